@@ -13,6 +13,7 @@
 #include <array>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace vardo::engine {
 
@@ -99,6 +100,83 @@ struct RunValues {
   int rockLayers = 0;       // layers of type 4 or 6 and above
 };
 
+// One row of the capacity-versus-length table, in output units (tons and ft,
+// or kN and m; volume in cubic yards or cubic metres).
+struct CapacityRow {
+  double LENGTH = 0.0;   // shaft length
+  double VOLUME = 0.0;   // shaft volume
+  double QS = 0.0;       // ultimate side resistance
+  double QB = 0.0;       // ultimate base resistance; shaft weight WT in uplift
+  double QU = 0.0;       // QS + QB
+  double QBD = 0.0;      // QS + QB/FSB
+  double QDN = 0.0;      // QS/FST + QB/FSB
+  double QUV = 0.0;      // QU/VOLUME
+  double lrfdQS = 0.0;   // factored side resistance
+  double lrfdQB = 0.0;   // factored base resistance
+  double lrfdQU = 0.0;   // lrfdQS + lrfdQB
+  double f = 0.0;        // unit side resistance at the tip of this length, tsf
+};
+
+// Results of the slice walk stored per whole-foot length index (L rounded).
+// Vectors are sized once per run from the profile depth; index 0 unused.
+struct LengthStore {
+  std::vector<double> QS;      // ultimate side resistance, tons
+  std::vector<double> lrfdQS;  // factored side resistance, tons
+  std::vector<double> QB;      // base resistance of the slice, tons
+  std::vector<double> f;       // unit side resistance, tsf
+  std::vector<double> length;  // shaft length, ft
+  std::vector<double> volume;  // shaft volume, yd3
+  std::vector<int> rockMark;   // soil/rock mark of the slice for base averaging
+  int lastIndex = 0;           // last length index reached by the walk
+};
+
+// What the walk records per layer for the load-transfer analyses.
+struct LayerTransfer {
+  bool reached = false;        // the walk entered the layer
+  int soil = 0;                // soil code recorded by the walk
+  double firstDepth = 0.0;     // depth of the first slice, ft
+  double firstF = 0.0;         // unit side resistance at the first slice, tsf
+  double firstQbUnit = 0.0;    // QB/Ab at the first slice, tsf
+  double lastLength = 0.0;     // shaft length at the last slice, ft
+  double lastQS = 0.0;         // cumulative QS at the last slice, tons
+  double lastDepth = 0.0;      // depth of the last slice, ft
+  double lastF = 0.0;          // unit side resistance at the last slice, tsf
+  double lastQbUnit = 0.0;     // QB/Ab at the last slice, tsf
+};
+
+// The shaft of the current diameter step and what the capacity loop hands to
+// the load-settlement analyses and the plot data writer.
+struct DiameterState {
+  int step = 0;                // 1 for DSTART, 2 for DSTART + 0.5 ft, ...
+  double D = 0.0;              // stem diameter, ft
+  double DB = 0.0;             // base diameter, ft
+  double As = 0.0;             // stem area, ft2
+  double Ab = 0.0;             // base area, ft2
+  double t = 0.0;              // bell toe height, ft
+  double Hb = 0.0;             // bell height ("END OF STEM TO BASE"), ft
+  double Vu = 0.0;             // underream volume, yd3
+  double As1 = 0.0;            // area of one percent steel, in2
+  int nWindow = 0;             // int(2 DB), slices of the base-averaging window
+  double diameterRatio = 1.0;  // D / DSTART, scales rock socket diameters
+  LengthStore store;
+  std::array<LayerTransfer, kMaxLayerEntries + 1> transfer{};
+  std::vector<CapacityRow> rows; // stored rows in output units, increasing L
+  int tipLayer = 0;            // layer containing the tip of the final row
+  double rowDepth = 0.0;       // depth of the final row, ft
+  double settlementLength = 0.0; // L of the load-settlement analysis, ft
+  double tipQb = 0.0;          // base entry of the final row, tons
+  double tipQS = 0.0;          // side resistance of the final row, tons
+  double weakRockFirstQS = 0.0; // QS at the first weak-rock slice, tons
+  bool rockRecorded = false;   // a layer of code 4 or above met before the tip row
+};
+
+// Values that live across the diameters of a run.
+struct SeriesState {
+  bool designLoadReached = false; // some diameter reached the design load P
+  double bestD = 0.0, bestDB = 0.0, bestLength = 0.0; // most efficient shaft, ft
+  double bestQUV = 0.0, bestVolume = 0.0, bestQU = 0.0;
+};
+
 // One load-settlement table: 15 rows of top load, top movement, tip load,
 // tip movement, in output units (tons and in, or kN and m).
 struct SettlementTable {
@@ -117,6 +195,15 @@ struct Streams {
   std::ostream* console = nullptr;
 };
 
+// A finished diameter step as kept for callers of the C++ API (batch runs,
+// machine-readable results): filled after the plot data block of the step.
+struct DiameterResult {
+  double D = 0.0, DB = 0.0, Hb = 0.0;  // stem, base diameter, bell height, ft
+  std::vector<CapacityRow> rows;       // capacity rows, output units
+  std::array<SettlementTable, 3> settlement{}; // as written to the plot data
+  int settlementMode = 0;              // 3: three curves, otherwise one
+};
+
 struct RunContext {
   RunValues run;
   LayerTable layers;
@@ -124,6 +211,10 @@ struct RunContext {
   int resultCode = 0;       // 0 normal; positive when the run failed (see README)
   int settlementMode = 0;   // 0 at start; 1 trend, 2 upper, 3 lower bound pass
   std::array<SettlementTable, 3> settlement{}; // trend, upper bound, lower bound
+  DiameterState diameter;   // the current diameter step
+  SeriesState series;       // across the diameter series
+  std::vector<DiameterResult> results; // completed diameter steps
+  std::vector<std::string> messages;   // warnings and notes of the run, as written to the run notes
 };
 
 }  // namespace vardo::engine

@@ -1,0 +1,35 @@
+// The engine's C++ interface, used by the command-line front end and the
+// tests. The windowed program does not use it: it loads the shared library
+// and calls the exported entry IVARDO, which reads the run control file
+// "names.dat" from the current directory and then does what runAnalysis does.
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "engine/context.h"
+
+namespace vardo::engine {
+
+// The files of one run: the project file read, and the report, plot data and
+// run notes files written.
+struct RunFiles {
+  std::filesystem::path project;  // .vrd
+  std::filesystem::path report;   // .vro
+  std::filesystem::path plot;     // .vrp
+  std::filesystem::path notes;    // .vrr
+  std::string version = "2012.7.6"; // version text printed in the report header
+};
+
+// Returns the run files of a project: report, plot data and run notes beside
+// it, with the project's base name.
+RunFiles filesBeside(const std::filesystem::path& project);
+
+// Runs one analysis into a freshly constructed context. Never throws and never
+// ends the process; returns the result code (also left in ctx.resultCode).
+// console receives the console copy of the report lines, or nothing when null.
+// Re-entrant: concurrent calls with distinct contexts and files are safe.
+int runAnalysis(const RunFiles& files, RunContext& ctx, std::ostream* console = nullptr);
+
+}  // namespace vardo::engine
