@@ -1,0 +1,57 @@
+// The program's exception classes.
+//
+// Every failure the program reports to the user is an exception carrying the
+// message text that the window catching it shows in an information box with
+// an OK button. All of them derive from one base, Exception, so that a window
+// can catch any of them in one place; the derived classes let callers tell
+// the kinds apart (an invalid entry, a number outside its limits, a file
+// that cannot be read ...). Standard library only: the non-visual models
+// raise these and the Qt windows catch them.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace vardo {
+
+// The base of every program exception: carries the message shown to the user.
+class Exception : public std::runtime_error {
+ public:
+  explicit Exception(const std::string& message) : std::runtime_error(message) {}
+  // Returns the message text shown to the user.
+  std::string message() const { return what(); }
+};
+
+// An invalid user entry: a text that does not evaluate to a number, or a
+// number a table cell or entry field does not accept.
+class EAssignError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A numeric entry field that accepts integers only was given a fraction.
+class EIntError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A numeric entry field was given a value below its lower limit.
+class EMinError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A numeric entry field was given a value above its upper limit.
+class EMaxError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A text file could not be opened or read, or its words are not what the
+// reader expected (missing words, a word that is not a number).
+class EInOutError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+}  // namespace vardo
