@@ -1,0 +1,287 @@
+// Fortran edit descriptors as string formatters and list-directed reading.
+//
+// Numbers are turned into digits with std::to_chars, which rounds the exact
+// binary value correctly and never looks at the process locale, so the report
+// reads the same in every locale and matches what a Fortran run time writes
+// (gfortran rounds the same way: 0.125 in F5.2 is " 0.12", 2.675 is "  2.67").
+#include "engine/fortran_io.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <ctime>
+#include <system_error>
+
+namespace vardo::engine {
+
+namespace {
+
+std::string stars(int w) { return std::string(static_cast<std::size_t>(w > 0 ? w : 0), '*'); }
+
+// Right-justifies s in w columns, or returns asterisks when it does not fit.
+std::string rightJustify(const std::string& s, int w) {
+  if (w <= 0) return {};
+  if (static_cast<int>(s.size()) > w) return stars(w);
+  return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
+}
+
+// Infinity and NaN as gfortran writes them in a numeric field.
+std::string nonFinite(double v, int w) {
+  std::string s;
+  if (std::isnan(v)) {
+    s = "NaN";
+  } else {
+    s = (w >= 8 + (v < 0 ? 1 : 0)) ? "Infinity" : "Inf";
+    if (v < 0) s = "-" + s;
+  }
+  return rightJustify(s, w);
+}
+
+// Writes |v| with the given format and precision.
+std::string digits(double v, std::chars_format f, int precision) {
+  char buf[512];
+  auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), f, precision);
+  if (r.ec != std::errc{}) return {};
+  return std::string(buf, r.ptr);
+}
+
+}  // namespace
+
+std::string fmtI(long v, int w) {
+  return rightJustify(std::to_string(v), w);
+}
+
+std::string fmtI(long v, int w, int m) {
+  if (m <= 0 && v == 0) return blanks(w);
+  unsigned long mag = v < 0 ? 0UL - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
+  std::string d = std::to_string(mag);
+  if (static_cast<int>(d.size()) < m) d.insert(0, static_cast<std::size_t>(m) - d.size(), '0');
+  if (v < 0) d.insert(0, 1, '-');
+  return rightJustify(d, w);
+}
+
+std::string fmtF(double v, int w, int d) {
+  if (!std::isfinite(v)) return nonFinite(v, w);
+  if (d < 0) d = 0;
+  std::string s = digits(v, std::chars_format::fixed, d);
+  if (d == 0) s += '.';
+  const bool negative = std::signbit(v);
+  // The zero before the point is optional: drop it only when it keeps the
+  // value from fitting.
+  int len = static_cast<int>(s.size()) + (negative ? 1 : 0);
+  if (len > w && s.size() > 1 && s[0] == '0' && s[1] == '.') s.erase(0, 1);
+  if (negative) s.insert(0, 1, '-');
+  return rightJustify(s, w);
+}
+
+std::string fmtE(double v, int w, int d) {
+  if (!std::isfinite(v)) return nonFinite(v, w);
+  if (d < 1) return stars(w);
+  std::string mant;
+  int exp10 = 0;
+  if (v == 0.0) {
+    mant.assign(static_cast<std::size_t>(d), '0');
+  } else {
+    // to_chars gives d.ddde+XX with d significant digits, already rounded
+    // (9.9996 to three digits becomes 1.00e+01, carrying into the exponent).
+    std::string s = digits(v, std::chars_format::scientific, d - 1);
+    const auto e = s.find('e');
+    mant = s.substr(0, e);
+    mant.erase(std::remove(mant.begin(), mant.end(), '.'), mant.end());
+    exp10 = std::stoi(s.substr(e + 1)) + 1;  // 0.ddd form moves the point one place
+  }
+  std::string expo;
+  const int mag = exp10 < 0 ? -exp10 : exp10;
+  const char sign = exp10 < 0 ? '-' : '+';
+  if (mag <= 99) {
+    expo = std::string("E") + sign + (mag < 10 ? "0" : "") + std::to_string(mag);
+  } else if (mag <= 999) {
+    expo = std::string(1, sign) + std::to_string(mag);
+  } else {
+    return stars(w);
+  }
+  const bool negative = std::signbit(v);
+  std::string s = "0." + mant + expo;
+  if (static_cast<int>(s.size()) + (negative ? 1 : 0) > w) s.erase(0, 1);
+  if (negative) s.insert(0, 1, '-');
+  return rightJustify(s, w);
+}
+
+std::string fmtA(std::string_view s, int w) {
+  if (w <= 0) return {};
+  if (static_cast<int>(s.size()) >= w) return std::string(s.substr(0, static_cast<std::size_t>(w)));
+  return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + std::string(s);
+}
+
+std::string blanks(int n) { return std::string(static_cast<std::size_t>(n > 0 ? n : 0), ' '); }
+
+std::string repeat(char c, int n) { return std::string(static_cast<std::size_t>(n > 0 ? n : 0), c); }
+
+std::string fixedWidth(std::string_view s, int w) {
+  std::string r(s.substr(0, static_cast<std::size_t>(w > 0 ? w : 0)));
+  r.resize(static_cast<std::size_t>(w > 0 ? w : 0), ' ');
+  return r;
+}
+
+std::string trimRight(std::string_view s) {
+  const auto end = s.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
+}
+
+InputError::InputError(std::string file, int line, std::string value, const std::string& message)
+    : std::runtime_error(message), file_(std::move(file)), line_(line), value_(std::move(value)) {}
+
+bool parseReal(std::string_view word, double& out) {
+  if (word.empty() || word.size() > 64) return false;
+  std::string w(word);
+  if (w[0] == '+') w.erase(0, 1);
+  if (w.empty() || w[0] == '+') return false;
+  for (char& c : w) {
+    if (c == 'd' || c == 'D') c = 'E';  // Fortran double-precision exponent letter
+  }
+  // Accept only what Fortran accepts: digits, one point, sign, exponent. This
+  // rules out "inf", "nan" and hexadecimal forms that from_chars would take.
+  for (char c : w) {
+    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' ||
+          c == 'E'))
+      return false;
+  }
+  double v = 0.0;
+  auto r = std::from_chars(w.data(), w.data() + w.size(), v, std::chars_format::general);
+  if (r.ec != std::errc{} || r.ptr != w.data() + w.size() || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+bool parseInteger(std::string_view word, long& out) {
+  if (word.empty()) return false;
+  std::string w(word);
+  if (w[0] == '+') w.erase(0, 1);
+  if (w.empty() || w[0] == '+') return false;
+  long v = 0;
+  auto r = std::from_chars(w.data(), w.data() + w.size(), v);
+  if (r.ec != std::errc{} || r.ptr != w.data() + w.size()) return false;
+  out = v;
+  return true;
+}
+
+ListReader::ListReader(std::istream& in, std::string fileName) : in_(in), file_(std::move(fileName)) {}
+
+InputError ListReader::endOfFile(std::string_view what) const {
+  const int line = lineNo_ + 1;
+  return InputError(file_, line, "",
+                    file_ + ", line " + std::to_string(line) + ": the file ends where " + std::string(what) +
+                        " is expected");
+}
+
+InputError ListReader::badWord(const std::string& word, std::string_view kind, std::string_view what) const {
+  return InputError(file_, lineNo_, word,
+                    file_ + ", line " + std::to_string(lineNo_) + ": \"" + word + "\" is not " +
+                        std::string(kind) + " (" + std::string(what) + ")");
+}
+
+bool ListReader::nextLine(std::string& out) {
+  if (!std::getline(in_, out)) return false;
+  ++lineNo_;
+  if (!out.empty() && out.back() == '\r') out.pop_back();
+  return true;
+}
+
+std::string ListReader::text(int width, std::string_view what) {
+  std::string line;
+  if (!nextLine(line)) {
+    throw endOfFile(what);
+  }
+  words_.clear();
+  pos_ = 0;
+  return fixedWidth(line, width);
+}
+
+void ListReader::record() {
+  words_.clear();
+  pos_ = 0;
+}
+
+std::string ListReader::nextWord(std::string_view what) {
+  while (pos_ >= words_.size()) {
+    std::string line;
+    if (!nextLine(line)) {
+      throw endOfFile(what);
+    }
+    words_.clear();
+    pos_ = 0;
+    std::string word;
+    for (char c : line) {
+      if (c == ' ' || c == '\t' || c == ',') {
+        if (!word.empty()) words_.push_back(std::move(word));
+        word.clear();
+      } else {
+        word += c;
+      }
+    }
+    if (!word.empty()) words_.push_back(std::move(word));
+  }
+  return words_[pos_++];
+}
+
+double ListReader::real(std::string_view what) {
+  std::string w = nextWord(what);
+  double v = 0.0;
+  if (!parseReal(w, v)) {
+    throw badWord(w, "a number", what);
+  }
+  return v;
+}
+
+long ListReader::integer(std::string_view what) {
+  std::string w = nextWord(what);
+  long v = 0;
+  if (!parseInteger(w, v)) {
+    throw badWord(w, "a whole number", what);
+  }
+  return v;
+}
+
+PathParts splitPath(std::string_view path) {
+  PathParts p;
+  std::string_view rest = path;
+  if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
+    p.drive = std::string(rest.substr(0, 2));
+    rest.remove_prefix(2);
+  }
+  const auto sep = rest.find_last_of("/\\");
+  std::string_view file = rest;
+  if (sep != std::string_view::npos) {
+    p.dir = std::string(rest.substr(0, sep + 1));
+    file = rest.substr(sep + 1);
+  }
+  const auto dot = file.find_last_of('.');
+  if (dot != std::string_view::npos && dot != 0) {
+    p.name = std::string(file.substr(0, dot));
+    p.ext = std::string(file.substr(dot));
+  } else {
+    p.name = std::string(file);
+  }
+  if (p.drive.size() > 3) p.drive.resize(3);
+  if (p.ext.size() > 5) p.ext.resize(5);
+  if (p.dir.size() > 256) p.dir.resize(256);
+  if (p.name.size() > 256) p.name.resize(256);
+  return p;
+}
+
+LocalTime localNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  LocalTime t;
+  t.year = tm.tm_year + 1900;
+  t.month = tm.tm_mon + 1;
+  t.day = tm.tm_mday;
+  t.hour = tm.tm_hour;
+  t.minute = tm.tm_min;
+  t.second = tm.tm_sec;
+  return t;
+}
+
+}  // namespace vardo::engine

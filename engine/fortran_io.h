@@ -1,0 +1,156 @@
+// Fixed-width formatted text input and output for the analysis engine.
+//
+// The report, run notes and plot data files are fixed-column text laid out
+// with Fortran edit descriptors (Iw, Iw.m, Fw.d, Ew.d, Aw, nX), and the project
+// file and the run control file are read list-directed (free-field numbers
+// separated by blanks or commas, a read continuing onto following lines).
+// This file provides both as small string functions and a record reader, so
+// that every writer of the engine builds its lines from the same rules:
+// right-justified fields, a field filled with "*" when the value does not fit,
+// E fields as "0.ddd" with a signed two-digit exponent, and "." as the decimal
+// separator whatever the process locale is.
+//
+// It also holds the small run-time services the engine needs besides: the
+// split of a path into drive, directory, name and extension, and the local
+// date and time.
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vardo::engine {
+
+// Formats an integer as Iw: right-justified in w columns, "*" x w when too wide.
+std::string fmtI(long v, int w);
+
+// Formats an integer as Iw.m: at least m digits (leading zeros); with m = 0 a
+// zero value prints as w blanks.
+std::string fmtI(long v, int w, int m);
+
+// Formats a real as Fw.d: fixed point with d decimals, right-justified. The
+// zero before the decimal point is dropped when only that makes the value fit;
+// a value that still does not fit fills the field with "*". A negative value
+// that rounds to zero keeps its sign ("-0.00"), as Fortran writes it.
+std::string fmtF(double v, int w, int d);
+
+// Formats a real as Ew.d: optional "-", "0.", d significant digits, "E", the
+// exponent's sign and two digits (1500 in E10.3 is " 0.150E+04"). Exponents of
+// three digits drop the "E" ("0.100+101"); the leading zero is dropped when
+// only that makes the value fit; otherwise a too-wide value gives "*" x w.
+std::string fmtE(double v, int w, int d);
+
+// Formats text as Aw: the first w characters, or the text right-justified
+// (leading blanks) when shorter.
+std::string fmtA(std::string_view s, int w);
+
+// Returns n blanks (nX).
+std::string blanks(int n);
+
+// Returns n copies of one character (a rule line such as 73 "=").
+std::string repeat(char c, int n);
+
+// Returns the text cut or padded with blanks to exactly w characters (a
+// fixed-width text read, A w on input).
+std::string fixedWidth(std::string_view s, int w);
+
+// Returns the text without its trailing blanks.
+std::string trimRight(std::string_view s);
+
+// A malformed input file: the file, the line (1-based, 0 when unknown) and the
+// offending text are kept apart from the full message.
+class InputError : public std::runtime_error {
+ public:
+  InputError(std::string file, int line, std::string value, const std::string& message);
+  const std::string& file() const { return file_; }
+  int line() const { return line_; }
+  const std::string& value() const { return value_; }
+
+ private:
+  std::string file_;
+  int line_;
+  std::string value_;
+};
+
+// Reads a text file record by record in the manner of Fortran list-directed
+// input. Each record starts on a new line; its values are words separated by
+// blanks, tabs or commas and may continue onto following lines. Line ends CR
+// LF and LF are both accepted. Every failure throws InputError naming the
+// file, the line and the word.
+class ListReader {
+ public:
+  // Reads from in; fileName is used in messages only.
+  ListReader(std::istream& in, std::string fileName);
+  ListReader(const ListReader&) = delete;
+  ListReader& operator=(const ListReader&) = delete;
+
+  // Reads the next line as text cut or padded to width characters.
+  std::string text(int width, std::string_view what);
+
+  // Starts a new record: the next value is read from the next line.
+  void record();
+
+  // Reads the next value of the current record as a real number.
+  double real(std::string_view what);
+
+  // Reads the next value of the current record as an integer (a word with a
+  // decimal point or exponent is an error, as in Fortran).
+  long integer(std::string_view what);
+
+  // Returns the number of the line last read (1-based).
+  int line() const { return lineNo_; }
+
+  // Returns the file name given at construction.
+  const std::string& fileName() const { return file_; }
+
+ private:
+  std::string nextWord(std::string_view what);
+  bool nextLine(std::string& out);
+  InputError endOfFile(std::string_view what) const;
+  InputError badWord(const std::string& word, std::string_view kind, std::string_view what) const;
+
+  std::istream& in_;
+  std::string file_;
+  int lineNo_ = 0;
+  std::vector<std::string> words_;  // words of the current line
+  std::size_t pos_ = 0;             // next word of the current line
+};
+
+// Parses a whole word as a finite real number in list-directed style: "."
+// decimal, optional sign, exponent letter E or D. Returns false when the word
+// is not such a number.
+bool parseReal(std::string_view word, double& out);
+
+// Parses a whole word as an integer with an optional sign.
+bool parseInteger(std::string_view word, long& out);
+
+// The parts of a file path as the platform splits it: drive ("C:", at most 3
+// characters), directory with leading and trailing separator, base name, and
+// extension with its dot (at most 5 characters). Both "\" and "/" separate.
+struct PathParts {
+  std::string drive;
+  std::string dir;
+  std::string name;
+  std::string ext;
+};
+
+// Splits a path into drive, directory, name and extension.
+PathParts splitPath(std::string_view path);
+
+// A local calendar date and time of day.
+struct LocalTime {
+  int year = 0;    // four digits
+  int month = 0;   // 1..12
+  int day = 0;     // 1..31
+  int hour = 0;    // 0..23
+  int minute = 0;  // 0..59
+  int second = 0;  // 0..60
+};
+
+// Returns the current local date and time from the system clock.
+LocalTime localNow();
+
+}  // namespace vardo::engine

@@ -1,0 +1,235 @@
+// Tests of the fixed-width edit descriptors and the list-directed reader.
+#include "engine/fortran_io.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vardo::engine {
+namespace {
+
+struct NumberCase {
+  char kind;  // 'F', 'E' or 'I'
+  double value;
+  int w;
+  int d;
+  const char* expected;
+};
+
+// Hand-checked fields, each as a Fortran run time writes it.
+const std::vector<NumberCase> kCases = {
+    {'F', 12.2, 8, 1, "    12.2"},           // SI length 12.2 m in F8.1
+    {'F', 0.125, 5, 2, " 0.12"},              // exact tie in binary: rounds to even digit
+    {'F', 0.135, 5, 2, " 0.14"},              // 0.135 is 0.13500000000000000888 in binary
+    {'F', 2.675, 6, 2, "  2.67"},             // 2.675 is 2.67499999... in binary
+    {'F', -0.001, 5, 2, "-0.00"},             // negative rounding to zero keeps its sign
+    {'F', 0.5, 4, 3, ".500"},                 // leading zero dropped to fit
+    {'F', -0.5, 4, 3, "****"},                // "-.500" needs five columns
+    {'F', -0.04, 3, 1, "-.0"},
+    {'F', 999.995, 6, 2, "******"},           // rounds up to 1000.00, seven columns
+    {'F', 1.0e6, 9, 2, "*********"},          // a million tons in F9.2
+    {'F', 3.0, 5, 0, "   3."},
+    {'F', -1234.5678, 10, 1, "   -1234.6"},
+    {'E', 1500.0, 10, 3, " 0.150E+04"},
+    {'E', 0.0, 10, 3, " 0.000E+00"},
+    {'E', 1.5, 10, 3, " 0.150E+01"},
+    {'E', -0.99996, 10, 3, "-0.100E+01"},     // rounding carries into the exponent
+    {'E', -0.99996, 9, 3, "-.100E+01"},       // leading zero dropped to fit
+    {'E', 9.9996e9, 10, 3, " 0.100E+11"},
+    {'E', 2.5e-5, 10, 3, " 0.250E-04"},
+    {'E', 1.0e100, 10, 3, " 0.100+101"},      // three-digit exponent loses the E
+    {'E', 1.2345e-100, 10, 3, " 0.123E-99"},
+    {'E', 123.456, 17, 4, "       0.1235E+03"},
+    {'E', -1500.0, 8, 3, "********"},
+    {'E', 1.0e10, 10, 3, " 0.100E+11"},       // TRANLM "no limit" in the echo
+    {'I', 42, 5, 0, "   42"},
+    {'I', -100, 3, 0, "***"},
+    {'I', -100, 4, 0, "-100"},
+    {'I', 100, 2, 0, "**"},                   // layer number above 99 in I2
+};
+
+std::string formatCase(const NumberCase& c) {
+  switch (c.kind) {
+    case 'F': return fmtF(c.value, c.w, c.d);
+    case 'E': return fmtE(c.value, c.w, c.d);
+    default: return fmtI(static_cast<long>(c.value), c.w);
+  }
+}
+
+TEST(FortranFormat, FieldsMatchHandCheckedTable) {
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(1, c.kind) + std::to_string(c.w) + "." + std::to_string(c.d) + " of " +
+                 std::to_string(c.value));
+    EXPECT_EQ(formatCase(c), c.expected);
+  }
+}
+
+TEST(FortranFormat, IntegerWithMinimumDigits) {
+  EXPECT_EQ(fmtI(7, 5, 3), "  007");
+  EXPECT_EQ(fmtI(-7, 5, 3), " -007");
+  EXPECT_EQ(fmtI(0, 3, 0), "   ");  // I3.0 of zero is all blanks
+  EXPECT_EQ(fmtI(5, 2, 2), "05");   // the day of the month in I2.2
+  EXPECT_EQ(fmtI(123, 2, 2), "**");
+}
+
+TEST(FortranFormat, TextFields) {
+  EXPECT_EQ(fmtA("ab", 5), "   ab");
+  EXPECT_EQ(fmtA("abcd", 2), "ab");
+  EXPECT_EQ(blanks(3), "   ");
+  EXPECT_EQ(repeat('=', 4), "====");
+  EXPECT_EQ(fixedWidth("2012.7.6", 12), "2012.7.6    ");
+  EXPECT_EQ(fixedWidth("2012.7.6-beta-long", 12), "2012.7.6-bet");
+  EXPECT_EQ(trimRight("Pier 3.vrd   "), "Pier 3.vrd");
+  EXPECT_EQ(trimRight("   "), "");
+}
+
+// gfortran, when present, is the oracle: a small program writes every case of
+// the table between brackets and our fields must match it character for
+// character.
+TEST(FortranFormat, MatchesGfortranOutput) {
+  if (std::system("gfortran --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "gfortran not installed";
+  const auto dir = std::filesystem::temp_directory_path() / ("vardo_fio_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::vector<NumberCase> cases = kCases;
+  for (double v : {0.0, -0.0, 1.0, -1.0, 0.05, 0.95, 0.995, 9.995, 99.95, 1e-3, 4.4999, -123.456, 1e-7, 5e20})
+    for (auto [k, w, d] : {std::tuple{'F', 9, 2}, {'F', 6, 3}, {'F', 10, 1}, {'E', 10, 3}, {'E', 9, 2}, {'E', 17, 4}})
+      cases.push_back({k, v, w, d, ""});
+  std::ofstream src(dir / "oracle.f90");
+  src << "program oracle\n";
+  for (const auto& c : cases) {
+    char buf[200];
+    if (c.kind == 'I')
+      std::snprintf(buf, sizeof buf, "write(*,'(A,I%d,A)') '[', %ld, ']'\n", c.w, static_cast<long>(c.value));
+    else
+      std::snprintf(buf, sizeof buf, "write(*,'(A,%c%d.%d,A)') '[', %.17gd0, ']'\n", c.kind, c.w, c.d, c.value);
+    std::string line = buf;
+    // Fortran wants the exponent letter d for a double literal: 1e-07d0 -> 1d-07.
+    const auto e = line.find('e', line.find("', ") + 3);
+    if (e != std::string::npos && e < line.find("d0")) {
+      line.erase(line.find("d0"), 2);
+      line[e] = 'd';
+    }
+    src << line;
+  }
+  src << "end program\n";
+  src.close();
+  const std::string cmd = "cd '" + dir.string() + "' && gfortran oracle.f90 -o oracle && ./oracle > out.txt";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::ifstream out(dir / "out.txt");
+  std::string got;
+  for (const auto& c : cases) {
+    ASSERT_TRUE(std::getline(out, got));
+    SCOPED_TRACE(std::string(1, c.kind) + std::to_string(c.w) + "." + std::to_string(c.d) + " of " +
+                 std::to_string(c.value));
+    EXPECT_EQ("[" + formatCase(c) + "]", got);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ListReader, ReadsValuesAcrossLinesAndStartsEachRecordOnANewLine) {
+  std::istringstream in("Title line\r\n1 2.5,3\r\n4\r\n7 8 9 ignored\n+10 1.5D2\n");
+  ListReader r(in, "p.vrd");
+  EXPECT_EQ(r.text(5, "title"), "Title");
+  r.record();
+  EXPECT_EQ(r.integer("a"), 1);
+  EXPECT_DOUBLE_EQ(r.real("b"), 2.5);
+  EXPECT_DOUBLE_EQ(r.real("c"), 3.0);
+  EXPECT_DOUBLE_EQ(r.real("d"), 4.0);  // the record continues onto line 3
+  r.record();
+  EXPECT_EQ(r.integer("e"), 7);         // the rest of line 4 is skipped by the next record
+  r.record();
+  EXPECT_EQ(r.integer("f"), 10);
+  EXPECT_DOUBLE_EQ(r.real("g"), 150.0);
+  EXPECT_EQ(r.line(), 5);
+}
+
+TEST(ListReader, MalformedWordsNameFileLineAndValue) {
+  struct Case {
+    const char* text;
+    bool integer;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"1\n2x\n", false, "p.vrd, line 2: \"2x\" is not a number (DEPTH)"},
+      {"1\n2.0\n", true, "p.vrd, line 2: \"2.0\" is not a whole number (DEPTH)"},
+      {"1\nnan\n", false, "p.vrd, line 2: \"nan\" is not a number (DEPTH)"},
+      {"1\n0x10\n", false, "p.vrd, line 2: \"0x10\" is not a number (DEPTH)"},
+      {"1\n", false, "p.vrd, line 2: the file ends where DEPTH is expected"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::istringstream in(c.text);
+    ListReader r(in, "p.vrd");
+    r.record();
+    r.integer("first");
+    r.record();
+    try {
+      if (c.integer)
+        r.integer("DEPTH");
+      else
+        r.real("DEPTH");
+      ADD_FAILURE() << "no error";
+    } catch (const InputError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+      EXPECT_EQ(e.line(), 2);
+    }
+  }
+}
+
+TEST(ParseReal, AcceptsFortranFormsOnly) {
+  double v = 0;
+  EXPECT_TRUE(parseReal("1.", v));
+  EXPECT_DOUBLE_EQ(v, 1.0);
+  EXPECT_TRUE(parseReal(".5", v));
+  EXPECT_DOUBLE_EQ(v, 0.5);
+  EXPECT_TRUE(parseReal("1E-5", v));
+  EXPECT_DOUBLE_EQ(v, 1e-5);
+  EXPECT_TRUE(parseReal("-2d1", v));
+  EXPECT_DOUBLE_EQ(v, -20.0);
+  EXPECT_FALSE(parseReal("1,5", v));
+  EXPECT_FALSE(parseReal("inf", v));
+  EXPECT_FALSE(parseReal("1e999", v));
+  EXPECT_FALSE(parseReal("++1", v));
+  EXPECT_FALSE(parseReal("", v));
+}
+
+TEST(SplitPath, SplitsDriveDirectoryNameAndExtension) {
+  struct Case {
+    const char* path;
+    PathParts parts;
+  };
+  const Case cases[] = {
+      {"C:\\Work\\Job\\Pier 3.vrd", {"C:", "\\Work\\Job\\", "Pier 3", ".vrd"}},
+      {"/home/eng/Pier 3.vrd", {"", "/home/eng/", "Pier 3", ".vrd"}},
+      {"clay_sand.vro", {"", "", "clay_sand", ".vro"}},
+      {"/a.b/name", {"", "/a.b/", "name", ""}},
+      {"/x/file.toolongext", {"", "/x/", "file", ".tool"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const PathParts p = splitPath(c.path);
+    EXPECT_EQ(p.drive, c.parts.drive);
+    EXPECT_EQ(p.dir, c.parts.dir);
+    EXPECT_EQ(p.name, c.parts.name);
+    EXPECT_EQ(p.ext, c.parts.ext);
+  }
+}
+
+TEST(LocalNow, GivesAPlausibleCalendarDate) {
+  const LocalTime t = localNow();
+  EXPECT_GE(t.year, 2000);
+  EXPECT_GE(t.month, 1);
+  EXPECT_LE(t.month, 12);
+  EXPECT_GE(t.day, 1);
+  EXPECT_LE(t.day, 31);
+}
+
+}  // namespace
+}  // namespace vardo::engine
