@@ -44,6 +44,7 @@ struct LayerTable {
   std::array<double, kMaxLayerEntries + 1> soilRead{};  // soil type as read (real)
   std::array<int, kMaxLayerEntries + 1> SOIL{};      // integer soil code 1..9
   std::array<double, kMaxLayerEntries + 1> DEPTH{};   // bottom depth, ft (rounded when reached)
+  std::array<double, kMaxLayerEntries + 1> depthRead{}; // bottom depth as read, ft (never rounded)
   std::array<double, kMaxLayerEntries + 1> top{};     // top depth, ft
   std::array<TopBottom, kMaxLayerEntries + 1> NC{};   // bearing capacity factor
   std::array<TopBottom, kMaxLayerEntries + 1> GAMMA{}; // total unit weight, pcf

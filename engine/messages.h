@@ -1,0 +1,47 @@
+// Writing lines of a run to its report, run notes and console.
+//
+// The engine's texts go to up to three places at once: the report (".vro"),
+// the run notes (".vrr", warnings and errors only) and the console copy (which
+// a caller may switch off). These helpers write one line, or a message block,
+// to a chosen set of them, so that every part of the engine follows the same
+// rule: a line ends where its last item ends, then a line break. Every
+// non-empty line written to the run notes is also kept in ctx.messages, for
+// callers of the C++ interface that want the run's warnings without parsing
+// the file.
+#pragma once
+
+#include <initializer_list>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "engine/context.h"
+
+namespace vardo::engine {
+
+// Where a line goes; combine with |.
+enum Target : unsigned {
+  kReport = 1u,
+  kNotes = 2u,
+  kConsole = 4u,
+};
+
+// Writes one line to each chosen stream that is open.
+inline void writeLine(RunContext& ctx, unsigned targets, std::string_view line) {
+  if ((targets & kConsole) && ctx.out.console) *ctx.out.console << line << '\n';
+  if ((targets & kNotes) && ctx.out.notes) *ctx.out.notes << line << '\n';
+  if ((targets & kReport) && ctx.out.report) *ctx.out.report << line << '\n';
+  if ((targets & kNotes) && !line.empty()) ctx.messages.emplace_back(line);
+}
+
+// Writes lines in order, each to every chosen stream.
+inline void writeLines(RunContext& ctx, unsigned targets, std::initializer_list<std::string_view> lines) {
+  for (std::string_view line : lines) writeLine(ctx, targets, line);
+}
+
+// Writes n empty lines.
+inline void writeBlankLines(RunContext& ctx, unsigned targets, int n) {
+  for (int i = 0; i < n; ++i) writeLine(ctx, targets, "");
+}
+
+}  // namespace vardo::engine
