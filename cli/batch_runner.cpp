@@ -1,0 +1,202 @@
+// Batch analysis on worker threads (see batch_runner.h). The engine's C++
+// entry is re-entrant: every run owns its run context and its files, so the
+// workers share nothing but the index of the next project and the counters.
+#include "cli/batch_runner.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "cli/json_results.h"
+#include "engine/api.h"
+
+namespace vardo::cli {
+
+namespace fs = std::filesystem;
+using vardo::engine::RunContext;
+using vardo::engine::RunFiles;
+
+namespace {
+
+// Returns the first line of text, without its line end.
+std::string firstLine(const std::string& text) {
+  auto end = text.find_first_of("\r\n");
+  std::string line = text.substr(0, end);
+  const auto start = line.find_first_not_of(' ');
+  return start == std::string::npos ? std::string() : line.substr(start);
+}
+
+// Returns the path that identifies a file for the collision check.
+fs::path identity(const fs::path& p) {
+  std::error_code ec;
+  auto canonical = fs::weakly_canonical(p, ec);
+  return ec ? fs::absolute(p, ec) : canonical;
+}
+
+// Returns the exit status of an engine result code.
+int statusOfResultCode(int code) {
+  if (code == 0) return 0;
+  return code > 0 && code <= kMaxResultStatus ? code : kMaxResultStatus;
+}
+
+// Checks that a project can be run: a readable regular file that is not one
+// of its own output files (running "job.vro" would make the engine rewrite its
+// own input as the report). Returns an empty string when it can.
+std::string checkProject(const fs::path& project, const RunFiles& files, bool json) {
+  std::error_code ec;
+  const auto st = fs::status(project, ec);
+  if (ec || !fs::exists(st)) return "cannot open project file: No such file or directory";
+  if (fs::is_directory(st)) return "cannot open project file: it is a folder";
+  std::ifstream in(project, std::ios::binary);
+  if (!in) return std::string("cannot open project file: ") + std::strerror(errno);
+  const auto self = identity(project);
+  std::vector<fs::path> outputs{files.report, files.plot, files.notes};
+  if (json) outputs.push_back(jsonPathBeside(project));
+  for (const auto& out : outputs)
+    if (identity(out) == self)
+      return "the project file has the extension of an output file (" +
+             project.extension().string() + "); the run would overwrite it";
+  return {};
+}
+
+}  // namespace
+
+RunOutcome runProject(const fs::path& project, bool json) {
+  RunOutcome outcome;
+  outcome.project = project;
+  try {
+    const RunFiles files = vardo::engine::filesBeside(project);
+    if (auto problem = checkProject(project, files, json); !problem.empty()) {
+      outcome.status = kExitNoInput;
+      outcome.error = problem;
+      return outcome;
+    }
+    auto ctx = std::make_unique<RunContext>();
+    const auto start = std::chrono::steady_clock::now();
+    const int code = vardo::engine::runAnalysis(files, *ctx, nullptr);
+    outcome.engineSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    outcome.ran = true;
+    outcome.resultCode = code;
+    outcome.status = statusOfResultCode(code);
+    if (code != 0) {
+      outcome.error = "result code " + std::to_string(code);
+      for (auto it = ctx->messages.rbegin(); it != ctx->messages.rend(); ++it)
+        if (auto line = firstLine(*it); !line.empty()) {
+          outcome.error += ": " + line;
+          break;
+        }
+    }
+    if (json) {
+      std::string error;
+      if (!writeJsonResults(files, *ctx, error)) {
+        outcome.status = std::max(outcome.status, kExitCantCreate);
+        outcome.error += (outcome.error.empty() ? "" : "; ") + error;
+      }
+    }
+  } catch (const std::exception& e) {
+    outcome.status = std::max(outcome.status, kExitCantCreate);
+    outcome.error = std::string("run abandoned: ") + e.what();
+  }
+  return outcome;
+}
+
+BatchResult runBatch(const std::vector<fs::path>& projects, const BatchOptions& options,
+                     const ProgressFn& progress) {
+  BatchResult result;
+  result.outcomes.resize(projects.size());
+
+  // Give each set of output files to the first project that writes it.
+  std::vector<std::size_t> toRun;
+  std::map<fs::path, std::size_t> owner;
+  for (std::size_t i = 0; i < projects.size(); ++i) {
+    auto& outcome = result.outcomes[i];
+    outcome.project = projects[i];
+    fs::path key;
+    try {
+      key = identity(vardo::engine::filesBeside(projects[i]).report);
+    } catch (const std::exception&) {
+      key = projects[i];
+    }
+    auto [it, inserted] = owner.emplace(key, i);
+    if (inserted) {
+      toRun.push_back(i);
+      continue;
+    }
+    const bool sameProject = identity(projects[it->second]) == identity(projects[i]);
+    outcome.status = kExitCantCreate;
+    outcome.error = sameProject
+                        ? "given twice; it runs once, as " + projects[it->second].string()
+                        : "its output files are those of " + projects[it->second].string() +
+                              ", which runs instead";
+    if (sameProject) outcome.status = 0;
+  }
+
+  std::mutex mutex;
+  std::size_t done = 0, failed = 0;
+  const std::size_t total = toRun.size();
+  for (std::size_t i = 0; i < projects.size(); ++i)
+    if (result.outcomes[i].status != 0) ++failed;
+  std::atomic<std::size_t> next{0};
+  auto worker = [&] {
+    for (std::size_t k; (k = next.fetch_add(1)) < toRun.size();) {
+      RunOutcome outcome = runProject(projects[toRun[k]], options.json);
+      std::lock_guard lock(mutex);
+      if (outcome.status != 0) ++failed;
+      result.outcomes[toRun[k]] = std::move(outcome);
+      ++done;
+      if (progress) progress(done, total, failed);
+    }
+  };
+
+  const std::size_t threads =
+      std::clamp<std::size_t>(options.threads, 1, std::max<std::size_t>(1, toRun.size()));
+  std::vector<std::thread> pool;
+  for (std::size_t t = 1; t < threads; ++t) {
+    try {
+      pool.emplace_back(worker);
+    } catch (const std::system_error&) {
+      break;  // fewer threads than asked: the others take the work
+    }
+  }
+  worker();
+  for (auto& t : pool) t.join();
+
+  for (const auto& o : result.outcomes) (o.status == 0 ? result.succeeded : result.failed)++;
+  return result;
+}
+
+int exitStatus(const BatchResult& result) {
+  int status = 0;
+  for (const auto& o : result.outcomes) status = std::max(status, o.status);
+  return status;
+}
+
+std::string summaryLine(const BatchResult& result) {
+  std::size_t skipped = 0;
+  for (const auto& o : result.outcomes)
+    if (o.status == 0 && !o.error.empty()) ++skipped;
+  const std::size_t count = result.outcomes.size() - skipped;
+  std::string text = "vardo: " + std::to_string(count) + (count == 1 ? " project" : " projects") +
+                     " run: " + std::to_string(result.succeeded - skipped) + " succeeded, " +
+                     std::to_string(result.failed) + " failed";
+  if (skipped) text += " (" + std::to_string(skipped) + " given twice, run once)";
+  return text + "\n";
+}
+
+std::string failureLines(const BatchResult& result) {
+  std::string text;
+  for (const auto& o : result.outcomes)
+    if (o.status != 0) text += "vardo: FAILED " + o.project.string() + ": " + o.error + "\n";
+  return text;
+}
+
+}  // namespace vardo::cli

@@ -1,0 +1,167 @@
+// Export of a plot data file as CSV tables (see export_csv.h). Numbers are
+// written in their shortest exact form (std::to_chars), so that a spreadsheet
+// or script reading the CSV gets the very values of the plot data file.
+#include "cli/export_csv.h"
+
+#include <charconv>
+#include <fstream>
+#include <system_error>
+
+#include "cli/atomic_file.h"
+#include "cli/batch_runner.h"
+
+namespace vardo::cli {
+
+namespace {
+
+constexpr double kFtPerM = 3.2808;
+constexpr double kDiameterStepFt = 0.5;  // the diameter series advances by 0.5 ft
+
+// Returns the shortest text that reads back as v.
+std::string number(double v) {
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, res.ptr);
+}
+
+// Returns v with 4 decimals, trailing zeros removed.
+std::string fixed4(double v) {
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4);
+  std::string s(buf, res.ptr);
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s == "-0" ? "0" : s;
+}
+
+// Reads the numbers of one free-field line (blanks or commas between values).
+std::vector<double> numbersOf(const std::string& line) {
+  std::vector<double> values;
+  const char* p = line.data();
+  const char* end = p + line.size();
+  while (p < end) {
+    while (p < end && (*p == ' ' || *p == ',' || *p == '\t' || *p == '\r')) ++p;
+    if (p == end) break;
+    double v;
+    auto [q, ec] = std::from_chars(p, end, v);
+    if (ec != std::errc() || q == p) return {};
+    values.push_back(v);
+    p = q;
+  }
+  return values;
+}
+
+// Returns the label of a column with its unit, or the bare label without one.
+std::string withUnit(const std::string& label, const char* unit,
+                     const std::optional<ProjectHeading>& h) {
+  return h ? label + " (" + unit + ")" : label;
+}
+
+// Returns the stem diameter of diameter step k (1-based), or "" when unknown.
+std::string diameterOf(int k, const std::optional<ProjectHeading>& h) {
+  if (!h) return "";
+  const double step = h->si ? kDiameterStepFt / kFtPerM : kDiameterStepFt;
+  return fixed4(h->DSTART + step * (k - 1));
+}
+
+}  // namespace
+
+std::optional<ProjectHeading> readProjectHeading(const std::filesystem::path& project) {
+  std::ifstream in(project, std::ios::binary);
+  std::string title, units, control, shaft;
+  if (!in || !std::getline(in, title) || !std::getline(in, units) || !std::getline(in, control) ||
+      !std::getline(in, shaft))
+    return std::nullopt;
+  const auto u = numbersOf(units), c = numbersOf(control), s = numbersOf(shaft);
+  if (u.size() != 1 || c.size() != 6 || s.size() != 7) return std::nullopt;
+  ProjectHeading h;
+  h.si = u[0] == 2;
+  h.uplift = c[1] == 2;
+  h.lrfd = c[5] == 1;
+  h.DSTART = s[0];
+  return h;
+}
+
+std::string resistanceCsv(const std::vector<PlotBlock>& blocks,
+                          const std::optional<ProjectHeading>& h) {
+  const char* len = h && h->si ? "m" : "ft";
+  const char* force = h && h->si ? "kN" : "tons";
+  const std::string base = h && h->uplift ? "WT" : "QB";
+  std::vector<std::string> factored;
+  if (!h)
+    factored = {"side reduced", "base reduced", "total reduced"};
+  else if (h->lrfd)
+    factored = {"LRFD QS", "LRFD " + base, "LRFD QU"};
+  else
+    factored = {"QS/FST", h->uplift ? "WT" : "QB/FSB", "QDN"};
+  std::string csv = "step," + withUnit("stem diameter", len, h) + "," + withUnit("depth", len, h);
+  for (const std::string& name :
+       {std::string("QS"), base, std::string("QU"), factored[0], factored[1], factored[2]})
+    csv += "," + withUnit(name, force, h);
+  csv += "\n";
+  for (std::size_t k = 0; k < blocks.size(); ++k) {
+    const std::string lead = std::to_string(k + 1) + "," + diameterOf(static_cast<int>(k) + 1, h);
+    for (const auto& row : blocks[k].resistance) {
+      csv += lead;
+      for (double v : row) csv += "," + number(v);
+      csv += "\n";
+    }
+  }
+  return csv;
+}
+
+std::string settlementCsv(const std::vector<PlotBlock>& blocks,
+                          const std::optional<ProjectHeading>& h) {
+  const char* len = h && h->si ? "m" : "ft";
+  const char* force = h && h->si ? "kN" : "tons";
+  const char* move = h && h->si ? "m" : "in";
+  std::string csv = "step," + withUnit("stem diameter", len, h) + ",curve,point," +
+                    withUnit("top load", force, h) + "," + withUnit("top movement", move, h) +
+                    "," + withUnit("tip load", force, h) + "," + withUnit("tip movement", move, h) +
+                    "\n";
+  static const char* const kCurves[] = {"trend", "upper bound", "lower bound"};
+  for (std::size_t k = 0; k < blocks.size(); ++k) {
+    const std::string lead = std::to_string(k + 1) + "," + diameterOf(static_cast<int>(k) + 1, h);
+    const auto& rows = blocks[k].settlement;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      csv += lead + "," + kCurves[i / 15] + "," + std::to_string(i % 15 + 1);
+      for (double v : rows[i]) csv += "," + number(v);
+      csv += "\n";
+    }
+  }
+  return csv;
+}
+
+CsvPaths csvPathsFor(const std::filesystem::path& plotFile, const std::filesystem::path& folder) {
+  const auto dir = folder.empty() ? plotFile.parent_path() : folder;
+  const auto stem = plotFile.stem().string();
+  return {dir / (stem + "-resistance.csv"), dir / (stem + "-settlement.csv")};
+}
+
+int exportPlotCsv(const std::filesystem::path& plotFile, const std::filesystem::path& folder,
+                  CsvPaths& written, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::exists(plotFile, ec)) {
+    error = "cannot open " + plotFile.string() + ": No such file or directory";
+    return kExitNoInput;
+  }
+  std::vector<PlotBlock> blocks;
+  if (!readPlotFile(plotFile, blocks, error)) return kExitDataError;
+  auto project = plotFile;
+  const auto heading = readProjectHeading(project.replace_extension(".vrd"));
+  if (!folder.empty()) {
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+      error = "cannot create folder " + folder.string() + ": " + ec.message();
+      return kExitCantCreate;
+    }
+  }
+  const auto paths = csvPathsFor(plotFile, folder);
+  if (!writeFileAtomically(paths.resistance, resistanceCsv(blocks, heading), error) ||
+      !writeFileAtomically(paths.settlement, settlementCsv(blocks, heading), error))
+    return kExitCantCreate;
+  written = paths;
+  return 0;
+}
+
+}  // namespace vardo::cli

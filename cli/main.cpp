@@ -1,0 +1,152 @@
+// The `vardo` command-line front end.
+//
+// It makes the analysis engine usable from scripts and job schedulers:
+//   vardo run [-j N] [--json] [--quiet] FILE...   analyse projects in parallel
+//   vardo export FILE.vrp --csv [-o DIR]          plot data as CSV tables
+//   vardo generate COUNT FOLDER [--seed S]        random valid projects (load tests)
+// Output on success is one summary line (none with --quiet); failures go to
+// standard error. The exit statuses are listed in the README ("Exit codes").
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/batch_runner.h"
+#include "cli/export_csv.h"
+#include "cli/project_generator.h"
+
+#ifndef VARDO_VERSION
+#define VARDO_VERSION "2012.7.6"
+#endif
+
+namespace {
+
+using namespace vardo::cli;
+namespace fs = std::filesystem;
+
+// Draws the progress line of a batch on the terminal, at most ten times a
+// second and always for the last project.
+class ProgressLine {
+ public:
+  void operator()(std::size_t done, std::size_t total, std::size_t failed) {
+    const auto now = std::chrono::steady_clock::now();
+    if (done != total && now - last_ < std::chrono::milliseconds(100)) return;
+    last_ = now;
+    std::fprintf(stderr, "\rvardo: %zu of %zu projects done, %zu failed ", done, total, failed);
+    std::fflush(stderr);
+    drawn_ = true;
+  }
+  // Removes the line so that the summary starts on a clean line.
+  void clear() {
+    if (drawn_) std::fprintf(stderr, "\r%60s\r", "");
+  }
+
+ private:
+  std::chrono::steady_clock::time_point last_{};
+  bool drawn_ = false;
+};
+
+int runCommand(const std::vector<std::string>& files, unsigned threads, bool json, bool quiet) {
+  std::vector<fs::path> projects(files.begin(), files.end());
+  BatchOptions options;
+  options.threads = threads;
+  options.json = json;
+  const bool showProgress = !quiet && projects.size() > 1 && isatty(fileno(stderr));
+  ProgressLine line;
+  const BatchResult result =
+      runBatch(projects, options, showProgress ? ProgressFn(std::ref(line)) : ProgressFn());
+  line.clear();
+  std::fputs(failureLines(result).c_str(), stderr);
+  if (!quiet) std::fputs(summaryLine(result).c_str(), stdout);
+  return exitStatus(result);
+}
+
+int exportCommand(const std::string& file, const std::string& folder, bool quiet) {
+  CsvPaths written;
+  std::string error;
+  const int status = exportPlotCsv(file, folder, written, error);
+  if (status != 0) {
+    std::fprintf(stderr, "vardo: %s\n", error.c_str());
+    return status;
+  }
+  if (!quiet)
+    std::printf("%s\n%s\n", written.resistance.c_str(), written.settlement.c_str());
+  return 0;
+}
+
+int generateCommand(int count, const std::string& folder, std::uint64_t seed,
+                    const GeneratorLimits& limits, bool quiet) {
+  std::string error;
+  const auto written = writeGeneratedProjects(folder, count, seed, limits, error);
+  if (!error.empty()) {
+    std::fprintf(stderr, "vardo: %s\n", error.c_str());
+    return kExitCantCreate;
+  }
+  if (!quiet) std::printf("vardo: %zu projects written to %s\n", written.size(), folder.c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"VARDO: axial capacity and load-settlement of drilled shafts", "vardo"};
+  app.set_version_flag("--version", "vardo " VARDO_VERSION);
+  app.require_subcommand(1);
+
+  unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  bool json = false, quiet = false;
+  std::vector<std::string> projects;
+  auto* run = app.add_subcommand("run", "Analyse projects; reports, plot data and run notes "
+                                        "are written beside each project");
+  run->add_option("-j,--jobs", threads, "Number of projects analysed at once (default: cores)")
+      ->check(CLI::Range(1u, 1024u));
+  run->add_flag("--json", json, "Also write the results of each run as JSON beside its report");
+  run->add_flag("-q,--quiet", quiet, "Print nothing on success (failures still go to stderr)");
+  run->add_option("FILE", projects, "Project files (.vrd)")->required();
+
+  std::string plotFile, folder;
+  bool csv = false;
+  auto* exp = app.add_subcommand("export", "Turn a plot data file into CSV tables: resistance "
+                                           "versus depth and load-settlement curves");
+  exp->add_option("FILE", plotFile, "Plot data file (.vrp)")->required();
+  exp->add_flag("--csv", csv, "Write CSV tables (the only format)")->required();
+  exp->add_option("-o,--output", folder, "Folder of the CSV files (default: beside FILE)");
+  exp->add_flag("-q,--quiet", quiet, "Do not print the names of the files written");
+
+  int count = 0;
+  std::uint64_t seed = 1;
+  GeneratorLimits limits;
+  auto* gen = app.add_subcommand("generate", "Write random but valid projects, for load tests "
+                                             "and benchmarks");
+  gen->add_option("COUNT", count, "Number of projects")->required()->check(CLI::Range(1, 1000000));
+  gen->add_option("FOLDER", folder, "Folder to write them into")->required();
+  gen->add_option("--seed", seed, "Seed of the random sequence (same seed, same projects)");
+  gen->add_option("--max-layers", limits.maxLayers, "Most soil layers (1 to 29)")
+      ->check(CLI::Range(1, 29));
+  gen->add_option("--max-diameters", limits.maxDiameters, "Most stem diameters (1 to 50)")
+      ->check(CLI::Range(1, 50));
+  gen->add_flag("-q,--quiet", quiet, "Print nothing on success");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = app.exit(e);
+    return code == 0 ? 0 : kExitUsage;
+  }
+  try {
+    if (run->parsed()) return runCommand(projects, threads, json, quiet);
+    if (exp->parsed()) return exportCommand(plotFile, folder, quiet);
+    if (gen->parsed()) return generateCommand(count, folder, seed, limits, quiet);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vardo: %s\n", e.what());
+    return kExitCantCreate;
+  }
+  return kExitUsage;
+}
