@@ -205,6 +205,17 @@ struct DiameterResult {
   int settlementMode = 0;              // 3: three curves, otherwise one
 };
 
+// Running state of the intermediate-geomaterial (weak rock, decomposed rock)
+// and strong-rock socket analyses, kept across the depth rows of a walk and
+// across the diameters of a run.
+struct IgmState {
+  double elSum = 0.0;           // sum of the weak-rock intact modulus samples, tsf
+  int elCount = 0;              // number of samples in elSum
+  int elStep = -1;              // diameter step whose walk the samples belong to
+  int socketIterationCap = 100; // repetitions allowed per layer in the side mobilization above a rock socket
+  unsigned notesWritten = 0;    // bit set of the once-per-run notes already written
+};
+
 struct RunContext {
   RunValues run;
   LayerTable layers;
@@ -216,6 +227,7 @@ struct RunContext {
   SeriesState series;       // across the diameter series
   std::vector<DiameterResult> results; // completed diameter steps
   std::vector<std::string> messages;   // warnings and notes of the run, as written to the run notes
+  IgmState igm;             // weak rock, decomposed rock and rock socket running state
 };
 
 }  // namespace vardo::engine
