@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/fortran_io.h"
+#include "engine/messages.h"
 
 namespace vardo::engine {
 
@@ -392,11 +393,11 @@ void writeIgmNote(RunContext& ctx, IgmNote kind, int layer) {
   const unsigned bit = 1u << static_cast<unsigned>(kind);
   if (ctx.igm.notesWritten & bit) return;
   ctx.igm.notesWritten |= bit;
-  std::string message = "*********************WARNING**********************\nLAYER NO" +
-                        fmtI(layer - 1, 3) + ":";
-  for (const std::string& line : noteText(kind)) message += "\n" + line;
-  if (ctx.out.notes != nullptr) *ctx.out.notes << "\n\n" << message << "\n\n";
-  ctx.messages.push_back(message);
+  writeBlankLines(ctx, kNotes, 2);
+  writeLines(ctx, kNotes, {"*********************WARNING**********************",
+                           "LAYER NO" + fmtI(layer - 1, 3) + ":"});
+  for (const std::string& line : noteText(kind)) writeLine(ctx, kNotes, line);
+  writeBlankLines(ctx, kNotes, 1);
 }
 
 }  // namespace vardo::engine
