@@ -71,7 +71,7 @@ class Parser {
     if (!take(w, what)) return false;
     if (parseReal(w, v)) return true;
     if (w.find_first_not_of('*') == std::string_view::npos)
-      return fail("the " + std::string(what) + " did not fit its field ('" + std::string(w) + "')");
+      return fail(std::string(what) + " did not fit its field ('" + std::string(w) + "')");
     return fail("expected " + std::string(what) + " (a number), found '" + std::string(w) + "'");
   }
   bool atEnd() {

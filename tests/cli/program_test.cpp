@@ -1,0 +1,103 @@
+// Tests of the vardo program itself: exit statuses, the version text, quiet
+// output on success, failures on standard error and the export command, run
+// as a user's script would run them.
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "cli/batch_runner.h"
+#include "temp_folder.h"
+
+namespace vardo::cli {
+namespace {
+
+using test::readFile;
+using test::TempFolder;
+using test::writeFile;
+
+struct Ran {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs "vardo ARGS" in folder, capturing standard output and standard error.
+Ran vardo(const TempFolder& folder, const std::string& args) {
+  const auto out = folder / "stdout.txt", err = folder / "stderr.txt";
+  const std::string command = "cd '" + folder.path().string() + "' && '" VARDO_BIN_DIR
+                              "/vardo' " + args + " >'" + out.string() + "' 2>'" + err.string() +
+                              "' </dev/null";
+  const int raw = std::system(command.c_str());
+  Ran r;
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  r.out = readFile(out);
+  r.err = readFile(err);
+  return r;
+}
+
+TEST(Program, VersionAndHelp) {
+  TempFolder dir;
+  auto r = vardo(dir, "--version");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "vardo 2012.7.6\n");
+  r = vardo(dir, "--help");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("run"), std::string::npos);
+  EXPECT_NE(r.out.find("export"), std::string::npos);
+}
+
+TEST(Program, CommandLineMisuseExitsWithTheUsageStatus) {
+  TempFolder dir;
+  for (const char* args : {"", "run", "frobnicate x.vrd", "run -j 0 a.vrd", "run -j x a.vrd",
+                           "export a.vrp", "run --no-such-option a.vrd"}) {
+    SCOPED_TRACE(args);
+    const auto r = vardo(dir, args);
+    EXPECT_EQ(r.status, kExitUsage);
+    EXPECT_FALSE(r.err.empty()) << "the reason goes to standard error";
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST(Program, MissingProjectIsReportedOnStandardError) {
+  TempFolder dir;
+  const auto r = vardo(dir, "run -q nothere.vrd");
+  EXPECT_EQ(r.status, kExitNoInput);
+  EXPECT_EQ(r.out, "") << "quiet prints no summary";
+  EXPECT_EQ(r.err, "vardo: FAILED nothere.vrd: cannot open project file: No such file or directory\n");
+}
+
+TEST(Program, ExportWritesTheTwoTablesAndNamesThem) {
+  TempFolder dir;
+  std::string plot = "1 3 0\n   0.0  0.0  0.0  0.0  0.0 0.0  0.0  \n  0.110E+02   0.0   0.0  0.0 "
+                     "0.0  0.0  0.0 \n  0.110E+02  0.125E+02  0.301E+02  0.426E+02  0.500E+01\n"
+                     "  0.100E+02  0.150E+02\n";
+  for (int i = 0; i < 15; ++i) plot += "  0.100E+01  0.200E-01  0.500E+00  0.100E-01\n";
+  writeFile(dir / "pier.vrp", plot);
+  auto r = vardo(dir, "export pier.vrp --csv -o tables");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "tables/pier-resistance.csv\ntables/pier-settlement.csv\n");
+  EXPECT_EQ(readFile(dir / "tables" / "pier-resistance.csv"),
+            "step,stem diameter,depth,QS,QB,QU,side reduced,base reduced,total reduced\n"
+            "1,,11,12.5,30.1,42.6,5,10,15\n");
+  r = vardo(dir, "export missing.vrp --csv");
+  EXPECT_EQ(r.status, kExitNoInput);
+  EXPECT_EQ(r.err, "vardo: cannot open missing.vrp: No such file or directory\n");
+}
+
+TEST(Program, GenerateWritesReproducibleProjects) {
+  TempFolder dir;
+  auto r = vardo(dir, "generate 3 a --seed 9 -q");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  r = vardo(dir, "generate 3 b --seed 9");
+  EXPECT_EQ(r.out, "vardo: 3 projects written to b\n");
+  for (const char* name : {"gen0000.vrd", "gen0001.vrd", "gen0002.vrd"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(readFile(dir / "a" / name).empty());
+    EXPECT_EQ(readFile(dir / "a" / name), readFile(dir / "b" / name));
+  }
+}
+
+}  // namespace
+}  // namespace vardo::cli
