@@ -47,6 +47,15 @@ class EMaxError : public Exception {
   using Exception::Exception;
 };
 
+// An arithmetic fault while evaluating an entry (a division by zero, an
+// overflow, an invalid operation such as the square root of a negative
+// number). Not an entry error: the windows pass it on to the program's
+// error report instead of showing it as a hint to correct the entry.
+class EMathError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 // A text file could not be opened or read, or its words are not what the
 // reader expected (missing words, a word that is not a number).
 class EInOutError : public Exception {
