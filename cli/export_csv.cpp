@@ -64,6 +64,15 @@ std::string diameterOf(int k, const std::optional<ProjectHeading>& h) {
   return fixed4(h->DSTART + step * (k - 1));
 }
 
+// Appends one CSV record: the fields separated by commas, then a line end.
+void appendRecord(std::string& csv, const std::vector<std::string>& fields) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i) csv.push_back(',');
+    csv.append(fields[i]);
+  }
+  csv.push_back('\n');
+}
+
 }  // namespace
 
 std::optional<ProjectHeading> readProjectHeading(const std::filesystem::path& project) {
@@ -94,19 +103,20 @@ std::string resistanceCsv(const std::vector<PlotBlock>& blocks,
     factored = {"LRFD QS", "LRFD " + base, "LRFD QU"};
   else
     factored = {"QS/FST", h->uplift ? "WT" : "QB/FSB", "QDN"};
-  std::string csv = "step," + withUnit("stem diameter", len, h) + "," + withUnit("depth", len, h);
+  std::vector<std::string> header{"step", withUnit("stem diameter", len, h),
+                                  withUnit("depth", len, h)};
   for (const std::string& name :
        {std::string("QS"), base, std::string("QU"), factored[0], factored[1], factored[2]})
-    csv += "," + withUnit(name, force, h);
-  csv += "\n";
-  for (std::size_t k = 0; k < blocks.size(); ++k) {
-    const std::string lead = std::to_string(k + 1) + "," + diameterOf(static_cast<int>(k) + 1, h);
+    header.push_back(withUnit(name, force, h));
+  std::string csv;
+  appendRecord(csv, header);
+  for (std::size_t k = 0; k < blocks.size(); ++k)
     for (const auto& row : blocks[k].resistance) {
-      csv += lead;
-      for (double v : row) csv += "," + number(v);
-      csv += "\n";
+      std::vector<std::string> fields{std::to_string(k + 1),
+                                      diameterOf(static_cast<int>(k) + 1, h)};
+      for (double v : row) fields.push_back(number(v));
+      appendRecord(csv, fields);
     }
-  }
   return csv;
 }
 
@@ -115,18 +125,19 @@ std::string settlementCsv(const std::vector<PlotBlock>& blocks,
   const char* len = h && h->si ? "m" : "ft";
   const char* force = h && h->si ? "kN" : "tons";
   const char* move = h && h->si ? "m" : "in";
-  std::string csv = "step," + withUnit("stem diameter", len, h) + ",curve,point," +
-                    withUnit("top load", force, h) + "," + withUnit("top movement", move, h) +
-                    "," + withUnit("tip load", force, h) + "," + withUnit("tip movement", move, h) +
-                    "\n";
+  std::string csv;
+  appendRecord(csv, {"step", withUnit("stem diameter", len, h), "curve", "point",
+                     withUnit("top load", force, h), withUnit("top movement", move, h),
+                     withUnit("tip load", force, h), withUnit("tip movement", move, h)});
   static const char* const kCurves[] = {"trend", "upper bound", "lower bound"};
   for (std::size_t k = 0; k < blocks.size(); ++k) {
-    const std::string lead = std::to_string(k + 1) + "," + diameterOf(static_cast<int>(k) + 1, h);
     const auto& rows = blocks[k].settlement;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      csv += lead + "," + kCurves[i / 15] + "," + std::to_string(i % 15 + 1);
-      for (double v : rows[i]) csv += "," + number(v);
-      csv += "\n";
+      std::vector<std::string> fields{std::to_string(k + 1),
+                                      diameterOf(static_cast<int>(k) + 1, h), kCurves[i / 15],
+                                      std::to_string(i % 15 + 1)};
+      for (double v : rows[i]) fields.push_back(number(v));
+      appendRecord(csv, fields);
     }
   }
   return csv;
