@@ -91,6 +91,17 @@ TEST(DecomposedRock, RowStressFromTheWalkDownToTwoDiametersBelowTheTip) {
   expectClose(87.56613, deep.Qb);
 }
 
+// Without a socket diameter the base is that of the stem (3 ft), as with
+// BDS = 3; a later diameter of the series (D = 3.5 ft) uses its own stem.
+TEST(DecomposedRock, MissingSocketDiameterTakesTheStem) {
+  RunContext ctx = decomposedProfile();
+  ctx.layers.BDS[3] = {0.0, 0.0};
+  expectClose(86.85411, decomposedRockRow(ctx, 3, 10.0, 20.0, 2400.0).Qb);
+  ctx.diameter.D = 3.5;
+  ctx.diameter.diameterRatio = 3.5 / 3.0;
+  expectClose(86.85411 * 3.5 * 3.5 / 9.0, decomposedRockRow(ctx, 3, 10.0, 20.0, 2400.0).Qb);
+}
+
 // A dry rock without unit weights has no effective stress: zero resistance
 // and a note, never NaN.
 TEST(DecomposedRock, NoEffectiveStressGivesZeroAndANote) {

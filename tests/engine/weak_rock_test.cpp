@@ -248,6 +248,48 @@ TEST(WeakRockRow, NegativeBaseBracketGivesZeroBaseAndOneNote) {
             "RESISTANCE IS TAKEN AS ZERO WHERE THIS OCCURS.\n\n");
 }
 
+// A very long socket in soft rock: lambda = 300/3 = 100 and Ec/Em = 1000
+// (Ei = 288/0.7 tsf) give Gamma2 = 3.7 - 0.15*9*3 + 0.13 = -0.22. Omega would
+// change sign; the side takes its limit for Gamma2 falling to zero, full
+// mobilization (fs = fa = 10415*0.88 = 9165.2 psf), and the base coefficient
+// is zero. The run notes name the condition.
+TEST(WeakRockRow, NonPositiveGamma2MobilizesTheFullSideAndNoBase) {
+  RunContext ctx = weakRockProfile(1);
+  ctx.layers.DEPTH[3] = 400.0;
+  ctx.run.DGH = 390.0;
+  ctx.layers.EL[3] = {288.0 / 0.7, 288.0 / 0.7};
+  const RowResistance r = weakRockRow(ctx, 3, 300.0, 0.0);
+  expectClose(9165.2, r.fs, 1e-12);
+  EXPECT_EQ(r.Qb, 0.0);
+  ASSERT_GE(ctx.messages.size(), 3u);
+  EXPECT_EQ(ctx.messages[2], "THE ROCK MASS MODULUS, THE SHAFT MODULUS OR THE STIFFNESS FACTORS");
+}
+
+// Rock weaker than the stress of the fluid concrete (qu 2000 psf against
+// sigmaN 2336 psf): n = sigmaN/qu = 1.168 would carry the side law past full
+// mobilization; n is held at 1, so with Omega above 1 Kf is 1 and
+// fs = fa = 1000*0.88 = 880 psf (not 879.96, nor a negative value further on).
+TEST(WeakRockRow, ConcreteStressAboveRockStrengthHoldsNAtOne) {
+  RunContext ctx = weakRockProfile(1);
+  ctx.layers.QUR[3] = {2000.0, 2000.0};
+  const RowResistance r = weakRockRow(ctx, 3, 10.0, 0.0);
+  expectClose(880.0, r.fs, 1e-12);
+  ASSERT_GE(ctx.messages.size(), 3u);
+  EXPECT_EQ(ctx.messages[2], "THE STRESS OF THE FLUID CONCRETE EXCEEDS THE STRENGTH OF THE WEAK");
+}
+
+// Without a socket diameter the socket is the stem (3 ft), so the row equals
+// that of a socket of 3 ft instead of giving a zero-diameter socket.
+TEST(WeakRockRow, MissingSocketDiameterTakesTheStem) {
+  RunContext given = weakRockProfile(1);
+  RunContext missing = weakRockProfile(1);
+  missing.layers.BDS[3] = {0.0, 3.0};  // 0 at the top, the bottom value still sets the minimum Ls
+  const RowResistance a = weakRockRow(given, 3, 0.0, 0.0);
+  const RowResistance b = weakRockRow(missing, 3, 0.0, 0.0);
+  EXPECT_DOUBLE_EQ(a.fs, b.fs);
+  EXPECT_DOUBLE_EQ(a.Qb, b.Qb);
+}
+
 // No intact modulus: no stiffness, so neither side nor base is mobilized;
 // the values stay finite and the condition is noted.
 TEST(WeakRockRow, MissingModulusGivesZeroResistanceNotNaN) {
@@ -293,6 +335,35 @@ TEST(WeakRockSettlement, CurvePointsWithShorteningAboveTheSocket) {
             "\n\n               "
             "       LOAD SETTLEMENT RELATIONSHIP      \n"
             "               ------------------------------------------   \n");
+}
+
+// With a design load the curve is taken at the middle of the tip layer; a
+// further weak-rock layer below the tip (which the walk also passes) does not
+// change it.
+TEST(WeakRockSettlement, DesignLoadCurveDependsOnTheTipLayerOnly) {
+  RunContext alone = weakRockProfile(1);
+  RunContext deeper = weakRockProfile(1);
+  for (RunContext* ctx : {&alone, &deeper}) {
+    ctx->run.IDESGN = 1;
+    ctx->diameter.tipLayer = 3;
+    ctx->diameter.tipQS = 400.0;
+  }
+  LayerTable& L = deeper.layers;
+  L.nLayers = 4;
+  L.SOIL[4] = 6;
+  L.top[4] = 30.0;
+  L.DEPTH[4] = 80.0;
+  L.QUR[4] = {60000.0, 60000.0};
+  L.IWR[4] = 1;
+  L.BDS[4] = {3.0, 3.0};
+  L.EL[4] = {30000.0, 30000.0};
+  weakRockRow(deeper, 4, 40.0, 0.0);  // the walk below the tip
+  weakRockSettlement(alone);
+  weakRockSettlement(deeper);
+  for (int k = 0; k < kSettlementRows; ++k) {
+    EXPECT_DOUBLE_EQ(alone.settlement[0].topLoad[k], deeper.settlement[0].topLoad[k]);
+    EXPECT_DOUBLE_EQ(alone.settlement[0].topMove[k], deeper.settlement[0].topMove[k]);
+  }
 }
 
 // The 15 settlement ratios: 0.00009 * 1.5^(k-1) up to k = 12, then 0.0125,
