@@ -70,6 +70,8 @@ struct LayerTable {
   std::array<int, kMaxLayerEntries + 1> IWR{};          // weak rock interface condition 1..4
   std::array<int, kMaxLayerEntries + 1> selector{};     // sand: 1 K, 2 beta (8, 9: 2)
   std::array<bool, kMaxLayerEntries + 1> derivedCoef{}; // side coefficient derived, not given
+  std::array<bool, kMaxLayerEntries + 1> derivedNC{};   // clay/shale NC derived, not given: the base
+                                                        // uses the CU-based Nc of each slice
 };
 
 // Run values of the project's first five lines, after normalization.

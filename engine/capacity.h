@@ -1,0 +1,58 @@
+// Capacity versus length: the design loop of the engine.
+//
+// For every stem diameter of the series (DSTART to DIALIM in 0.5 ft steps)
+// this computes the shaft geometry (bell, underream volume, one percent
+// steel), walks the soil profile for side and base resistance
+// (engine/resistance), and turns the per-foot results into the capacity of
+// shafts of every whole-foot length: ultimate side, base and total
+// resistance, allowable loads with factors of safety, LRFD resistances,
+// volume and capacity per volume, and the shaft weight in uplift. It stops a
+// diameter at the design load or at the proposed length, writes the capacity
+// tables, hands the chosen shaft to the load-settlement analysis and keeps
+// the most efficient shaft of the series.
+#pragma once
+
+#include <vector>
+
+#include "engine/context.h"
+
+namespace vardo::engine {
+
+// Result code of a run whose design load was not met within the soil profile:
+// no shaft of the profile carries the load, so the run is not a success.
+inline constexpr int kNeedAnotherSoilLayer = 3;
+
+// Result code of a run whose shaft data cannot form a shaft (a stem diameter
+// that is not positive, a bell angle outside 0 to 90 degrees).
+inline constexpr int kInvalidShaft = 5;
+
+// Returns the stem diameters of the series, ft: DSTART, DSTART + 0.5, ...
+// while below DIALIM + 0.02 ft.
+std::vector<double> diameterSeries(const RunValues& run);
+
+// Sets the geometry of stem diameter D (ft) in ctx.diameter: base diameter,
+// areas, bell toe and height, underream volume, one percent steel, averaging
+// window and the socket scale D / DSTART.
+void setGeometry(RunContext& ctx, double D);
+
+// Returns the layer containing a tip at length x (ft): the first layer whose
+// bottom lies below x, or the last layer.
+int tipLayerOf(const LayerTable& layers, double x);
+
+// Returns the row of the shaft of whole-foot length L (ft) from the stored
+// slices of the current diameter, in English units (tons, cubic yards).
+CapacityRow capacityRow(const RunContext& ctx, int L);
+
+// Returns the row converted to the project's output units.
+CapacityRow toOutputUnits(const RunContext& ctx, const CapacityRow& row);
+
+// Returns the rows of the output-increment table of the current diameter
+// (ctx.diameter.rows, output units) up to finalLength (output units).
+std::vector<CapacityRow> incrementRows(const RunContext& ctx, double finalLength);
+
+// Runs the diameter series of the run: capacity tables, load-settlement
+// analyses and plot data of every diameter, the most efficient shaft and the
+// rock note. Never throws.
+void computeCapacity(RunContext& ctx);
+
+}  // namespace vardo::engine

@@ -1,0 +1,201 @@
+// The capacity sections of the report: see report.h.
+#include "engine/report.h"
+
+#include "engine/fortran_io.h"
+
+namespace vardo::engine {
+namespace {
+
+const std::string k5X = blanks(5);
+
+// One line of the shaft block: 6 blanks, a 26-character label, "=", the value
+// and its unit.
+std::string shaftLine(const char* label, const std::string& value, const std::string& unit) {
+  return blanks(6) + fixedWidth(label, 26) + "=" + value + unit;
+}
+
+// Returns the value of a length in the report's unit (ft or m).
+double outLength(const RunContext& ctx, double ft) { return ctx.run.si ? ft / kFtPerM : ft; }
+
+}  // namespace
+
+void writeAll(RunContext& ctx, unsigned targets, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) writeLine(ctx, targets, line);
+}
+
+std::vector<std::string> shaftBlockLines(const RunContext& ctx) {
+  const RunValues& run = ctx.run;
+  const DiameterState& d = ctx.diameter;
+  const bool si = run.si;
+  const std::string len = si ? "  M" : "  FT.";
+  return {
+      "",
+      "",
+      k5X + "DRILLED SHAFT INFORMATION",
+      k5X + "-------------------------",
+      "",
+      shaftLine("DIAMETER OF STEM", fmtF(outLength(ctx, d.D), 9, 3), len),
+      shaftLine("DIAMETER OF BASE", fmtF(outLength(ctx, d.DB), 9, 3), len),
+      shaftLine("END OF STEM TO BASE", fmtF(outLength(ctx, d.Hb), 9, 3), len),
+      shaftLine("ANGLE OF BELL", fmtF(run.BELANG, 9, 3), "  DEG."),
+      shaftLine("IGNORED TOP PORTION", fmtF(outLength(ctx, run.TOPLEN), 9, 3), len),
+      shaftLine("IGNORED BOTTOM PORTION", fmtF(outLength(ctx, run.BS), 9, 3), len),
+      shaftLine("AREA OF ONE PERCENT STEEL", fmtF(si ? d.As1 * 0.00064516 : d.As1, 9, 3),
+                si ? "  SQ. M" : "  SQ.IN."),
+      shaftLine("ELASTIC MODULUS, Ec", fmtE(run.ECinput, 10, 3), si ? " KN/SQ M" : " LB/SQ IN"),
+      shaftLine("VOLUME OF UNDERREAM", fmtF(si ? d.Vu / kYd3PerM3 : d.Vu, 9, 3),
+                si ? "  CU. M" : "  CU.YDS."),
+      "",
+      "",
+  };
+}
+
+std::vector<std::string> legendLines(const RunContext& ctx) {
+  std::vector<std::string> lines = {"", "", k5X + "PREDICTED RESULTS", k5X + "-----------------", ""};
+  const std::vector<std::string> body =
+      ctx.run.ILRFD == 1
+          ? std::vector<std::string>{
+                "QS      = ULTIMATE SIDE RESISTANCE;",
+                "QB      = ULTIMATE BASE RESISTANCE;",
+                "WT      = WEIGHT OF DRILLED SHAFT (UPLIFT CAPACITY ONLY);",
+                "QU      = TOTAL ULTIMATE RESISTANCE;",
+                "LRFD QS = TOTAL SIDE FRICTION USING LRFD RESISTANCE FACTOR",
+                "          TO THE ULTIMATE SIDE RESISTANCE;",
+                "LRFD QB = TOTAL BASE BEARING USING LRFD RESISTANCE FACTOR",
+                "          TO THE ULTIMATE BASE RESISTANCE",
+                "LRFD QU = TOTAL CAPACITY WITH LRFD RESISTANCE FACTOR.",
+            }
+          : std::vector<std::string>{
+                "QS     = ULTIMATE SIDE RESISTANCE;",
+                "QB     = ULTIMATE BASE RESISTANCE;",
+                "WT     = WEIGHT OF DRILLED SHAFT (FOR UPLIFT CAPACITY ONLY);",
+                "QU     = TOTAL ULTIMATE RESISTANCE;",
+                "QBD    = TOTAL ALLOWABLE LOAD USING A FACTOR OF SAFETY",
+                "         APPLIED TO THE ULTIMATE BASE RESISTANCE;",
+                "QDN    = TOTAL ALLOWABLE LOAD USING FACTORS OF SAFETY",
+                "         APPLIED TO THE ULTIMATE SIDE RESISTANCE AND",
+                "         THE ULTIMATE BASE RESISTANCE.",
+            };
+  for (const std::string& line : body) lines.push_back(k5X + line);
+  return lines;
+}
+
+std::vector<std::string> tableHeaderLines(const RunContext& ctx) {
+  const bool lrfd = ctx.run.ILRFD == 1;
+  const bool uplift = ctx.run.loading == 2;
+  const std::string base = uplift ? "WT" : "QB";
+  std::string caption, units;
+  if (!ctx.run.si) {
+    caption = k5X + "LENGTH" + blanks(2) + "VOLUME" + blanks(5) + "QS" + blanks(6) + base +
+              blanks(6) + "QU";
+    if (!lrfd) {
+      caption += blanks(7) + "QBD" + blanks(6) + "QDN" + blanks(6) + "QU/VOLUME";
+    } else if (!uplift) {
+      caption += blanks(5) + "LRFD QS" + blanks(2) + "LRFD QB" + blanks(3) + "LRFD QU";
+    } else {
+      caption += blanks(5) + "LRFD QS" + blanks(6) + "WT" + blanks(3) + "LRFD QU";
+    }
+    units = k5X + "(FEET)" + blanks(2) + "(CU.YDS)" + blanks(1) + "(TONS)" + blanks(3) + "(TONS)" +
+            blanks(2) + "(TONS)" + blanks(3) + "(TONS)" + blanks(3) + "(TONS)" +
+            (lrfd ? blanks(4) + "(TONS)" : blanks(2) + "(TONS/CU.YDS)");
+  } else {
+    caption = k5X + "LENGTH" + blanks(2) + "VOLUME" + blanks(4) + "QS" + blanks(5) + base +
+              blanks(8) + "QU";
+    caption += lrfd ? blanks(6) + "LRFD QS" + blanks(2) + "LRFD QB" + blanks(3) + "LRFD QU"
+                    : blanks(7) + "QBD" + blanks(5) + "QDN" + blanks(5) + "QU/VOLUME";
+    units = blanks(6) + "( M ) " + blanks(1) + "(CU.M ) " + blanks(1) + "( KN )" + blanks(3) +
+            "( KN )" + blanks(2) + "( KN )" + blanks(3) + "( KN )" + blanks(3) + "( KN )" +
+            blanks(2) + (lrfd ? "( KN ) " : "( KN /CU.M) ");
+  }
+  return {"", caption, units};
+}
+
+std::string tableRow(const RunContext& ctx, const CapacityRow& row) {
+  const bool lrfd = ctx.run.ILRFD == 1;
+  const double c4 = lrfd ? row.lrfdQS : row.QBD;
+  const double c5 = lrfd ? row.lrfdQB : row.QDN;
+  const double c6 = lrfd ? row.lrfdQU : row.QUV;
+  if (!ctx.run.si) {
+    return " " + fmtF(row.LENGTH, 8, 1) + " " + fmtF(row.VOLUME, 8, 2) + fmtF(row.QS, 9, 2) +
+           fmtF(row.QB, 9, 2) + fmtF(row.QU, 9, 2) + fmtF(c4, 9, 2) + fmtF(c5, 9, 2) + " " +
+           fmtF(c6, 9, 2);
+  }
+  return " " + fmtF(row.LENGTH, 8, 1) + " " + fmtF(row.VOLUME, 8, 1) + fmtF(row.QS, 9, 1) +
+         fmtF(row.QB, 9, 1) + fmtF(row.QU, 9, 1) + fmtF(c4, 9, 1) + fmtF(c5, 9, 1) + " " +
+         fmtF(c6, 9, 2);
+}
+
+void writeDiameterHeading(RunContext& ctx) {
+  writeAll(ctx, kReport | kConsole, shaftBlockLines(ctx));
+  writeAll(ctx, kReport | kConsole, legendLines(ctx));
+  writeAll(ctx, kReport | kConsole, tableHeaderLines(ctx));
+}
+
+std::vector<std::string> bestShaftLines(const RunContext& ctx) {
+  const SeriesState& b = ctx.series;
+  if (!ctx.run.si) {
+    return {"", "", "",
+            " THE MOST EFFICIENT SHAFT FOR THIS SOIL PROFILE APPEARS TO BE THE FOLLOWING ONE:", "",
+            "  DIAMETER OF STEM       =" + fmtF(b.bestD, 5, 2) + " FT.", "",
+            "  DIAMETER OF BASE       =" + fmtF(b.bestDB, 5, 2) + " FT.", "",
+            "  ESTIMATED SHAFT LENGTH =" + fmtF(b.bestLength, 5, 0) + " FT.", "",
+            "  VOLUME OF CONCRETE     =" + fmtF(b.bestVolume, 7, 2) + " CU.YDS.", "",
+            "  ULTIMATE LOAD CAPACITY =" + fmtF(b.bestQU, 10, 2) + " TONS", "",
+            "  QU/VOLUME OF CONCRETE  =" + fmtF(b.bestQUV, 7, 2) + " TONS/CU.YD.", ""};
+  }
+  return {"", "", "",
+          " THE MOST EFFICIENT SHAFT FOR THIS SOIL PROFILE  APPEARS TO BE THE FOLLOWING ONE:", "",
+          "  DIAMETER OF STEM       = " + fmtF(b.bestD / kFtPerM, 5, 1) + " M", "",
+          "  DIAMETER OF BASE       = " + fmtF(b.bestDB / kFtPerM, 5, 1) + " M", "",
+          "  ESTIMATED SHAFT LENGTH = " + fmtF(b.bestLength, 5, 0) + " M", "",
+          "  VOLUME OF CONCRETE     = " + fmtF(b.bestVolume, 7, 2) + " CU.M", "",
+          "  ULTIMATE LOAD CAPACITY = " + fmtF(b.bestQU, 10, 2) + " KN  ", "",
+          "  QU/VOLUME OF CONCRETE  = " + fmtF(b.bestQUV, 7, 2) + " KN /CU.M", ""};
+}
+
+std::vector<std::string> rockNoteLines() {
+  return {"",
+          "",
+          "ROCK WITH COMPRESSIVE STRENGTH LESS THAN 1000 PSI (6894 kPA)",
+          repeat('-', 60),
+          "IF THE SETTLEMENT IS LESS THAN 0.4 IN. (10 mm), THE LOAD IS",
+          "CARRIED ENTIRELY IN SIDE RESISTANCE.  IF THE SETTLEMENT IS",
+          "GREATER THAN 0.4 IN. (10 MM), THE LOAD IS CARRIED ENTIRELY",
+          "IN END BEARING."};
+}
+
+void warnBlowCounts(RunContext& ctx) {
+  writeAll(ctx, kReport | kNotes,
+           {"", "", "*****************WARNING*********************",
+            "       Blow counts should be greater than 25 for this criterion.",
+            "       Select other soil criteria and do not use this output data.", ""});
+}
+
+void warnClayFromN(RunContext& ctx) {
+  writeAll(ctx, kReport,
+           {"", "", "*********************WARNING**********************",
+            "THE PREDICTED LOAD TRANSFER IN CLAY BASED ON THE N-VALUE",
+            "FROM STANDARD PENETRATION TESTS IS NOT RECOMMENDED FOR",
+            "THE FINAL DESIGN.  PLEASE INPUT THE UNDRAIDED SHEAR",
+            "STRENGTH FOR CLAY LAYERS IN THE FINAL DESIGN.", "", ""});
+}
+
+void warnIncreaseSoilDepth(RunContext& ctx) {
+  writeAll(ctx, kNotes,
+           {"", "       INCREASE THE SOIL DEPTH TO GIVE ENOUGH LENGTH FOR",
+            "       COMPUTING THE BASE RESISTANCE- AT LEAST TWO DIAMETER"});
+}
+
+void stopNeedAnotherLayer(RunContext& ctx) {
+  writeAll(ctx, kConsole | kNotes | kReport,
+           {"", "   *********** NEED ANOTHER SOIL LAYER ************"});
+}
+
+void noteProposedDepth(RunContext& ctx) {
+  writeAll(ctx, kConsole,
+           {"", "", " NOTE: Please add at least 2-diameter depth to the ",
+            "       soil profile for program to compute the tip",
+            "       resistance at the proposed shaft length."});
+}
+
+}  // namespace vardo::engine

@@ -1,0 +1,401 @@
+// Side and base resistance per slice: see resistance.h.
+//
+// Methods by soil type, as in the FHWA drilled shaft design procedure of
+// Reese and O'Neill: the K or beta method in sand, gravelly sand and gravel;
+// the alpha method in clay and clay shale (or an estimate from the blow count
+// when no strength is given); the square-root law of rock-socket side
+// resistance in rock; end bearing by Nc·cu in clays, by friction angle or
+// blow count in sands, and by the coefficient Ksp in strong rock.
+#include "engine/resistance.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/profile.h"
+#include "engine/report.h"
+
+namespace vardo::engine {
+namespace {
+
+// Friction angle (degrees) against SPT blow count N for three effective
+// overburden pressures, 0, 20 and 40 psi.
+constexpr double kCurve0N[] = {0, 2, 4, 6, 10, 15, 20};
+constexpr double kCurve0Phi[] = {0, 32, 34, 36, 38, 42, 45};
+constexpr double kCurve20N[] = {6, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55};
+constexpr double kCurve20Phi[] = {30, 32, 34, 36, 37, 39, 40, 41, 42, 44, 45};
+constexpr double kCurve40N[] = {10, 15, 20, 25, 30, 35, 40, 45, 50,
+                                55, 60, 65, 70, 75, 80, 85, 90};
+constexpr double kCurve40Phi[] = {31, 32, 34, 35, 36, 36, 37, 38, 39,
+                                  39, 40, 41, 42, 42, 43, 44, 44};
+
+// Reads a tabulated curve at x by linear interpolation, end values beyond it.
+template <std::size_t M>
+double readCurve(const double (&xs)[M], const double (&ys)[M], double x) {
+  if (x <= xs[0]) return ys[0];
+  for (std::size_t i = 1; i < M; ++i) {
+    if (x <= xs[i]) return ys[i - 1] + (ys[i] - ys[i - 1]) * (x - xs[i - 1]) / (xs[i] - xs[i - 1]);
+  }
+  return ys[M - 1];
+}
+
+constexpr double kFullRockStrength = 144000.0;  // 1000 psi in psf
+constexpr double kSquareRootLawStrength = 40320.0;  // 280 psi in psf
+
+// An interpolated value that falls below both end values (a layer whose
+// values do not vary linearly with the slice position) takes the top value.
+double atLeastTop(double v, const TopBottom& tb) {
+  return (v < tb.top && v < tb.bottom) ? tb.top : v;
+}
+
+bool isRock(int soil) { return soil >= 4 && soil <= 7; }
+bool isStrongRock(int soil) { return soil == 4 || soil == 7; }
+bool isSandLike(int soil) { return soil == 1 || soil == 8 || soil == 9; }
+bool isClayLike(int soil) { return soil == 2 || soil == 3; }
+
+// Returns whether the NC of a clay or shale layer was derived (not given):
+// flagged by the input, or equal at both ends to the value the input derives,
+// 6 (1 + 0.2 z / DSTART) capped at 9 for clay and 7 for shale.
+bool layerDerivesNC(const RunContext& ctx, int I) {
+  const LayerTable& L = ctx.layers;
+  if (L.derivedNC[I]) return true;
+  if (!ctx.run.deriveNC || ctx.run.DSTART <= 0.0) return false;
+  const double cap = L.SOIL[I] == 3 ? 7.0 : 9.0;
+  auto derived = [&](double z) { return std::min(6.0 * (1.0 + 0.2 * z / ctx.run.DSTART), cap); };
+  return std::fabs(L.NC[I].top - derived(L.top[I])) < 1e-9 &&
+         std::fabs(L.NC[I].bottom - derived(L.depthRead[I] > 0.0 ? L.depthRead[I] : L.DEPTH[I])) < 1e-9;
+}
+
+}  // namespace
+
+double frictionAngleFromN(double N, double sPsi, double previous) {
+  if (sPsi <= 20.0) {
+    if (N < 6.0) {
+      const double a = readCurve(kCurve0N, kCurve0Phi, N);
+      return a - (a - 30.0) * sPsi / 20.0;
+    }
+    if (N <= 20.0) {
+      const double a = readCurve(kCurve0N, kCurve0Phi, N);
+      const double b = readCurve(kCurve20N, kCurve20Phi, N);
+      return a - (a - b) * sPsi / 20.0;
+    }
+    if (N <= 55.0) {
+      const double b = readCurve(kCurve20N, kCurve20Phi, N);
+      return b + (45.0 - b) * (20.0 - sPsi) / 20.0;
+    }
+    return 45.0;
+  }
+  if (sPsi < 40.0) {
+    if (N <= 6.0) return 30.0 * N / 6.0;
+    if (N < 10.0) return 30.0 + (N - 6.0) * 2.0 / 4.0;
+    if (N <= 55.0) {
+      const double b = readCurve(kCurve20N, kCurve20Phi, N);
+      const double c = readCurve(kCurve40N, kCurve40Phi, N);
+      return b - (b - c) * (sPsi - 20.0) / 20.0;
+    }
+    if (N <= 90.0) {
+      const double c = readCurve(kCurve40N, kCurve40Phi, N);
+      return c + (45.0 - c) * (40.0 - sPsi) / 20.0;
+    }
+    return 45.0;
+  }
+  if (N <= 10.0) return 30.0 * N / 10.0;
+  if (N <= 90.0) return readCurve(kCurve40N, kCurve40Phi, N);
+  return previous;
+}
+
+double derivedSideCoefficient(int soil, int selector, double k, double z, double N) {
+  if (soil == 8) {
+    return std::clamp(2.0 - 0.15 * std::pow(0.3048 * z, 0.75), 0.25, 1.8);
+  }
+  if (soil == 9) {
+    return std::clamp(3.4 * std::exp(-0.085 * 0.3048 * z), 0.25, 3.0);
+  }
+  if (isClayLike(soil)) return k;
+  if (soil == 1 && selector >= 2) {
+    k = 1.5 - 0.135 * std::sqrt(z);
+    if (N > 0.0 && N < 15.0) k *= N / 15.0;
+  }
+  return std::clamp(k, 0.25, 1.2);
+}
+
+RockSideTerms rockSide(int soil, double qu, double qc, bool uplift) {
+  RockSideTerms r;
+  r.strength = std::min(qu, qc);
+  if (r.strength > kSquareRootLawStrength) {
+    r.c = 144.0 * std::sqrt(r.strength / 144.0);
+    r.k = 2.5;
+  } else {
+    r.c = r.strength;
+    r.k = 0.15;
+  }
+  if (soil == 4 && !uplift && r.strength > kFullRockStrength) r.c = 0.0;
+  return r;
+}
+
+double sliceNc(double CU, double L, double DB) {
+  double Nc;
+  if (CU <= 500.0) {
+    Nc = 6.5;
+  } else if (CU <= 1000.0) {
+    Nc = 6.5 + 1.5 * (CU - 500.0) / 500.0;
+  } else if (CU <= 2000.0) {
+    Nc = 8.0 + (CU - 1000.0) / 1000.0;
+  } else {
+    Nc = 9.0;
+  }
+  const double r = DB > 0.0 ? L / DB : 0.0;
+  if (r < 3.0) Nc *= (2.0 / 3.0) * (1.0 + r / 6.0);
+  return Nc;
+}
+
+double largeBaseReduction(double cu, double z, double DB) {
+  if (DB <= 6.25) return 1.0;
+  const double b = std::clamp(0.45 * std::sqrt(2.0 * std::max(cu, 0.0)), 0.5, 1.5);
+  const double a = std::min(0.0071 + 0.0021 * z / DB, 0.015);
+  return std::min(2.5 / (12.0 * a * DB + 2.5 * b), 1.0);
+}
+
+double clayBase(int soil, double cu, double Nc, double z, double DB, double Ab) {
+  double qb = cu * Nc;
+  if (soil == 2) qb = std::min(qb, 40.0);
+  return Ab * qb * largeBaseReduction(cu, z, DB);
+}
+
+double rockBase(double s, double delta, double qu, double Bs) {
+  // A socket of no diameter has no base: the limit of Ksp·Bs² as Bs goes to 0.
+  if (Bs <= 0.0) return 0.0;
+  double Ksp;
+  if (s > 0.0) {
+    Ksp = (3.0 + s / Bs) / (10.0 * std::sqrt(1.0 + 300.0 * delta / s));
+  } else {
+    // Spacing 0: the limit of the formula, 0.3 for closed and 0 for open joints.
+    Ksp = delta > 0.0 ? 0.0 : 0.3;
+  }
+  return 3.0 * Ksp * (qu / 2000.0) * 0.7854 * Bs * Bs;
+}
+
+double sandBase(bool phiGiven, double phiDeg, double N, double z, double DB, double Ab,
+                bool reduce) {
+  double QB;
+  if (phiGiven && phiDeg <= 30.0) {
+    QB = 1e-5;
+  } else {
+    double qb;
+    if (phiGiven) {
+      if (phiDeg <= 36.0) {
+        qb = 2.667 * (phiDeg - 30.0);
+      } else if (phiDeg <= 41.0) {
+        qb = 16.0 + 4.8 * (phiDeg - 36.0);
+      } else {
+        qb = 40.0;
+      }
+    } else {
+      qb = std::min(0.6 * N, 45.0);
+    }
+    QB = qb * Ab;
+    if (reduce && DB > 4.17) QB *= 50.0 / (12.0 * DB);
+  }
+  if (reduce && z < 10.0 * DB) QB *= z / (10.0 * DB);
+  return QB;
+}
+
+double limitEndBearing(double QB, double m, double Ab) {
+  if (m < -1e-6) QB = std::fabs(m) * Ab;
+  if (Ab > 0.0 && m < QB / Ab) QB = std::fabs(m) * Ab;
+  return QB;
+}
+
+double baseWindow(const LengthStore& store, int j0, int n, double D) {
+  const int size = static_cast<int>(store.QB.size());
+  if (j0 < 0 || j0 >= size) return 0.0;
+  if (D < 1.0 || n <= 0) return store.QB[j0];
+  const bool startsInSoil = store.rockMark[j0] == 1;
+  double lastSoilQB = store.QB[j0];
+  double sumW = 0.0, sumWQ = 0.0;
+  for (int j = j0; j < j0 + n && j < size; ++j) {
+    const double r = static_cast<double>(j - j0) / n;
+    const double w = r <= 0.5 ? 0.6 * r / 0.5 : 0.6 * (2.0 - r) / 1.5;
+    double q = store.QB[j];
+    if (store.rockMark[j] == 1) {
+      lastSoilQB = q;
+    } else if (startsInSoil) {
+      q = lastSoilQB;
+    }
+    sumW += w;
+    sumWQ += w * q;
+  }
+  return sumW > 0.0 ? sumWQ / sumW : store.QB[j0];
+}
+
+void walkProfile(RunContext& ctx, WalkMemory& mem) {
+  LayerTable& L = ctx.layers;
+  RunValues& run = ctx.run;
+  DiameterState& d = ctx.diameter;
+  LengthStore& st = d.store;
+  const bool uplift = run.loading == 2;
+  const double perimeter = kPi * d.D;
+
+  double sigma = 0.0;   // effective vertical stress at the slice bottom, psf
+  double QS = 0.0;      // ultimate side resistance, tons
+  double lrfdQS = 0.0;  // factored side resistance, tons
+  int mark = 1;         // 1 while no strong rock was walked in this diameter
+
+  for (int I = 2; I <= L.nLayers; ++I) {
+    const LayerSpan span = enterLayer(L, I, run.TOPLEN);
+    sigma += topPortionStress(L, I, run.TOPLEN, run.WTD);
+    if (span.skipped) continue;
+    const double thick = span.thickness();
+    const int soil = L.SOIL[I];
+    const int n = span.n;
+    for (int kslice = 1; kslice <= n; ++kslice) {
+      const double dz = span.dz(kslice);
+      const double z = span.z(kslice);
+
+      // 1-2. Side coefficient, recomputed with depth where it was derived.
+      const TopBottom& cf = L.coef[I];
+      if (cf.top > 1e-5 && cf.bottom > 1e-5) mem.k[I] = interpolate(cf, dz, thick);
+      const double N = interpolate(L.BLOWS[I], dz, thick);
+      if (L.derivedCoef[I]) {
+        mem.k[I] = derivedSideCoefficient(soil, L.selector[I], mem.k[I], z, N);
+        if ((soil == 8 || soil == 9) && N <= 25.0) warnBlowCounts(ctx);
+      }
+      double k = mem.k[I];
+
+      // 3. Properties at the slice.
+      const double fmax = interpolate(L.TRANLM[I], dz, thick) / 2000.0;
+      double phi = interpolate(L.PHI[I], dz, thick) / kDegPerRad;
+      double c = interpolate(L.CU[I], dz, thick);
+      const double gamma = interpolate(L.GAMMA[I], dz, thick);
+      checkSlice(ctx, I, span, dz);
+
+      // 4. Rock strength, rock coefficient and socket.
+      double rockStrength = 0.0;
+      double socketPerimeter = 0.0;
+      if (isRock(soil)) {
+        const double qu = atLeastTop(interpolate(L.QUR[I], dz, thick), L.QUR[I]);
+        const double qc = atLeastTop(interpolate(L.QUCON[I], dz, thick), L.QUCON[I]);
+        const RockSideTerms rock = rockSide(soil, qu, qc, uplift);
+        rockStrength = rock.strength;
+        c = rock.c;
+        k = rock.k;
+        mem.k[I] = k;
+        socketPerimeter = kPi * interpolate(L.BDS[I], dz, thick) * d.diameterRatio;
+        if (soil == 4) {
+          mem.typeFourRockSeen = true;
+          mem.lastRockStrength = rockStrength;
+        }
+      }
+
+      // 5. Effective stress at the slice bottom and shear strength.
+      const double buoyant = sliceStress(gamma, z, run.WTD);
+      sigma += buoyant;
+      double s = c + sigma * std::tan(phi);
+      double igmQB = 0.0;
+
+      // 6. Intermediate geomaterials: the side routines of weak rock and
+      // decomposed rock are called here once they are part of the engine.
+      if (soil == 6 && d.weakRockFirstQS == 0.0) d.weakRockFirstQS = QS;
+
+      // 7. Sand without a friction angle: the angle from the blow count.
+      if (soil == 1 && phi < 1e-5) {
+        const double deg = frictionAngleFromN(N, sigma / 144.0, mem.lastPhi);
+        mem.lastPhi = deg;
+        phi = deg / kDegPerRad;
+        s = c + sigma * std::tan(phi);
+      }
+
+      // 8. Clay and shale without strength: estimate from the blow count.
+      if (c < 1e-5) {
+        if (soil == 2) {
+          s = 0.1 * N * 2000.0;
+          warnClayFromN(ctx);
+        } else if (soil == 3) {
+          s = N * 2000.0 / 53.0;
+        }
+      }
+
+      // 9-14. Unit side resistance and its sum.
+      double f = 0.0;
+      if (k > 0.0) {
+        if (uplift) {
+          s *= run.upliftFactor;
+          if (run.RATIO > 1.0) s *= run.RATIO;
+        }
+        const bool beta = (soil == 1 && L.selector[I] >= 2) || soil == 8 || soil == 9;
+        if (soil == 5 || soil == 6) {
+          f = s / 2000.0;
+        } else if (beta) {
+          const double mid = sigma - 0.5 * buoyant;
+          f = mid / 2000.0 * (uplift ? run.upliftFactor : 1.0) * k;
+          if (soil != 9) f = std::min(f, 2.1);
+        } else {
+          f = s * k / 2000.0;
+        }
+        if (fmax > 0.0001 && f > fmax) f = fmax;
+        double p = perimeter;
+        if (isRock(soil) && socketPerimeter >= 0.001) p = socketPerimeter;
+        QS += p * f;
+        lrfdQS += p * f * L.lrfdSide[I];
+      }
+
+      // 15. Base resistance of a base at the slice bottom.
+      const double Lslice = z + run.BS + d.Hb;
+      double QB = 0.0;
+      if (isClayLike(soil)) {
+        const double CU = interpolate(L.CU[I], dz, thick);
+        double Nc = interpolate(L.NC[I], dz, thick);
+        if (Nc <= 1e-9 || layerDerivesNC(ctx, I)) Nc = run.deriveNC ? sliceNc(CU, Lslice, d.DB) : 0.0;
+        const bool noCU = L.CU[I].top <= 1e-5 && L.CU[I].bottom <= 1e-5;
+        const double cu = noCU ? N / 10.0 : CU / 2000.0;
+        QB = clayBase(soil, cu, Nc, z, d.DB, d.Ab);
+      } else if (isStrongRock(soil)) {
+        const double sp = atLeastTop(interpolate(L.CS[I], dz, thick), L.CS[I]);
+        const double delta = interpolate(L.DISCT[I], dz, thick);
+        const double qu = atLeastTop(interpolate(L.QUR[I], dz, thick), L.QUR[I]);
+        const double Bs =
+            atLeastTop(interpolate(L.BDS[I], dz, thick), L.BDS[I]) * d.diameterRatio;
+        QB = rockBase(sp, delta, qu, Bs);
+        if (soil == 4 && rockStrength <= kFullRockStrength) QB = 0.0;
+        mark = 0;
+      } else if (isSandLike(soil)) {
+        const bool phiGiven = L.PHI[I].bottom > 1e-5;
+        QB = sandBase(phiGiven, interpolate(L.PHI[I], dz, thick), N, z, d.DB, d.Ab,
+                      run.endBearingOption == 1);
+      } else {
+        QB = igmQB;
+      }
+      QB = limitEndBearing(QB, interpolate(L.QMAX[I], dz, thick) / 2000.0, d.Ab);
+      if (uplift) QB = 0.0;
+
+      QS = std::max(QS, 1e-10);
+      const int idx = static_cast<int>(std::floor(Lslice + 0.5));
+      if (idx >= 0 && idx < static_cast<int>(st.QS.size())) {
+        st.QS[idx] = QS;
+        st.lrfdQS[idx] = lrfdQS;
+        st.QB[idx] = QB;
+        st.f[idx] = f;
+        st.length[idx] = Lslice;
+        st.volume[idx] = (Lslice - d.Hb) * d.As / 27.0 + d.Vu;
+        st.rockMark[idx] = mark;
+        st.lastIndex = idx;
+      }
+
+      LayerTransfer& tr = d.transfer[I];
+      const double qbUnit = d.Ab > 0.0 ? QB / d.Ab : 0.0;
+      if (!tr.reached) {
+        tr.reached = true;
+        tr.soil = soil;
+        tr.firstDepth = z;
+        tr.firstF = f;
+        tr.firstQbUnit = qbUnit;
+      }
+      tr.lastLength = Lslice;
+      tr.lastQS = QS;
+      tr.lastDepth = z;
+      tr.lastF = f;
+      tr.lastQbUnit = qbUnit;
+    }
+  }
+}
+
+}  // namespace vardo::engine
