@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace vardo::engine {
 namespace {
@@ -191,6 +194,38 @@ TEST(DecomposedRockSettlement, TooShortSocketGivesNoCurveAndANote) {
   }
   ASSERT_GE(ctx.messages.size(), 3u);
   EXPECT_EQ(ctx.messages[2], "THE ELASTIC SIDE PHASE OF THE DECOMPOSED-ROCK SOCKET HAS NO");
+}
+
+// Inputs at the edges of the method give finite rows and curves.
+TEST(DecomposedRockLimits, DegenerateInputsGiveFiniteResults) {
+  const std::vector<std::pair<const char*, std::function<void(RunContext&)>>> cases = {
+      {"no unit weights", [](RunContext& c) { c.layers.GAMMA[2] = c.layers.GAMMA[3] = {0.0, 0.0}; }},
+      {"no blow count", [](RunContext& c) { c.layers.BLOWS[3] = {0.0, 0.0}; }},
+      {"negative blow count", [](RunContext& c) { c.layers.BLOWS[3] = {-5.0, -5.0}; }},
+      {"blow count at the top only", [](RunContext& c) { c.layers.BLOWS[3] = {30.0, 0.0}; }},
+      {"water table at the surface", [](RunContext& c) { c.run.WTD = 0.0; }},
+      {"no socket diameter", [](RunContext& c) { c.layers.BDS[3] = {0.0, 0.0}; }},
+      {"no shaft modulus", [](RunContext& c) { c.run.EC = 0.0; }},
+      {"tip at the surface", [](RunContext& c) { c.run.DGH = 0.0; }},
+      {"modulus at the top only", [](RunContext& c) { c.layers.EG[3] = {3000.0, 0.0}; }},
+      {"no side resistance", [](RunContext& c) { c.diameter.tipQS = 0.0; }},
+  };
+  for (const auto& [what, change] : cases) {
+    SCOPED_TRACE(what);
+    RunContext ctx = decomposedProfile();
+    ctx.diameter.tipLayer = 3;
+    ctx.diameter.tipQS = 150.0;
+    change(ctx);
+    for (double dz : {0.0, 10.0, 20.0}) {
+      const RowResistance r = decomposedRockRow(ctx, 3, dz, 10.0 + dz, 1000.0 + 100.0 * dz);
+      EXPECT_TRUE(std::isfinite(r.fs) && std::isfinite(r.Qb)) << dz;
+    }
+    decomposedRockSettlement(ctx);
+    for (int k = 0; k < kSettlementRows; ++k) {
+      EXPECT_TRUE(std::isfinite(ctx.settlement[0].topLoad[k])) << k;
+      EXPECT_TRUE(std::isfinite(ctx.settlement[0].topMove[k])) << k;
+    }
+  }
 }
 
 }  // namespace

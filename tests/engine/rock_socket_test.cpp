@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vardo::engine {
 namespace {
@@ -246,6 +249,32 @@ TEST(RockSocketSettlement, MissingModulusGivesNoCurve) {
   for (int k = 0; k < kSettlementRows; ++k) EXPECT_EQ(ctx.settlement[0].topLoad[k], 0.0);
   ASSERT_GE(ctx.messages.size(), 3u);
   EXPECT_EQ(ctx.messages[2], "THE ROCK SOCKET HAS NO ROCK MASS MODULUS (INTACT MODULUS NOT");
+}
+
+// Inputs at the edges of the method give finite curves.
+TEST(RockSocketLimits, DegenerateInputsGiveFiniteResults) {
+  const std::vector<std::pair<const char*, std::function<void(RunContext&)>>> cases = {
+      {"RQD 0", [](RunContext& c) { c.layers.RQD[3] = {0.0, 0.0}; }},
+      {"no socket diameter", [](RunContext& c) { c.layers.BDS[3] = {0.0, 0.0}; }},
+      {"tip at the rock top", [](RunContext& c) { c.diameter.settlementLength = 10.0; }},
+      {"tip above the rock top", [](RunContext& c) { c.diameter.settlementLength = 8.0; }},
+      {"no shaft modulus", [](RunContext& c) { c.run.EC = 0.0; }},
+      {"no resistance", [](RunContext& c) { c.diameter.tipQb = c.diameter.tipQS = 0.0; }},
+      {"side above exceeds the socket", [](RunContext& c) { c.diameter.transfer[2].lastQS = 2000.0; }},
+      {"soft shaft", [](RunContext& c) { c.run.EC = 1.0; }},
+      {"layer above without thickness", [](RunContext& c) { c.layers.DEPTH[2] = 0.0; }},
+  };
+  for (const auto& [what, change] : cases) {
+    SCOPED_TRACE(what);
+    RunContext ctx = socketProfile();
+    change(ctx);
+    rockSocketSettlement(ctx);
+    const SettlementTable& t = ctx.settlement[0];
+    for (int k = 0; k < kSettlementRows; ++k) {
+      EXPECT_TRUE(std::isfinite(t.topLoad[k]) && std::isfinite(t.topMove[k])) << k;
+      EXPECT_TRUE(std::isfinite(t.tipLoad[k]) && std::isfinite(t.tipMove[k])) << k;
+    }
+  }
 }
 
 }  // namespace

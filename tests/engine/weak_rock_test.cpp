@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vardo::engine {
 namespace {
@@ -396,6 +399,43 @@ TEST(WeakRockSettlement, SIUnitsOfTheFirstPoint) {
   weakRockSettlement(ctx);
   expectClose(87.04462 * 8.896, ctx.settlement[0].topLoad[0]);
   expectClose(0.00027 / 3.2808 + 0.0051309 * 0.0254, ctx.settlement[0].topMove[0], 1e-4);
+}
+
+// Inputs at the edges of the method (missing values, zero thickness, a tip
+// above the socket) give finite rows and curves: never NaN or infinity in
+// the report.
+TEST(WeakRockLimits, DegenerateInputsGiveFiniteResults) {
+  const std::vector<std::pair<const char*, std::function<void(RunContext&)>>> cases = {
+      {"no strength", [](RunContext& c) { c.layers.QUR[3] = {0.0, 0.0}; }},
+      {"no modulus", [](RunContext& c) { c.layers.EL[3] = {0.0, 0.0}; }},
+      {"RQD 0", [](RunContext& c) { c.layers.RQD[3] = {0.0, 0.0}; }},
+      {"no socket diameter", [](RunContext& c) { c.layers.BDS[3] = {0.0, 0.0}; }},
+      {"no slump", [](RunContext& c) { c.layers.SLUMP[3] = {0.0, 0.0}; }},
+      {"interface 0", [](RunContext& c) { c.layers.IWR[3] = 0; }},
+      {"smooth, no angle", [](RunContext& c) { c.layers.IWR[3] = 4; c.layers.PHIR[3] = {0.0, 0.0}; }},
+      {"no shaft modulus", [](RunContext& c) { c.run.EC = 0.0; }},
+      {"tip at the surface", [](RunContext& c) { c.run.DGH = 0.0; }},
+      {"layer without thickness", [](RunContext& c) { c.layers.DEPTH[3] = 10.0; }},
+      {"socket at the surface", [](RunContext& c) { c.layers.SOIL[2] = 6; }},
+  };
+  for (const auto& [what, change] : cases) {
+    SCOPED_TRACE(what);
+    RunContext ctx = weakRockProfile(1);
+    change(ctx);
+    ctx.diameter.tipLayer = 3;
+    ctx.diameter.tipQS = 400.0;
+    for (double dz : {0.0, 1.0, 10.0, 20.0}) {
+      const RowResistance r = weakRockRow(ctx, 3, dz, 0.0);
+      EXPECT_TRUE(std::isfinite(r.fs) && std::isfinite(r.Qb)) << dz;
+      EXPECT_GE(r.fs, 0.0);
+      EXPECT_GE(r.Qb, 0.0);
+    }
+    weakRockSettlement(ctx);
+    for (int k = 0; k < kSettlementRows; ++k) {
+      EXPECT_TRUE(std::isfinite(ctx.settlement[0].topLoad[k])) << k;
+      EXPECT_TRUE(std::isfinite(ctx.settlement[0].topMove[k])) << k;
+    }
+  }
 }
 
 }  // namespace
