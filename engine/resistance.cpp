@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/decomposed_rock.h"
 #include "engine/profile.h"
 #include "engine/report.h"
+#include "engine/weak_rock.h"
 
 namespace vardo::engine {
 namespace {
@@ -292,9 +294,20 @@ void walkProfile(RunContext& ctx, WalkMemory& mem) {
       double s = c + sigma * std::tan(phi);
       double igmQB = 0.0;
 
-      // 6. Intermediate geomaterials: the side routines of weak rock and
-      // decomposed rock are called here once they are part of the engine.
-      if (soil == 6 && d.weakRockFirstQS == 0.0) d.weakRockFirstQS = QS;
+      // 6. Intermediate geomaterials give the slice's side resistance and
+      // base capacity by their own methods (FHWA cohesive and cohesionless
+      // IGM). Weak rock keeps the side resistance reached above its first
+      // slice for its load-settlement curve.
+      if (soil == 6) {
+        if (d.weakRockFirstQS == 0.0) d.weakRockFirstQS = QS;
+        const RowResistance row = weakRockRow(ctx, I, dz, sigma);
+        s = row.fs;
+        igmQB = row.Qb;
+      } else if (soil == 5) {
+        const RowResistance row = decomposedRockRow(ctx, I, dz, z, sigma);
+        s = row.fs;
+        igmQB = row.Qb;
+      }
 
       // 7. Sand without a friction angle: the angle from the blow count.
       if (soil == 1 && phi < 1e-5) {

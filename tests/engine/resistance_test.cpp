@@ -385,5 +385,19 @@ TEST(Walk, GravelWithFewBlowsWarnsOnEverySlice) {
   EXPECT_NE(report.str().find(warning), std::string::npos);
 }
 
+TEST(Walk, DecomposedRockTakesItsRowResistance) {
+  // Decomposed rock, N 30, 120 pcf, 3-ft socket, proposed length 10 ft. At z = 5 ft
+  // (within 2 B + DGH of the tip) the walk's stress 600 psf is used:
+  // OCR = 0.2 * 30 * 2115.7 / 600 = 21.157; phi' = atan((30 / (12.2 + 20.3 * 600 / 2115.7))^0.34)
+  // = 49.97 deg; K0 = (1 - sin phi') OCR^sin phi' = 2.4246; fmax = tan(0.75 phi') K0 600 = 1115.50 psf,
+  // so f = 0.55775 tsf; qb = 2.1459 * 600 * OCR^0.8 = 14795.3 psf, QB = qb * 3.1416 * 9 / 4 / 2000 = 52.291 tons.
+  RunContext ctx = oneLayer(5);
+  ctx.layers.BLOWS[2] = {30.0, 30.0};
+  ctx.layers.BDS[2] = {3.0, 3.0};
+  walk(ctx);
+  EXPECT_NEAR(ctx.diameter.store.f[5], 0.557749, 1e-6);
+  EXPECT_NEAR(ctx.diameter.store.QB[5], 52.2911, 1e-4);
+}
+
 }  // namespace
 }  // namespace vardo::engine
