@@ -293,5 +293,60 @@ TEST_F(ClayProject, ImpossibleBellIsRefused) {
   EXPECT_TRUE(ctx.results.empty());
 }
 
+// Sand (phi 36) from 0 to 12 ft over type-7 rock to 40 ft, proposed length 20 ft.
+RunContext sandOverRock(double dstart, double dialim) {
+  RunContext ctx;
+  RunValues& r = ctx.run;
+  r.IDESGN = 2;
+  r.DGH = 20.0;
+  r.DSTART = dstart;
+  r.DIALIM = dialim;
+  r.WTD = 100.0;
+  r.FST = 2.0;
+  r.FSB = 2.0;
+  LayerTable& L = ctx.layers;
+  L.nLayers = 3;
+  L.SOIL[2] = 1;
+  L.DEPTH[2] = L.depthRead[2] = 12.0;
+  L.GAMMA[2] = {120.0, 120.0};
+  L.PHI[2] = {36.0, 36.0};
+  L.coef[2] = {0.6, 0.6};
+  L.selector[2] = 1;
+  L.SOIL[3] = 7;
+  L.top[3] = 12.0;
+  L.DEPTH[3] = L.depthRead[3] = 40.0;
+  L.QUR[3] = L.QUCON[3] = {200000.0, 200000.0};
+  L.CS[3] = {1.0, 1.0};
+  L.DISCT[3] = {0.01, 0.01};
+  L.BDS[3] = {3.0, 3.0};
+  for (int I : {2, 3}) L.TRANLM[I] = L.QMAX[I] = {1e10, 1e10};
+  // The rock's unit base resistance fixed at 100 tsf, so that its QB does not
+  // depend on the socket diameter, which grows with D / DSTART.
+  L.QMAX[3] = {-200000.0, -200000.0};
+  return ctx;
+}
+
+TEST(SoilRockMark, EachDiameterAveragesItsBaseAsIfAlone) {
+  // Tips in the sand just above the rock average only soil values below them.
+  // The mark starts afresh with each diameter, so the 3.5-ft shaft of a series
+  // gets the base resistance it gets in a run of its own.
+  RunContext series = sandOverRock(3.0, 3.5);
+  computeCapacity(series);
+  RunContext alone = sandOverRock(3.5, 3.5);
+  computeCapacity(alone);
+  ASSERT_EQ(series.results.size(), 2u);
+  ASSERT_EQ(alone.results.size(), 1u);
+  const std::vector<CapacityRow>& a = series.results[1].rows;
+  const std::vector<CapacityRow>& b = alone.results[0].rows;
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    SCOPED_TRACE(a[i].LENGTH);
+    EXPECT_DOUBLE_EQ(a[i].QB, b[i].QB);
+  }
+  // At L = 8 ft the window (9 .. 15 ft) reaches into the rock, but starts in sand:
+  // it averages sand values only, far below the rock's QB.
+  EXPECT_LT(a[7].QB, 100.0);
+}
+
 }  // namespace
 }  // namespace vardo::engine
