@@ -1,11 +1,13 @@
 // A test helper that switches the process to a locale whose decimal
 // separator is "," (German), so that tests can show that file numbers are
-// read with "." whatever the user's settings. The C locale (strtod, printf)
-// and the global C++ locale (streams) are both switched and restored on
-// destruction. When the system has no German locale installed, one is
-// compiled with localedef into a temporary folder named by LOCPATH.
+// read with "." whatever the user's settings. The C locale of the thread
+// (strtod, printf, localeconv) and the global C++ locale (streams) are both
+// switched and restored on destruction. When the system has no German
+// locale installed, one is compiled with localedef into a temporary folder
+// named by LOCPATH.
 #pragma once
 
+#include <locale.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -14,11 +16,18 @@
 #include <locale>
 #include <string>
 
+// glibc keeps the search path it parses from LOCPATH without freeing it;
+// tell LeakSanitizer that this allocation is the C library's own. Weak, so
+// that several test files of one executable may include this header.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
+  return "leak:__argz_add_sep\n";
+}
+
 namespace vardo::testing {
 
 class CommaLocale {
  public:
-  CommaLocale() : FOldCLocale(std::setlocale(LC_ALL, nullptr)), FOldCxxLocale() {
+  CommaLocale() {
     if (!SetGerman()) {
       FLocPath = std::filesystem::temp_directory_path() /
                  ("vardo-locale-" + std::to_string(::getpid()));
@@ -33,7 +42,10 @@ class CommaLocale {
   }
   ~CommaLocale() {
     std::locale::global(FOldCxxLocale);
-    std::setlocale(LC_ALL, FOldCLocale.c_str());
+    if (FGerman != nullptr) {
+      ::uselocale(FOldCLocale);
+      ::freelocale(FGerman);
+    }
     if (!FLocPath.empty()) {
       ::unsetenv("LOCPATH");
       std::error_code ignored;
@@ -47,15 +59,20 @@ class CommaLocale {
   static char CDecimalPoint() { return *std::localeconv()->decimal_point; }
 
  private:
+  // Switches to the German locale (the thread's C locale through uselocale,
+  // which unlike setlocale keeps no allocation behind once LOCPATH is used).
   bool SetGerman() {
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) return false;
+    FGerman = ::newlocale(LC_ALL_MASK, "de_DE.UTF-8", nullptr);
+    if (FGerman == nullptr) return false;
+    FOldCLocale = ::uselocale(FGerman);
     std::locale::global(std::locale("de_DE.UTF-8"));
     return true;
   }
 
-  std::string FOldCLocale;
-  std::locale FOldCxxLocale;
-  std::filesystem::path FLocPath;
+  locale_t FGerman = nullptr;        // the German C locale while in force
+  locale_t FOldCLocale = nullptr;    // the thread's C locale before
+  std::locale FOldCxxLocale;         // the global C++ locale before
+  std::filesystem::path FLocPath;    // the compiled locale's folder, if any
 };
 
 }  // namespace vardo::testing
