@@ -4,6 +4,7 @@
 #include "app/project/word_reader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -86,15 +87,23 @@ TWordContainer::TWordContainer(std::string line) : FText(std::move(line)) {
 }
 
 TWordReader::TWordReader(const std::filesystem::path& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) {
-    throw EInOutError("Cannot open file \"" + fileName.string() + "\".");
+  // The message names the file and the system's reason, as the program shows
+  // it to the user when a project or plot data file cannot be read.
+  auto fail = [&](std::error_code reason) {
+    std::string message = "Cannot open file \"" + fileName.string() + "\".";
+    if (reason) message += " " + reason.message();
+    throw EInOutError(message);
+  };
+  std::error_code ignored;
+  if (std::filesystem::is_directory(fileName, ignored)) {
+    fail(std::make_error_code(std::errc::is_a_directory));
   }
+  errno = 0;
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) fail(std::error_code(errno, std::generic_category()));
   std::ostringstream content;
   content << in.rdbuf();
-  if (in.bad()) {
-    throw EInOutError("Cannot read file \"" + fileName.string() + "\".");
-  }
+  if (in.bad()) fail(std::make_error_code(std::errc::io_error));
   Split(content.str());
 }
 

@@ -111,11 +111,14 @@ TEST(WordReader, FinalLineBreakStartsNoExtraLine) {
   EXPECT_EQ(TWordReader::FromText("a\n\nb").LineCount(), 3u);
 }
 
-TEST(WordReader, MissingFileFailsInTheConstructor) {
+TEST(WordReader, MissingFileOrFolderFailsInTheConstructor) {
   TempFolder folder;
   auto missing = folder.Path() / "none.vrd";
   EXPECT_EQ(InOutMessage([&] { TWordReader reader(missing); }),
-            "Cannot open file \"" + missing.string() + "\".");
+            "Cannot open file \"" + missing.string() + "\". No such file or directory");
+  // A folder is no file: it fails the same way instead of reading as empty.
+  EXPECT_EQ(InOutMessage([&] { TWordReader reader(folder.Path()); }),
+            "Cannot open file \"" + folder.Path().string() + "\". Is a directory");
 }
 
 TEST(WordReader, ReadLineReturnsTheLineAsReadAndMovesOn) {
