@@ -399,5 +399,24 @@ TEST(Walk, DecomposedRockTakesItsRowResistance) {
   EXPECT_NEAR(ctx.diameter.store.QB[5], 52.2911, 1e-4);
 }
 
+TEST(Walk, BetaMethodCapsSandButNotGravel) {
+  // Beta 1.2 given, 150 pcf, no water: at z = 30 ft sigma'mid = 29.5 * 150 = 4425 psf,
+  // f = 4425 * 1.2 / 2000 = 2.655 tsf; sand and gravelly sand stop at 2.1 tsf, gravel does not.
+  const struct {
+    int soil;
+    double f;
+  } cases[] = {{1, 2.1}, {8, 2.1}, {9, 2.655}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.soil);
+    RunContext ctx = oneLayer(c.soil);
+    ctx.layers.selector[2] = 2;
+    ctx.layers.GAMMA[2] = {150.0, 150.0};
+    ctx.layers.coef[2] = {1.2, 1.2};
+    ctx.layers.BLOWS[2] = {40.0, 40.0};
+    walk(ctx);
+    EXPECT_NEAR(ctx.diameter.store.f[30], c.f, 1e-12);
+  }
+}
+
 }  // namespace
 }  // namespace vardo::engine
