@@ -179,14 +179,16 @@ long double Power(long double a, long double b) {
   if (a == 0 && b > 0) return 0;
   if (b == std::trunc(b) && std::fabs(b) <= 2147483647.0L) {
     if (a == 0) throw EMathError(kZeroDivide);
+    // A negative power multiplies the reciprocal, so that a result too large
+    // overflows rather than passing through an underflow to zero.
     auto n = static_cast<std::int64_t>(std::fabs(b));
     long double result = 1;
-    long double square = a;
+    long double square = b < 0 ? 1 / a : a;
     for (; n > 0; n >>= 1) {
       if (n & 1) result *= square;
       square *= square;
     }
-    return b < 0 ? Reciprocal(Checked(result)) : Checked(result);
+    return Checked(result);
   }
   if (a == 0) throw EMathError(kZeroDivide);
   if (a < 0) throw EMathError(kInvalidOp);

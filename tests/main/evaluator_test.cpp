@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
     Signs, Values,
     ::testing::Values(
         ValueCase{"-2", -2}, ValueCase{"5--3", 8}, ValueCase{"--3", 3}, ValueCase{"---3", -3},
-        ValueCase{"2^-1", 0.5L}, ValueCase{"2*-3", -6}, ValueCase{"-2^2", 4},
+        ValueCase{"2^-1", 0.5L}, ValueCase{"2^-3", 0.125L}, ValueCase{"(0-2)^3", -8},
+        ValueCase{"4^0.5", 2}, ValueCase{"0^2", 0}, ValueCase{"0^0", 1}, ValueCase{"2*-3", -6}, ValueCase{"-2^2", 4},
         ValueCase{"-(2)", -2}, ValueCase{"(1-2)-3", -4}, ValueCase{"1.5E-3", 0.0015L},
         ValueCase{"2e-1*10", 2}, ValueCase{"pi-1", kPi - 1},
         // after a function name that begins the entry or a parenthesised part
@@ -170,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"arctanh1", kZeroDivide}, ErrorCase{"arcsin2", kInvalidOp},
         ErrorCase{"arccosh0", kInvalidOp}, ErrorCase{"0^(0-1)", kZeroDivide},
         ErrorCase{"(0-8)^(1/3)", kInvalidOp}, ErrorCase{"1E4000*1E4000", kOverflow},
-        ErrorCase{"10^5000", kOverflow}, ErrorCase{"2^1E6", kOverflow},
+        ErrorCase{"10^5000", kOverflow}, ErrorCase{"0.5^-20000", kOverflow}, ErrorCase{"2^1E6", kOverflow},
         ErrorCase{"cosh100000", kOverflow}, ErrorCase{"2000!", kOverflow},
         ErrorCase{"1E30!", kOverflow},
         // results that do not fit the integer result of ceil, floor, round or "%"
