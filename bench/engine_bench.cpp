@@ -93,7 +93,8 @@ void batch(benchmark::State& state) {
   std::size_t failed = 0;
   for (auto _ : state) {
     const auto result = vardo::cli::runBatch(
-        projects, options, [&](std::size_t done, std::size_t total, std::size_t) {
+        projects, options,
+        [&](const vardo::cli::RunOutcome&, std::size_t done, std::size_t total, std::size_t) {
           if (done == 100) rssAt100 = residentKiB();
           if (done == total) rssAtEnd = residentKiB();
         });

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <system_error>
 #include <thread>
 
@@ -69,7 +70,7 @@ std::string checkProject(const fs::path& project, const RunFiles& files, bool js
 
 }  // namespace
 
-RunOutcome runProject(const fs::path& project, bool json) {
+RunOutcome runProject(const fs::path& project, bool json, bool console) {
   RunOutcome outcome;
   outcome.project = project;
   try {
@@ -81,11 +82,13 @@ RunOutcome runProject(const fs::path& project, bool json) {
     }
     auto ctx = std::make_unique<RunContext>();
     const auto start = std::chrono::steady_clock::now();
-    const int code = vardo::engine::runAnalysis(files, *ctx, nullptr);
+    std::ostringstream consoleLines;
+    const int code = vardo::engine::runAnalysis(files, *ctx, console ? &consoleLines : nullptr);
     outcome.engineSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     outcome.ran = true;
     outcome.resultCode = code;
+    if (console) outcome.console = consoleLines.str();
     outcome.status = statusOfResultCode(code);
     if (code != 0) {
       outcome.error = "result code " + std::to_string(code);
@@ -148,12 +151,13 @@ BatchResult runBatch(const std::vector<fs::path>& projects, const BatchOptions& 
   std::atomic<std::size_t> next{0};
   auto worker = [&] {
     for (std::size_t k; (k = next.fetch_add(1)) < toRun.size();) {
-      RunOutcome outcome = runProject(projects[toRun[k]], options.json);
+      RunOutcome outcome = runProject(projects[toRun[k]], options.json, options.console);
       std::lock_guard lock(mutex);
       if (outcome.status != 0) ++failed;
-      result.outcomes[toRun[k]] = std::move(outcome);
       ++done;
-      if (progress) progress(done, total, failed);
+      if (progress) progress(outcome, done, total, failed);
+      outcome.console = std::string();  // a batch's memory does not grow with its reports
+      result.outcomes[toRun[k]] = std::move(outcome);
     }
   };
 

@@ -29,6 +29,8 @@ inline constexpr int kMaxResultStatus = 63; // engine result codes are capped he
 struct BatchOptions {
   unsigned threads = 1;   // worker threads (at most one per project is used)
   bool json = false;      // write the .json results beside each report
+  bool console = false;   // hand the engine's console lines of each run to the progress
+                          // callback (RunOutcome::console), one run at a time
 };
 
 // What became of one project of the batch.
@@ -39,6 +41,8 @@ struct RunOutcome {
   int status = 0;                 // exit status this project asks for: 0 on success
   std::string error;              // one-line reason when status != 0
   double engineSeconds = 0.0;     // wall time of the engine call
+  std::string console;            // the engine's console lines, when asked for; the
+                                  // batch empties it after the progress callback
 };
 
 // The outcomes of a batch, in the order of the projects given.
@@ -48,13 +52,15 @@ struct BatchResult {
   std::size_t failed = 0;
 };
 
-// Called after each project with the count done, the total and the count
-// failed so far; calls are serialised.
-using ProgressFn = std::function<void(std::size_t done, std::size_t total, std::size_t failed)>;
+// Called after each project with its outcome, the count done, the total and
+// the count failed so far; calls are serialised.
+using ProgressFn = std::function<void(const RunOutcome& finished, std::size_t done,
+                                      std::size_t total, std::size_t failed)>;
 
 // Runs one project: checks that it can be opened, runs the engine into a fresh
-// run context and, when asked, writes its JSON results. Never throws.
-RunOutcome runProject(const std::filesystem::path& project, bool json);
+// run context and, when asked, writes its JSON results and keeps the engine's
+// console lines. Never throws.
+RunOutcome runProject(const std::filesystem::path& project, bool json, bool console = false);
 
 // Runs every project on options.threads workers. Projects that would write the
 // same output files (the same project given twice, or "job.vrd" beside

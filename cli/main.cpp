@@ -31,11 +31,20 @@ namespace {
 using namespace vardo::cli;
 namespace fs = std::filesystem;
 
-// Draws the progress line of a batch on the terminal, at most ten times a
+// Follows a batch: writes the engine's console lines of each finished run
+// when asked, and draws the progress line on a terminal, at most ten times a
 // second and always for the last project.
 class ProgressLine {
  public:
-  void operator()(std::size_t done, std::size_t total, std::size_t failed) {
+  explicit ProgressLine(bool draw) : draw_(draw) {}
+
+  void operator()(const RunOutcome& finished, std::size_t done, std::size_t total,
+                  std::size_t failed) {
+    if (!finished.console.empty()) {
+      clear();
+      std::fputs(finished.console.c_str(), stderr);
+    }
+    if (!draw_) return;
     const auto now = std::chrono::steady_clock::now();
     if (done != total && now - last_ < std::chrono::milliseconds(100)) return;
     last_ = now;
@@ -46,22 +55,20 @@ class ProgressLine {
   // Removes the line so that the summary starts on a clean line.
   void clear() {
     if (drawn_) std::fprintf(stderr, "\r%60s\r", "");
+    drawn_ = false;
   }
 
  private:
+  bool draw_;
   std::chrono::steady_clock::time_point last_{};
   bool drawn_ = false;
 };
 
-int runCommand(const std::vector<std::string>& files, unsigned threads, bool json, bool quiet) {
+int runCommand(const std::vector<std::string>& files, const BatchOptions& options, bool quiet) {
   std::vector<fs::path> projects(files.begin(), files.end());
-  BatchOptions options;
-  options.threads = threads;
-  options.json = json;
   const bool showProgress = !quiet && projects.size() > 1 && isatty(fileno(stderr));
-  ProgressLine line;
-  const BatchResult result =
-      runBatch(projects, options, showProgress ? ProgressFn(std::ref(line)) : ProgressFn());
+  ProgressLine line(showProgress);
+  const BatchResult result = runBatch(projects, options, std::ref(line));
   line.clear();
   std::fputs(failureLines(result).c_str(), stderr);
   if (!quiet) std::fputs(summaryLine(result).c_str(), stdout);
@@ -100,14 +107,19 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", "vardo " VARDO_VERSION);
   app.require_subcommand(1);
 
-  unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-  bool json = false, quiet = false;
+  BatchOptions options;
+  options.threads = std::max(1u, std::thread::hardware_concurrency());
+  bool quiet = false;
   std::vector<std::string> projects;
   auto* run = app.add_subcommand("run", "Analyse projects; reports, plot data and run notes "
                                         "are written beside each project");
-  run->add_option("-j,--jobs", threads, "Number of projects analysed at once (default: cores)")
+  run->add_option("-j,--jobs", options.threads,
+                  "Number of projects analysed at once (default: cores)")
       ->check(CLI::Range(1u, 1024u));
-  run->add_flag("--json", json, "Also write the results of each run as JSON beside its report");
+  run->add_flag("--json", options.json,
+                "Also write the results of each run as JSON beside its report");
+  run->add_flag("--console", options.console,
+                "Copy the engine's console lines of each run to standard error, run by run");
   run->add_flag("-q,--quiet", quiet, "Print nothing on success (failures still go to stderr)");
   run->add_option("FILE", projects, "Project files (.vrd)")->required();
 
@@ -141,7 +153,7 @@ int main(int argc, char** argv) {
     return code == 0 ? 0 : kExitUsage;
   }
   try {
-    if (run->parsed()) return runCommand(projects, threads, json, quiet);
+    if (run->parsed()) return runCommand(projects, options, quiet);
     if (exp->parsed()) return exportCommand(plotFile, folder, quiet);
     if (gen->parsed()) return generateCommand(count, folder, seed, limits, quiet);
   } catch (const std::exception& e) {

@@ -103,6 +103,17 @@ TEST(RunProject, RefusesAFolder) {
   EXPECT_EQ(outcome.error, "cannot open project file: it is a folder");
 }
 
+// Returns the outcome of a project that ran with the given status.
+RunOutcome outcome(const char* project, bool ran, int status, const std::string& error) {
+  RunOutcome o;
+  o.project = project;
+  o.ran = ran;
+  o.resultCode = ran ? status : 0;
+  o.status = status;
+  o.error = error;
+  return o;
+}
+
 TEST(ExitStatus, IsTheGreatestStatusOfTheBatch) {
   struct Case {
     std::vector<int> statuses;
@@ -112,7 +123,7 @@ TEST(ExitStatus, IsTheGreatestStatusOfTheBatch) {
       {{}, 0}, {{0, 0, 0}, 0}, {{0, 4, 0}, 4}, {{2, 4, 0}, 4}, {{4, kExitNoInput}, kExitNoInput}};
   for (const auto& c : cases) {
     BatchResult r;
-    for (int s : c.statuses) r.outcomes.push_back(RunOutcome{"p.vrd", true, s, s, "", 0});
+    for (int s : c.statuses) r.outcomes.push_back(outcome("p.vrd", true, s, ""));
     SCOPED_TRACE(::testing::PrintToString(c.statuses));
     EXPECT_EQ(exitStatus(r), c.exit);
   }
@@ -120,9 +131,9 @@ TEST(ExitStatus, IsTheGreatestStatusOfTheBatch) {
 
 TEST(SummaryLine, CountsProjectsAndListsFailures) {
   BatchResult r;
-  r.outcomes = {RunOutcome{"a.vrd", true, 0, 0, "", 0},
-                RunOutcome{"b.vrd", true, 4, 4, "result code 4: TABLE LOOKUP OUT OF RANGE", 0},
-                RunOutcome{"c.vrd", false, 0, kExitNoInput, "cannot open project file: x", 0}};
+  r.outcomes = {outcome("a.vrd", true, 0, ""),
+                outcome("b.vrd", true, 4, "result code 4: TABLE LOOKUP OUT OF RANGE"),
+                outcome("c.vrd", false, kExitNoInput, "cannot open project file: x")};
   r.succeeded = 1;
   r.failed = 2;
   EXPECT_EQ(summaryLine(r), "vardo: 3 projects run: 1 succeeded, 2 failed\n");
@@ -130,7 +141,7 @@ TEST(SummaryLine, CountsProjectsAndListsFailures) {
             "vardo: FAILED b.vrd: result code 4: TABLE LOOKUP OUT OF RANGE\n"
             "vardo: FAILED c.vrd: cannot open project file: x\n");
   BatchResult one;
-  one.outcomes = {RunOutcome{"a.vrd", true, 0, 0, "", 0}};
+  one.outcomes = {outcome("a.vrd", true, 0, "")};
   one.succeeded = 1;
   EXPECT_EQ(summaryLine(one), "vardo: 1 project run: 1 succeeded, 0 failed\n");
   EXPECT_EQ(failureLines(one), "");
