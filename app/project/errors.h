@@ -63,4 +63,25 @@ class EInOutError : public Exception {
   using Exception::Exception;
 };
 
+// A stored stream (the column definitions of a table) ends early or holds a
+// value of another kind than the reader expects.
+class EReadError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A table cell or column was asked for a kind of value it does not hold
+// ("Data of wrong type").
+class EInvalidCast : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// An index into a list of columns or rows lies outside the list
+// ("Index out of bounds").
+class EListError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 }  // namespace vardo

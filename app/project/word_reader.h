@@ -79,6 +79,8 @@ class TWordReader {
 
   // Returns the number of lines of the file.
   std::size_t LineCount() const { return FLines.size(); }
+  // Returns the 1-based number of the current line (for messages).
+  std::size_t LineNumber() const { return FLine + 1; }
 
  private:
   TWordReader() = default;
