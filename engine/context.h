@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -171,6 +172,8 @@ struct DiameterState {
   double tipQS = 0.0;          // side resistance of the final row, tons
   double weakRockFirstQS = 0.0; // QS at the first weak-rock slice, tons
   bool rockRecorded = false;   // a layer of code 4 or above met before the tip row
+  int plotMode = 0;            // MODE of this diameter's plot data block: 3 when the
+                               // three normalized curves ran for it, 0 for one curve
 };
 
 // Values that live across the diameters of a run.
@@ -230,6 +233,8 @@ struct RunContext {
   std::vector<DiameterResult> results; // completed diameter steps
   std::vector<std::string> messages;   // warnings and notes of the run, as written to the run notes
   IgmState igm;             // weak rock, decomposed rock and rock socket running state
+  std::filesystem::path reportFile;    // the report's path; side files of the run (TZDATA.DAT)
+                                       // are written beside it, none when empty
 };
 
 }  // namespace vardo::engine

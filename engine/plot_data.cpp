@@ -1,0 +1,104 @@
+// Writer of the plot data file and of the single-curve settlement table.
+//
+// After the load-settlement analysis of a diameter step, the diameter loop
+// calls writePlotBlock, which hands the step's numbers to the windowed
+// program through the plot data file: the capacity rows as resistance
+// versus depth, then the load-settlement curves. Each block announces in its
+// header exactly what follows it: MODE 3 with the three normalized curves of
+// this diameter, MODE 0 with its one curve (rock or intermediate geomaterial
+// tip), so that a reader never takes rows of an earlier diameter for this
+// one. For single-curve tips this is also where the report prints the
+// curve, the normalized-curve passes having printed their own tables.
+#include "engine/plot_data.h"
+
+#include <ostream>
+#include <string>
+
+#include "engine/fortran_io.h"
+#include "engine/messages.h"
+
+namespace vardo::engine {
+namespace {
+
+void put(std::ostream* out, const std::string& text) {
+  if (out) *out << text << '\n';
+}
+
+// Returns the values as (1X,E10.3) fields.
+template <typename It>
+std::string fields(It first, It last) {
+  std::string s;
+  for (It it = first; it != last; ++it) s += " " + fmtE(*it, 10, 3);
+  return s;
+}
+
+}  // namespace
+
+int diameterCount(double DSTART, double DIALIM) {
+  int n = 0;
+  for (double D = DSTART; D < DIALIM + 0.02; D += 0.5) ++n;
+  return n;
+}
+
+std::array<double, 7> resistanceRow(const RunContext& ctx, const CapacityRow& row) {
+  std::array<double, 7> v{row.LENGTH, row.QS, row.QB, row.QU, 0.0, 0.0, 0.0};
+  if (ctx.run.ILRFD == 1) {
+    v[4] = row.lrfdQS;
+    v[5] = row.lrfdQB;
+  } else {
+    // In uplift the shaft weight takes the base column and carries no factor.
+    const double FSB = ctx.run.loading == 2 ? 1.0 : ctx.run.FSB;
+    v[4] = row.QS / ctx.run.FST;
+    v[5] = row.QB / FSB;
+  }
+  v[6] = v[4] + v[5];
+  return v;
+}
+
+void writePlotBlock(RunContext& ctx) {
+  const DiameterState& dia = ctx.diameter;
+  const int mode = dia.plotMode;
+  const bool threeCurves = mode > 1;
+  const bool si = ctx.run.unitSystem == 2 || ctx.run.si;
+  std::ostream* plot = ctx.out.plot;
+
+  const int ND = diameterCount(ctx.run.DSTART, ctx.run.DIALIM);
+  const int NR = static_cast<int>(dia.rows.size()) + 2;
+  put(plot, fmtI(ND, 12) + fmtI(NR, 12) + fmtI(mode, 12));
+  put(plot, "   0.0  0.0  0.0  0.0  0.0 0.0  0.0  ");
+  const double firstDepth = dia.rows.empty() ? 0.0 : dia.rows.front().LENGTH;
+  put(plot, " " + fmtE(firstDepth, 10, 3) + "   0.0   0.0  0.0 0.0  0.0  0.0 ");
+  for (const CapacityRow& row : dia.rows) {
+    const auto v = resistanceRow(ctx, row);
+    put(plot, fields(v.begin(), v.begin() + 5));
+    put(plot, fields(v.begin() + 5, v.end()));
+  }
+
+  if (!threeCurves) {
+    writeLines(ctx, kReport,
+               {"", blanks(22) + (si ? "TOP  LOAD     TOP MOVEMENT        " : "TOP  LOAD     TOP MOVEMENT     "),
+                blanks(22) + (si ? "   kN              M             " : "   TONS             IN.       ")});
+  }
+  const int tables = threeCurves ? 3 : 1;
+  for (int t = 0; t < tables; ++t) {
+    const SettlementTable& s = ctx.settlement[t];
+    for (int i = 0; i < kSettlementRows; ++i) {
+      const std::array<double, 4> v{s.topLoad[i], s.topMove[i], s.tipLoad[i], s.tipMove[i]};
+      put(plot, fields(v.begin(), v.end()));
+      if (!threeCurves) {
+        writeLine(ctx, kReport, blanks(13) + fmtE(s.topLoad[i], 17, 4) + fmtE(s.topMove[i], 17, 4));
+      }
+    }
+  }
+
+  DiameterResult result;
+  result.D = dia.D;
+  result.DB = dia.DB;
+  result.Hb = dia.Hb;
+  result.rows = dia.rows;
+  result.settlementMode = mode;
+  for (int t = 0; t < tables; ++t) result.settlement[t] = ctx.settlement[t];
+  ctx.results.push_back(std::move(result));
+}
+
+}  // namespace vardo::engine

@@ -1,0 +1,503 @@
+// Load-settlement dispatch and the normalized load-transfer curve analysis.
+//
+// This file holds the computation that follows the capacity table of every
+// diameter step: the choice of the load-settlement method by the soil code of
+// the tip layer, and the load-transfer method for shafts whose tip lies in
+// soil. The method cuts the shaft into segments, gives every layer five side
+// load-transfer (t-z) curves and the tip one base load-transfer curve, all of
+// them normalized curves scaled by the ultimate unit side resistance and the
+// ultimate base resistance of the capacity analysis, and carries 15 assumed
+// tip movements up the shaft to obtain load and movement at its top. It runs
+// three times per diameter, with the trend, the upper-bound and the
+// lower-bound curve families, and prints a report table per pass, a side file
+// "TZDATA.DAT" with the curves of the last pass, and the three result tables
+// that the plot data file carries to the graphs.
+#include "engine/settlement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <ostream>
+#include <string>
+
+#include "engine/decomposed_rock.h"
+#include "engine/fortran_io.h"
+#include "engine/messages.h"
+#include "engine/rock_socket.h"
+#include "engine/weak_rock.h"
+
+namespace vardo::engine {
+namespace loadtransfer {
+namespace {
+
+// Normalized side load transfer versus relative movement (movement over stem
+// diameter), Reese and O'Neill (1988), FHWA-HI-88-042: trend, upper-bound and
+// lower-bound curves for drilled shafts in cohesive soil ...
+constexpr std::array<double, kPointsPerCurve> kCohesiveSideMove = {
+    0, 0.001, 0.002, 0.003, 0.005, 0.006, 0.008, 0.012, 0.016, 0.02};
+constexpr std::array<std::array<double, kPointsPerCurve>, 3> kCohesiveSideRatio = {{
+    {0, 0.51, 0.72, 0.9, 0.925, 0.945, 0.955, 0.925, 0.9, 0.835},
+    {0, 0.74, 0.92, 0.97, 1.01, 1.02, 1.02, 1.0, 0.96, 0.92},
+    {0, 0.29, 0.52, 0.7, 0.84, 0.87, 0.89, 0.85, 0.8, 0.75},
+}};
+
+// ... and in cohesionless soil, whose last point lies at a relative movement
+// of 0.1 (the curve stays near its peak over large movements).
+constexpr std::array<double, kPointsPerCurve> kCohesionlessSideMove = {
+    0, 0.001, 0.002, 0.003, 0.005, 0.006, 0.008, 0.012, 0.016, 0.1};
+constexpr std::array<std::array<double, kPointsPerCurve>, 3> kCohesionlessSideRatio = {{
+    {0, 0.335, 0.58, 0.72, 0.86, 0.91, 0.95, 0.965, 0.96, 0.95},
+    {0, 0.45, 0.76, 0.9, 0.98, 1.0, 1.0, 1.0, 1.0, 1.0},
+    {0, 0.22, 0.4, 0.54, 0.74, 0.82, 0.9, 0.93, 0.92, 0.9},
+}};
+
+// Normalized base load transfer versus tip movement over base diameter,
+// Reese and O'Neill (1988), FHWA-HI-88-042: cohesive soil ...
+constexpr std::array<double, kPointsPerCurve> kTipMove = {
+    0, 0.005, 0.01, 0.015, 0.025, 0.03, 0.04, 0.05, 0.07, 0.1};
+constexpr std::array<std::array<double, kPointsPerCurve>, 3> kCohesiveTipRatio = {{
+    {0, 0.395, 0.56, 0.7, 0.865, 0.9, 0.95, 0.97, 0.98, 0.991},
+    {0, 0.59, 0.75, 0.86, 0.96, 0.98, 0.995, 0.995, 0.994, 0.992},
+    {0, 0.2, 0.37, 0.54, 0.77, 0.82, 0.9, 0.94, 0.97, 0.99},
+}};
+
+// ... and cohesionless soil, where the base keeps gaining load beyond the
+// ultimate value of the capacity analysis.
+constexpr std::array<std::array<double, kPointsPerCurve>, 3> kCohesionlessTipRatio = {{
+    {0, 0.175, 0.345, 0.485, 0.64, 0.73, 0.88, 1.015, 1.195, 1.46},
+    {0, 0.25, 0.48, 0.67, 0.76, 0.84, 0.96, 1.08, 1.28, 1.61},
+    {0, 0.1, 0.21, 0.3, 0.52, 0.62, 0.8, 0.95, 1.11, 1.32},
+}};
+
+// The first twelve assumed tip movements (in); the last three follow the
+// stem diameter.
+constexpr std::array<double, 12> kFixedTipMovements = {
+    0.00001, 0.00005, 0.0001, 0.005, 0.0075, 0.01, 0.025, 0.05, 0.075, 0.1, 0.25, 0.5};
+
+constexpr double kPsiPerTsf = 2000.0 / 144.0;
+
+// Returns the index 0..2 of a settlement mode 1..3 (other values read as 1).
+int modeIndex(int mode) { return (mode >= 1 && mode <= 3) ? mode - 1 : 0; }
+
+double lerp(double x0, double y0, double x1, double y1, double x) {
+  return y0 + (y1 - y0) * (x - x0) / (x1 - x0);
+}
+
+}  // namespace
+
+TransferLayers buildTransferLayers(const RunContext& ctx) {
+  TransferLayers t;
+  const int last = std::min(ctx.layers.nLayers, kMaxLayerEntries);
+  for (int k = 1; k <= last && t.count < kMaxLayerEntries; ++k) {
+    const LayerTransfer& lt = ctx.diameter.transfer[k];
+    if (!lt.reached) continue;
+    const int i = t.count++;
+    t.soil[i] = lt.soil != 0 ? lt.soil : ctx.layers.SOIL[k];
+    t.depth[2 * i] = lt.firstDepth * 12.0;
+    t.depth[2 * i + 1] = lt.lastDepth * 12.0;
+    t.f[2 * i] = lt.firstF * kPsiPerTsf;
+    t.f[2 * i + 1] = lt.lastF * kPsiPerTsf;
+    // Layers follow each other without gaps, and none is thinner than 0.1 in,
+    // so that every layer has a depth range for its curves.
+    if (i > 0) t.depth[2 * i] = t.depth[2 * i - 1];
+    if (t.depth[2 * i + 1] < t.depth[2 * i] + 1e-12) t.depth[2 * i + 1] = t.depth[2 * i] + 0.1;
+  }
+  return t;
+}
+
+StrengthRows strengthRowsUpTo(const RunContext& ctx, double L) {
+  StrengthRows rows;
+  const double toFt = ctx.run.unitSystem == 2 || ctx.run.si ? kFtPerM : 1.0;
+  rows.depth.reserve(ctx.diameter.rows.size());
+  rows.f.reserve(ctx.diameter.rows.size());
+  for (const CapacityRow& r : ctx.diameter.rows) {
+    const double depthFt = r.LENGTH * toFt;
+    if (depthFt > L + 1e-4) break;
+    rows.depth.push_back(depthFt * 12.0);
+    rows.f.push_back(r.f * kPsiPerTsf);
+  }
+  return rows;
+}
+
+void placeCurves(const TransferLayers& layers, TzCurveSet& set) {
+  set.count = 0;
+  for (int i = 0; i < layers.count; ++i) {
+    const double top = layers.depth[2 * i];
+    const double bottom = layers.depth[2 * i + 1];
+    const double d3 = (top + bottom) / 2.0;
+    const double d5 = bottom - 0.01;
+    // Below the first layer the top curve sits a foot into the layer, clear
+    // of the strength of the layer above.
+    const std::array<double, kCurvesPerLayer> depths = {
+        i == 0 ? top : top + 12.01, (top + d3) / 2.0, d3, (d3 + d5) / 2.0, d5};
+    for (double d : depths) {
+      TzCurve& c = set.curve[set.count++];
+      c = TzCurve{};
+      c.depth = d;
+      c.soil = layers.soil[i];
+    }
+  }
+}
+
+int setPeakResistance(const TransferLayers& layers, const StrengthRows& rows,
+                      TzCurveSet& set, double& badDepth) {
+  const int n = layers.entries();
+  const double lastEntry = n > 0 ? layers.depth[n - 1] : 0.0;
+  for (int j = 0; j < set.count; ++j) {
+    TzCurve& c = set.curve[j];
+    const double X = c.depth;
+    if (X - lastEntry >= 0.1) {
+      badDepth = X;
+      return 2;
+    }
+    if (j + 1 < set.count) {
+      // Capacity rows from zero resistance at the ground surface; below the
+      // last row its value holds.
+      double prevDepth = 0.0, prevF = 0.0;
+      double fmax = rows.f.empty() ? 0.0 : rows.f.back();
+      for (std::size_t r = 0; r < rows.depth.size(); ++r) {
+        if (rows.depth[r] > X) {
+          fmax = lerp(prevDepth, prevF, rows.depth[r], rows.f[r], X);
+          break;
+        }
+        prevDepth = rows.depth[r];
+        prevF = rows.f[r];
+      }
+      c.fmax = fmax;
+    } else {
+      // The bottom curve of the last layer reads the layer table itself.
+      double fmax = n > 0 ? layers.f[n - 1] : 0.0;
+      for (int e = 1; e < n; ++e) {
+        if (layers.depth[e] > X) {
+          fmax = lerp(layers.depth[e - 1], layers.f[e - 1], layers.depth[e], layers.f[e], X);
+          break;
+        }
+      }
+      c.fmax = fmax;
+    }
+  }
+  return 0;
+}
+
+void shapeCurves(int mode, double Din, TzCurveSet& set) {
+  const int m = modeIndex(mode);
+  for (int j = 0; j < set.count; ++j) {
+    TzCurve& c = set.curve[j];
+    const bool cohesionless = c.soil == 1;
+    const auto& move = cohesionless ? kCohesionlessSideMove : kCohesiveSideMove;
+    const auto& ratio = cohesionless ? kCohesionlessSideRatio[m] : kCohesiveSideRatio[m];
+    c.points = kPointsPerCurve;
+    for (int p = 0; p < kPointsPerCurve; ++p) {
+      c.move[p] = move[p] * Din;
+      c.t[p] = ratio[p] * c.fmax;
+    }
+  }
+}
+
+TipCurve buildTipCurve(int tipSoil, int mode, double B, double QbLb) {
+  const int m = modeIndex(mode);
+  const bool cohesionless = tipSoil == 1 || tipSoil == 8 || tipSoil == 9;
+  const auto& ratio = cohesionless ? kCohesionlessTipRatio[m] : kCohesiveTipRatio[m];
+  TipCurve tip;
+  for (int p = 0; p < kPointsPerCurve; ++p) {
+    tip.move[p] = kTipMove[p] * B;
+    tip.load[p] = ratio[p] * QbLb;
+  }
+  return tip;
+}
+
+std::array<double, kTipMovements> tipMovementSeries(double Din) {
+  std::array<double, kTipMovements> w{};
+  std::copy(kFixedTipMovements.begin(), kFixedTipMovements.end(), w.begin());
+  const std::array<double, 3> factors = {0.01, 0.025, 0.05};
+  for (int i = 0; i < 3; ++i) {
+    const int k = 12 + i;
+    w[k] = factors[i] * Din;
+    // Small shafts: keep the series rising by a quarter at each step.
+    if (w[k] < w[k - 1]) w[k] = 1.25 * w[k - 1];
+  }
+  return w;
+}
+
+ShaftStiffness buildStiffness(double L, double Lx, double D, double Db, double EcPsi) {
+  const double stem = 0.7854 * D * D * EcPsi;
+  const double base = 0.7854 * Db * Db * EcPsi;
+  ShaftStiffness s;
+  s.depth = {0.0, L - Lx, L};
+  s.AE = {stem, stem, base};
+  return s;
+}
+
+double stiffnessAt(const ShaftStiffness& s, double z) {
+  for (int i = 0; i < 3; ++i) {
+    if (s.depth[i] > z) {
+      return i == 0 ? s.AE[0] : lerp(s.depth[i - 1], s.AE[i - 1], s.depth[i], s.AE[i], z);
+    }
+  }
+  return s.AE[2];
+}
+
+double readSideCurve(const TzCurve& c, double w) {
+  const int n = std::clamp(c.points, 1, kPointsPerCurve);
+  for (int p = 0; p < n; ++p) {
+    if (c.move[p] > w) {
+      return p == 0 ? c.t[0] : lerp(c.move[p - 1], c.t[p - 1], c.move[p], c.t[p], w);
+    }
+    if (c.move[p] == w) return c.t[p];
+  }
+  return c.t[n - 1];
+}
+
+double readTipCurve(const TipCurve& c, double w) {
+  for (int p = 0; p < kPointsPerCurve; ++p) {
+    if (c.move[p] >= w) {
+      return p == 0 ? c.load[0] : lerp(c.move[p - 1], c.load[p - 1], c.move[p], c.load[p], w);
+    }
+  }
+  // Beyond the last point of the chart the base load holds its last value.
+  return c.load[kPointsPerCurve - 1];
+}
+
+double sideResistanceAt(const TzCurveSet& set, double z, double w) {
+  for (int j = 0; j < set.count; ++j) {
+    if (set.curve[j].depth > z) {
+      // Above the first curve lies the ignored top portion: no side load.
+      if (j == 0) return 0.0;
+      const TzCurve& upper = set.curve[j - 1];
+      const TzCurve& lower = set.curve[j];
+      return lerp(upper.depth, readSideCurve(upper, w), lower.depth, readSideCurve(lower, w), z);
+    }
+  }
+  return set.count > 0 ? readSideCurve(set.curve[set.count - 1], w) : 0.0;
+}
+
+TopResult carryToTop(const PassShaft& shaft, const TzCurveSet& set, const TipCurve& tip,
+                     const ShaftStiffness& stiffness, double wt, int maxRepetitions) {
+  TopResult r;
+  const int N = std::max(shaft.N, 1);
+  const double h = shaft.L / N;
+  double P = readTipCurve(tip, wt);  // load at the bottom of the segment
+  double w = wt;                     // movement at the bottom of the segment
+  r.tipLoad = P;
+  r.tipMove = wt;
+  double z = shaft.L - h / 2.0;
+  for (int m = 2; m <= N + 1; ++m, z -= h) {
+    const bool noSide = z > shaft.L - shaft.Lx;
+    const double AE = stiffnessAt(stiffness, z);
+    double estimate = w;
+    double Pm = P, wm = w;
+    for (int rep = 1;; ++rep) {
+      const double t = noSide ? 0.0 : sideResistanceAt(set, z, estimate);
+      const double dP = h * kPiSegment * shaft.D * t;
+      Pm = P + dP;
+      wm = w + h * (P + dP / 2.0) / AE;
+      const double wMid = w + (h / 2.0) * (((Pm + P) / 2.0 + P) / 2.0) / AE;
+      if (!(std::fabs(wMid - estimate) > kTolerance)) break;
+      if (rep >= maxRepetitions) {
+        if (r.cappedSegments++ == 0) r.firstCapped = m;
+        break;
+      }
+      estimate = wMid;
+    }
+    P = Pm;
+    w = wm;
+  }
+  r.topLoad = P;
+  r.topMove = w;
+  return r;
+}
+
+}  // namespace loadtransfer
+
+namespace {
+
+using namespace loadtransfer;
+
+bool isSI(const RunContext& ctx) { return ctx.run.unitSystem == 2 || ctx.run.si; }
+
+// The four integers of a list-directed record, each in the default width.
+std::string listIntegers(std::initializer_list<long> values) {
+  std::string s;
+  for (long v : values) s += fmtI(v, 12);
+  return s;
+}
+
+// Writes the warning of a depth beyond the layer table.
+void beyondWarning(RunContext& ctx, unsigned targets, const std::string& value,
+                   const std::string& tail) {
+  writeLines(ctx, targets, {"", blanks(29) + "**** WARNING ****",
+                            blanks(5) + "THE VALUE OF X =" + value + tail});
+}
+
+// Writes the side load-transfer curves and the tip curve of a pass to the
+// side file, in output units.
+void writeSideFile(std::ostream& f, const TzCurveSet& set, const TipCurve& tip, bool si) {
+  const std::string lengthUnit = si ? " M." : "IN.";
+  const std::string stressUnit = si ? "KPA" : "PSI";
+  const std::string loadUnit = si ? "KN." : "ton";
+  const double len = si ? 0.0254 : 1.0;
+  const double stress = si ? 6.895 : 1.0;
+  const double load = si ? 4.448 / 1000.0 : 1.0 / 2000.0;
+  f << blanks(5) << "NOTE: TZ CURVE DATA ARE AVAILABLE FOR SAND "
+    << "AND CLAY LAYERS ONLY.\n\n\n";
+  f << "\n\n" << blanks(8) << "T-Z CURVE   NO. OF   DEPTH TO CURVE   LOAD "
+    << "TRANSFER   PILE MOVEMENT\n";
+  f << blanks(11) << "NO." << blanks(6) << "POINTS" << blanks(8) << lengthUnit << blanks(14)
+    << stressUnit << blanks(13) << lengthUnit << "\n\n";
+  for (int j = 0; j < set.count; ++j) {
+    const TzCurve& c = set.curve[j];
+    f << blanks(8) << fmtI(j + 1, 5) << fmtI(c.points, 11) << fmtE(c.depth * len, 16, 4) << '\n';
+    for (int p = 0; p < c.points; ++p) {
+      f << blanks(40) << fmtE(c.t[p] * stress, 17, 4) << fmtE(c.move[p] * len, 16, 4) << '\n';
+    }
+  }
+  f << "\n\n\n" << blanks(8) << "TIP   LOAD" << blanks(8) << "TIP MOVEMENT\n";
+  f << blanks(12) << loadUnit << blanks(15) << lengthUnit << "\n\n";
+  for (int p = 0; p < kPointsPerCurve; ++p) {
+    f << fmtE(tip.load[p] * load, 18, 4) << fmtE(tip.move[p] * len, 19, 4) << '\n';
+  }
+  f << "1\n";
+}
+
+// Writes the report table of a pass.
+void writePassReport(RunContext& ctx, int mode, const SettlementTable& table, bool si) {
+  static const char* const kHeadings[3] = {"RESULT FROM TREND (AVERAGED) LINE",
+                                           "RESULT FROM UPPER-BOUND LINE",
+                                           "RESULT FROM LOWER-BOUND LINE"};
+  const std::string loadUnit = si ? "KN." : "ton";
+  const std::string lengthUnit = si ? " M." : "IN.";
+  writeBlankLines(ctx, kReport, 3);
+  writeLines(ctx, kReport,
+             {blanks(8) + kHeadings[modeIndex(mode)], "",
+              blanks(8) + "TOP  LOAD     TOP MOVEMENT       TIP LOAD  " + blanks(4) + "TIP  MOVEMENT",
+              blanks(11) + loadUnit + blanks(13) + lengthUnit + blanks(14) + loadUnit + blanks(12) +
+                  lengthUnit});
+  for (int i = 0; i < kSettlementRows; ++i) {
+    writeLine(ctx, kReport,
+              fmtE(table.topLoad[i], 17, 4) + fmtE(table.topMove[i], 16, 4) +
+                  fmtE(table.tipLoad[i], 16, 4) + fmtE(table.tipMove[i], 16, 4));
+  }
+}
+
+}  // namespace
+
+int normalizedCurvePass(RunContext& ctx, int maxRepetitions) {
+  const int mode = ctx.settlementMode;
+  const bool si = isSI(ctx);
+  const DiameterState& dia = ctx.diameter;
+
+  PassShaft shaft;
+  const double Lft = dia.settlementLength;
+  shaft.L = Lft * 12.0;
+  shaft.D = dia.D * 12.0;
+  shaft.Lx = (dia.Hb + ctx.run.BS) * 12.0;
+  const double Db = (dia.DB > 0.0 ? dia.DB : dia.D) * 12.0;
+  const double EcPsi = si ? ctx.run.ECinput / 6.894 : ctx.run.ECinput;
+  const double QbLb = dia.tipQb * 2000.0;
+
+  // The side file holds the curves of the last pass: opened anew by each.
+  std::ofstream side;
+  if (!ctx.reportFile.empty()) {
+    const auto path = ctx.reportFile.parent_path() / kSideFileName;
+    side.open(path, std::ios::out | std::ios::trunc);
+    if (!side) writeLine(ctx, kNotes, " CANNOT WRITE THE T-Z CURVE FILE " + path.string());
+  }
+
+  const TransferLayers layers = buildTransferLayers(ctx);
+  const StrengthRows rows = strengthRowsUpTo(ctx, Lft);
+  shaft.N = std::max<int>(1, static_cast<int>(rows.depth.size()));
+
+  TzCurveSet set;
+  placeCurves(layers, set);
+  double badDepth = 0.0;
+  if (setPeakResistance(layers, rows, set, badDepth) != 0) {
+    beyondWarning(ctx, kReport, fmtE(badDepth, 9, 3),
+                  " IS BEYOND THE EXTENT OF THE INPUT STRENGTH CURVE 1");
+    return 2;
+  }
+  shapeCurves(mode, shaft.D, set);
+
+  const int tipSoil = (dia.tipLayer >= 1 && dia.tipLayer <= kMaxLayerEntries)
+                          ? ctx.layers.SOIL[dia.tipLayer]
+                          : 0;
+  if (tipSoil == 2 || tipSoil == 3 || tipSoil == 8 || tipSoil == 9) {
+    const double lastEntry = layers.count > 0 ? layers.depth[layers.entries() - 1] : 0.0;
+    if (shaft.L > lastEntry) {
+      beyondWarning(ctx, kReport | kNotes, fmtE(shaft.L, 9, 2),
+                    " IS BEYOND THE EXTENT OF THE INPUT STRENGTH CURVE");
+      return 4;
+    }
+  }
+  const TipCurve tip = buildTipCurve(tipSoil, mode, std::max(shaft.D, Db), QbLb);
+  const auto series = tipMovementSeries(shaft.D);
+  const ShaftStiffness stiffness = buildStiffness(shaft.L, shaft.Lx, shaft.D, Db, EcPsi);
+  if (side) writeSideFile(side, set, tip, si);
+
+  const double loadOut = si ? 4.448 / 1000.0 : 1.0 / 2000.0;
+  const double moveOut = si ? 1.0 / 39.37 : 1.0;
+  SettlementTable& table = ctx.settlement[modeIndex(mode)];
+  for (int i = 0; i < kTipMovements; ++i) {
+    if (i == 0) writeLine(ctx, kNotes, listIntegers({kTipMovements, shaft.N, 0, shaft.N}));
+    const TopResult r = carryToTop(shaft, set, tip, stiffness, series[i], maxRepetitions);
+    table.topLoad[i] = r.topLoad * loadOut;
+    table.topMove[i] = r.topMove * moveOut;
+    table.tipLoad[i] = r.tipLoad * loadOut;
+    table.tipMove[i] = r.tipMove * moveOut;
+    if (r.cappedSegments > 0) {
+      const double Dout = si ? dia.D / kFtPerM : dia.D;
+      writeLine(ctx, kNotes, " SEGMENT ITERATION NOT SETTLED AFTER " + std::to_string(maxRepetitions) +
+                    " REPETITIONS: DIAMETER =" + fmtF(Dout, 8, 3) + (si ? " M" : " FT") +
+                    ", TIP MOVEMENT =" + fmtE(r.tipMove * moveOut, 11, 4) + (si ? " M" : " IN.") +
+                    ", SEGMENT " + std::to_string(r.firstCapped) + " (" +
+                    std::to_string(r.cappedSegments) +
+                    " SEGMENTS IN ALL); THE LAST ESTIMATE IS USED.");
+    }
+  }
+  writePassReport(ctx, mode, table, si);
+  return 0;
+}
+
+int analyseSettlement(RunContext& ctx) {
+  // Every diameter starts from empty result tables, so that no curve of an
+  // earlier diameter is ever shown as a result of this one.
+  ctx.settlement = {};
+  ctx.diameter.plotMode = 0;
+  const int tipLayer = ctx.diameter.tipLayer;
+  const int code = (tipLayer >= 1 && tipLayer <= kMaxLayerEntries) ? ctx.layers.SOIL[tipLayer] : 0;
+  switch (code) {
+    case 1: case 2: case 3: case 8: case 9:
+      if (ctx.run.ECinput <= 0.0) {
+        // Without a shaft stiffness the segments would shorten without end.
+        writeBlankLines(ctx, kNotes, 2);
+        writeLines(ctx, kNotes, {"*********************WARNING**********************",
+                                 "THE ELASTIC MODULUS OF THE SHAFT IS NOT POSITIVE; NO",
+                                 "LOAD-SETTLEMENT CURVE IS COMPUTED FOR THE SHAFT."});
+        writeBlankLines(ctx, kNotes, 1);
+        break;
+      }
+      for (int mode = 1; mode <= 3; ++mode) {
+        ctx.settlementMode = mode;
+        const int rc = normalizedCurvePass(ctx);
+        if (rc > 0) {
+          ctx.resultCode = rc;
+          return rc;
+        }
+      }
+      ctx.diameter.plotMode = 3;
+      break;
+    case 6:
+      if (ctx.diameter.rockRecorded) weakRockSettlement(ctx);
+      break;
+    case 5:
+      decomposedRockSettlement(ctx);
+      break;
+    case 4: case 7:
+      if (ctx.diameter.rockRecorded) rockSocketSettlement(ctx);
+      break;
+    default:
+      break;
+  }
+  return ctx.resultCode;
+}
+
+}  // namespace vardo::engine

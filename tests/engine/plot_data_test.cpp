@@ -1,0 +1,185 @@
+// Tests of the plot data block writer: the diameter count, the block
+// layout (header, fixed rows, two-line resistance rows, load-settlement
+// rows), the resistance values by design method, and the single-curve
+// report table.
+#include "engine/plot_data.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vardo::engine {
+namespace {
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(DiameterCount, CountsTheStepsTheDiameterLoopRuns) {
+  struct Case {
+    double DSTART, DIALIM;
+    int count;
+    const char* why;
+  };
+  const Case cases[] = {
+      {3.0, 5.0, 5, "3, 3.5, 4, 4.5, 5"},
+      {3.0, 3.0, 1, "one diameter"},
+      {3.0, 4.2, 3, "3, 3.5, 4; 4.5 is not below 4.22"},
+      // INT((4.49 - 3)/0.5) + 1 = 3 would announce one block too few: the
+      // loop also runs 4.5 ft, below 4.49 + 0.02.
+      {3.0, 4.49, 4, "3, 3.5, 4, 4.5"},
+      // SI 1 m to 1.5 m: 3.2808, 3.7808, 4.2808, 4.7808 ft (< 4.9212 + 0.02).
+      {3.2808, 1.5 * 3.2808, 4, "SI 1 m to 1.5 m"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(diameterCount(c.DSTART, c.DIALIM), c.count);
+  }
+}
+
+// A diameter step with two capacity rows, factors of safety 2 and 3, a
+// series of 3 to 5 ft (five diameters).
+struct TwoRows {
+  RunContext ctx;
+  std::ostringstream plot, report;
+
+  TwoRows() {
+    ctx.run.DSTART = 3.0;
+    ctx.run.DIALIM = 5.0;
+    ctx.run.FST = 2.0;
+    ctx.run.FSB = 3.0;
+    ctx.diameter.D = 3.0;
+    ctx.diameter.DB = 3.0;
+    CapacityRow a;
+    a.LENGTH = 11.0;
+    a.QS = 10.0;
+    a.QB = 20.0;
+    a.QU = 30.0;
+    a.QDN = 10.0 / 2.0 + 20.0 / 3.0;
+    a.lrfdQS = 5.5;
+    a.lrfdQB = 1.25;
+    CapacityRow b = a;
+    b.LENGTH = 12.0;
+    b.QS = 1500.0;
+    b.QB = -0.004;
+    ctx.diameter.rows = {a, b};
+    for (int t = 0; t < 3; ++t) {
+      for (int i = 0; i < kSettlementRows; ++i) {
+        ctx.settlement[t].topLoad[i] = 100.0 * (t + 1) + i;
+        ctx.settlement[t].topMove[i] = 0.01 * (i + 1);
+        ctx.settlement[t].tipLoad[i] = 50.0 + i;
+        ctx.settlement[t].tipMove[i] = 0.001 * (i + 1);
+      }
+    }
+    ctx.out.plot = &plot;
+    ctx.out.report = &report;
+  }
+};
+
+TEST(PlotBlock, ThreeCurvesBlockLayout) {
+  TwoRows d;
+  d.ctx.diameter.plotMode = 3;
+  writePlotBlock(d.ctx);
+  const auto lines = linesOf(d.plot.str());
+  // Header, two fixed rows, 2 rows of two lines, 45 load-settlement rows.
+  ASSERT_EQ(lines.size(), 1u + 2u + 4u + 45u);
+  EXPECT_EQ(lines[0], "           5           4           3");
+  EXPECT_EQ(lines[1], "   0.0  0.0  0.0  0.0  0.0 0.0  0.0  ");
+  EXPECT_EQ(lines[2], "  0.110E+02   0.0   0.0  0.0 0.0  0.0  0.0 ");
+  // QS/FST = 5, QB/FSB = 6.667, their sum 11.667.
+  EXPECT_EQ(lines[3], "  0.110E+02  0.100E+02  0.200E+02  0.300E+02  0.500E+01");
+  EXPECT_EQ(lines[4], "  0.667E+01  0.117E+02");
+  EXPECT_EQ(lines[5], "  0.120E+02  0.150E+04 -0.400E-02  0.300E+02  0.750E+03");
+  EXPECT_EQ(lines[6], " -0.133E-02  0.750E+03");
+  // Trend, then upper bound, then lower bound rows.
+  EXPECT_EQ(lines[7], "  0.100E+03  0.100E-01  0.500E+02  0.100E-02");
+  EXPECT_EQ(lines[21], "  0.114E+03  0.150E+00  0.640E+02  0.150E-01");
+  EXPECT_EQ(lines[22], "  0.200E+03  0.100E-01  0.500E+02  0.100E-02");
+  EXPECT_EQ(lines[37], "  0.300E+03  0.100E-01  0.500E+02  0.100E-02");
+  // The normalized-curve passes printed their own tables.
+  EXPECT_EQ(d.report.str(), "");
+  ASSERT_EQ(d.ctx.results.size(), 1u);
+  EXPECT_EQ(d.ctx.results[0].settlementMode, 3);
+  EXPECT_EQ(d.ctx.results[0].rows.size(), 2u);
+  EXPECT_EQ(d.ctx.results[0].settlement[2].topLoad[0], 300.0);
+}
+
+TEST(PlotBlock, OneCurveBlockCarriesFifteenRowsAndPrintsTheReportTable) {
+  TwoRows d;
+  d.ctx.settlementMode = 3;     // an earlier diameter ran the three passes
+  d.ctx.diameter.plotMode = 0;  // this one has its tip in rock
+  writePlotBlock(d.ctx);
+  const auto lines = linesOf(d.plot.str());
+  ASSERT_EQ(lines.size(), 1u + 2u + 4u + 15u);
+  EXPECT_EQ(lines[0], "           5           4           0");
+  EXPECT_EQ(lines[21], "  0.114E+03  0.150E+00  0.640E+02  0.150E-01");
+
+  const auto report = linesOf(d.report.str());
+  ASSERT_EQ(report.size(), 3u + 15u);
+  EXPECT_EQ(report[0], "");
+  EXPECT_EQ(report[1], std::string(22, ' ') + "TOP  LOAD     TOP MOVEMENT     ");
+  EXPECT_EQ(report[2], std::string(22, ' ') + "   TONS             IN.       ");
+  EXPECT_EQ(report[3], std::string(13, ' ') + "       0.1000E+03       0.1000E-01");
+  EXPECT_EQ(report[17], std::string(13, ' ') + "       0.1140E+03       0.1500E+00");
+  ASSERT_EQ(d.ctx.results.size(), 1u);
+  EXPECT_EQ(d.ctx.results[0].settlementMode, 0);
+  // Only the one curve is kept: no bound curves of an earlier diameter.
+  EXPECT_EQ(d.ctx.results[0].settlement[1].topLoad[0], 0.0);
+}
+
+TEST(PlotBlock, SIReportTableHeadings) {
+  TwoRows d;
+  d.ctx.run.unitSystem = 2;
+  d.ctx.run.si = true;
+  writePlotBlock(d.ctx);
+  const auto report = linesOf(d.report.str());
+  ASSERT_GE(report.size(), 3u);
+  EXPECT_EQ(report[1], std::string(22, ' ') + "TOP  LOAD     TOP MOVEMENT        ");
+  EXPECT_EQ(report[2], std::string(22, ' ') + "   kN              M             ");
+}
+
+TEST(ResistanceRow, ValuesByDesignMethodAndLoading) {
+  TwoRows d;
+  const CapacityRow& row = d.ctx.diameter.rows[0];
+  struct Case {
+    int ILRFD, loading;
+    std::array<double, 3> last;
+    const char* why;
+  };
+  const Case cases[] = {
+      {0, 1, {5.0, 20.0 / 3.0, 5.0 + 20.0 / 3.0}, "factors of safety: QS/FST, QB/FSB, sum"},
+      {0, 2, {5.0, 20.0, 25.0}, "uplift: the shaft weight carries no factor"},
+      {1, 1, {5.5, 1.25, 6.75}, "LRFD: factored side and base, sum"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    d.ctx.run.ILRFD = c.ILRFD;
+    d.ctx.run.loading = c.loading;
+    const auto v = resistanceRow(d.ctx, row);
+    EXPECT_DOUBLE_EQ(v[0], 11.0);
+    EXPECT_DOUBLE_EQ(v[1], 10.0);
+    EXPECT_DOUBLE_EQ(v[2], 20.0);
+    EXPECT_DOUBLE_EQ(v[3], 30.0);
+    EXPECT_DOUBLE_EQ(v[4], c.last[0]);
+    EXPECT_DOUBLE_EQ(v[5], c.last[1]);
+    EXPECT_DOUBLE_EQ(v[6], c.last[2]);
+  }
+}
+
+TEST(PlotBlock, NoCapacityRowsStillGivesAReadableBlock) {
+  TwoRows d;
+  d.ctx.diameter.rows.clear();
+  writePlotBlock(d.ctx);
+  const auto lines = linesOf(d.plot.str());
+  ASSERT_EQ(lines.size(), 1u + 2u + 15u);
+  EXPECT_EQ(lines[0], "           5           2           0");
+  EXPECT_EQ(lines[2], "  0.000E+00   0.0   0.0  0.0 0.0  0.0  0.0 ");
+}
+
+}  // namespace
+}  // namespace vardo::engine
