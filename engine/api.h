@@ -33,3 +33,21 @@ RunFiles filesBeside(const std::filesystem::path& project);
 int runAnalysis(const RunFiles& files, RunContext& ctx, std::ostream* console = nullptr);
 
 }  // namespace vardo::engine
+
+namespace vardo::engine {
+
+// Result codes of a run (README.md, "Result codes"). The windowed program
+// tells only zero from non-zero; the command line and batch runs show them.
+enum ResultCode : int {
+  kResultOk = 0,              // the run ended normally (the report may hold warnings)
+  kResultBadHandshake = 1,    // IVARDO was called with a code other than 13; nothing was done
+  kResultSettlementLookup = 2, // the load-settlement analysis stopped on a table lookup out of range
+  kResultNeedAnotherLayer = 3, // the design load is not reached within the soil profile
+  kResultSettlementLookupTip = 4, // the same, the second of its two lookup failures
+  kResultRunControl = 10,     // the run control file "names.dat" is missing or unreadable, or the console ended
+  kResultCannotOpen = 11,     // a file of the run could not be opened, or an output file could not be written
+  kResultBadInput = 12,       // the project file is malformed: the report and run notes name file, line and value
+  kResultInternal = 19,       // an unexpected failure inside the engine; the message is in the run notes
+};
+
+}  // namespace vardo::engine

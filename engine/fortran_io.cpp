@@ -222,7 +222,13 @@ std::string ListReader::nextWord(std::string_view what) {
     }
     if (!word.empty()) words_.push_back(std::move(word));
   }
-  return words_[pos_++];
+  last_ = words_[pos_++];
+  return last_;
+}
+
+InputError ListReader::refuse(std::string_view why) const {
+  return InputError(file_, lineNo_, last_,
+                    file_ + ", line " + std::to_string(lineNo_) + ": \"" + last_ + "\" " + std::string(why));
 }
 
 double ListReader::real(std::string_view what) {

@@ -103,6 +103,14 @@ class ListReader {
   // Returns the number of the line last read (1-based).
   int line() const { return lineNo_; }
 
+  // Returns the last word read as a value, as written in the file.
+  const std::string& lastWord() const { return last_; }
+
+  // Returns an InputError for a value just read that the reader accepts as a
+  // number but the caller refuses: the message names the file, the line and
+  // the word, then says why.
+  InputError refuse(std::string_view why) const;
+
   // Returns the file name given at construction.
   const std::string& fileName() const { return file_; }
 
@@ -117,6 +125,7 @@ class ListReader {
   int lineNo_ = 0;
   std::vector<std::string> words_;  // words of the current line
   std::size_t pos_ = 0;             // next word of the current line
+  std::string last_;                // last word read as a value
 };
 
 // Parses a whole word as a finite real number in list-directed style: "."

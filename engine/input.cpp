@@ -1,0 +1,273 @@
+// Reading, normalization, SI conversion and derived coefficients of the
+// project file.
+#include "engine/input.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace vardo::engine {
+
+namespace {
+
+// Returns the shortest text that reads back as v ("12.5", "0").
+std::string shortest(double v) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+// Names a value of layer k in messages, e.g. "QUR at the top of layer 2".
+std::string layerValue(const char* name, int k, int row) {
+  return std::string(name) + (row == 0 ? " at the top of layer " : " at the bottom of layer ") + std::to_string(k);
+}
+
+// Reads the two data lines of a layer (top row, then bottom row).
+void readDataLines(ListReader& r, LayerTable& L, int i, int k) {
+  const int soil = L.SOIL[i];
+  for (int row = 0; row < 2; ++row) {
+    auto at = [row](TopBottom& v) -> double& { return row == 0 ? v.top : v.bottom; };
+    auto real = [&](const char* name) { return r.real(layerValue(name, k, row)); };
+    r.record();
+    if (soil <= 3) {
+      at(L.NC[i]) = real("NC");
+      at(L.GAMMA[i]) = real("the unit weight");
+      at(L.PHI[i]) = real("the friction angle");
+      at(L.CU[i]) = real("CU");
+      at(L.BLOWS[i]) = real("the blow count");
+      at(L.TRANLM[i]) = real("the maximum side friction");
+      at(L.QMAX[i]) = real("the maximum end bearing");
+    } else if (soil == 4 || soil == 7 || soil == 6) {
+      at(L.QUR[i]) = real("QUR");
+      if (soil == 6) {
+        const long iwr = r.integer(layerValue("the interface condition", k, row));
+        if (iwr < 1 || iwr > 4) throw r.refuse("is not an interface condition 1 to 4 (layer " + std::to_string(k) + ")");
+        L.IWR[i] = static_cast<int>(iwr);
+        at(L.SLUMP[i]) = real("the concrete slump");
+        at(L.PHIR[i]) = real("the interface friction angle");
+      } else {
+        at(L.QUCON[i]) = real("QUCON");
+        at(L.CS[i]) = real("the discontinuity spacing");
+        at(L.DISCT[i]) = real("the discontinuity thickness");
+      }
+      at(L.BDS[i]) = real("the socket diameter");
+      at(L.TRANLM[i]) = real("the maximum side friction");
+      at(L.EL[i]) = real("EL");
+      at(L.RQD[i]) = real("RQD");
+      at(L.QMAX[i]) = real("the maximum end bearing");
+    } else if (soil == 5) {
+      at(L.GAMMA[i]) = real("the unit weight");
+      at(L.BLOWS[i]) = real("the blow count");
+      at(L.POISSON[i]) = real("Poisson's ratio");
+      at(L.EG[i]) = real("the modulus");
+      at(L.BDS[i]) = real("the socket diameter");
+      at(L.TRANLM[i]) = real("the maximum side friction");
+      at(L.QMAX[i]) = real("the maximum end bearing");
+    } else {  // 8 gravelly sand, 9 gravel
+      at(L.GAMMA[i]) = real("the unit weight");
+      at(L.BLOWS[i]) = real("the blow count");
+      at(L.coef[i]) = real("beta");
+      at(L.TRANLM[i]) = real("the maximum side friction");
+      at(L.QMAX[i]) = real("the maximum end bearing");
+    }
+    // The factors of the bottom row overwrite those of the top row.
+    L.lrfdSide[i] = real("the LRFD side factor");
+    L.lrfdTip[i] = real("the LRFD tip factor");
+  }
+  if (soil == 1) {
+    r.record();
+    L.selector[i] = static_cast<int>(r.integer("the K or beta selector of layer " + std::to_string(k)));
+  } else if (soil == 8 || soil == 9) {
+    L.selector[i] = 2;
+  }
+  if (soil <= 3) {
+    r.record();
+    L.coef[i].top = r.real("the side coefficient at the top of layer " + std::to_string(k));
+    L.coef[i].bottom = r.real("the side coefficient at the bottom of layer " + std::to_string(k));
+  }
+}
+
+// A limit below 1e-10 in magnitude was not given: no limit.
+void noLimitWhenZero(TopBottom& v) {
+  if (std::fabs(v.top) < 1e-10) v.top = 1e10;
+  if (std::fabs(v.bottom) < 1e-10) v.bottom = 1e10;
+}
+
+void scale(TopBottom& v, double f) {
+  v.top *= f;
+  v.bottom *= f;
+}
+
+}  // namespace
+
+int diameterCount(double DSTART, double DIALIM) {
+  const double steps = (DIALIM - DSTART) / 0.5;
+  if (!(steps >= 0.0)) return 1;
+  if (steps > 1e6) return 1000001;
+  return static_cast<int>(steps) + 1;
+}
+
+void readProject(ListReader& r, RunContext& ctx) {
+  RunValues& v = ctx.run;
+  LayerTable& L = ctx.layers;
+
+  v.title = r.text(72, "the project title");
+  r.record();
+  v.unitSystem = static_cast<int>(r.integer("the unit system"));
+  v.si = v.unitSystem == 2;
+
+  r.record();
+  v.IDESGN = static_cast<int>(r.integer("the design control"));
+  v.loading = static_cast<int>(r.integer("the type of loading"));
+  v.upliftFactor = r.real("the uplift reduction factor");
+  v.outputIncrement = r.real("the output increment");
+  v.endBearingOption = static_cast<int>(r.integer("the end bearing in sands option"));
+  v.ILRFD = static_cast<int>(r.integer("the design method"));
+
+  r.record();
+  v.DSTART = r.real("the smallest stem diameter DSTART");
+  if (!(v.DSTART > 0.0)) throw r.refuse("is not a positive stem diameter (DSTART)");
+  v.DIALIM = r.real("the largest stem diameter DIALIM");
+  const int diameterLine = r.line();
+  const std::string dialimWord = r.lastWord();
+  v.RATIO = r.real("the bell ratio RATIO");
+  v.BELANG = r.real("the bell angle BELANG");
+  v.TOPLEN = r.real("the ignored top portion TOPLEN");
+  v.BS = r.real("the ignored bottom portion BS");
+  v.EC = r.real("the shaft modulus Ec");
+  v.ECinput = v.EC;
+  {
+    // Checked in the project's own length unit, before any conversion:
+    // the series is DSTART, DSTART + 0.5 ft, ... up to DIALIM.
+    const double toFt = v.si ? kFtPerM : 1.0;
+    const int n = diameterCount(v.DSTART * toFt, std::max(v.DIALIM, v.DSTART) * toFt);
+    if (n > kMaxDiameters) {
+      throw InputError(r.fileName(), diameterLine, dialimWord,
+                       r.fileName() + ", line " + std::to_string(diameterLine) + ": \"" + dialimWord +
+                           "\" as the largest stem diameter makes a series of " + std::to_string(n) +
+                           " diameters; at most " + std::to_string(kMaxDiameters) + " are analysed (DIALIM)");
+    }
+  }
+
+  r.record();
+  const long n = r.integer("the number of layers");
+  if (n < 1 || n > kMaxLayers)
+    throw r.refuse("is not a number of layers from 1 to " + std::to_string(kMaxLayers));
+  v.WTD = r.real("the water table depth WTD");
+  v.P = r.real(v.IDESGN == 2 ? "the proposed length DGH" : "the design load P");
+  if (v.IDESGN == 2) v.DGH = v.P;
+  v.FST = r.real("the factor of safety on side resistance FST");
+  v.FSB = r.real("the factor of safety on base resistance FSB");
+
+  // Entry 1 is the dummy layer with its bottom at the ground surface.
+  L.nLayers = static_cast<int>(n) + 1;
+  L.DEPTH[1] = L.depthRead[1] = 0.0;
+  for (int k = 1; k <= n; ++k) {
+    const int i = k + 1;
+    r.record();
+    const double soil = r.real("the soil type of layer " + std::to_string(k));
+    if (!(soil >= 1.0 && soil <= 9.0 && soil == std::floor(soil)))
+      throw r.refuse("is not a soil type 1 to 9 (layer " + std::to_string(k) + ")");
+    L.soilRead[i] = soil;
+    L.SOIL[i] = static_cast<int>(soil);
+    L.DEPTH[i] = r.real("the bottom depth of layer " + std::to_string(k));
+    L.top[i] = L.DEPTH[i - 1];
+    if (!(L.DEPTH[i] > L.top[i])) {
+      throw r.refuse("as the bottom of layer " + std::to_string(k) + " is not below its top at " +
+                     shortest(L.top[i]));
+    }
+    L.depthRead[i] = L.DEPTH[i];
+    readDataLines(r, L, i, k);
+    noLimitWhenZero(L.TRANLM[i]);
+    noLimitWhenZero(L.QMAX[i]);
+  }
+
+  v.rockLayers = 0;
+  for (int i = 2; i <= L.nLayers; ++i)
+    if (L.soilRead[i] == 4.0 || L.soilRead[i] >= 6.0) ++v.rockLayers;
+
+  normalizeAndConvert(ctx);
+  deriveCoefficients(ctx);
+}
+
+void normalizeAndConvert(RunContext& ctx) {
+  RunValues& v = ctx.run;
+  LayerTable& L = ctx.layers;
+  if (v.RATIO == 1.0) v.RATIO = 0.0;
+  if (v.DIALIM < v.DSTART) v.DIALIM = v.DSTART;
+  if (v.si) {
+    v.DGH *= kFtPerM;
+    v.WTD *= kFtPerM;
+    v.DSTART *= kFtPerM;
+    v.DIALIM *= kFtPerM;
+    v.TOPLEN *= kFtPerM;
+    v.BS *= kFtPerM;
+    v.P *= kTonPerKn;
+    for (int i = 2; i <= L.nLayers; ++i) {
+      L.DEPTH[i] *= kFtPerM;
+      L.depthRead[i] *= kFtPerM;
+      L.top[i] *= kFtPerM;
+      scale(L.CS[i], kFtPerM);
+      scale(L.DISCT[i], kFtPerM);
+      scale(L.BDS[i], kFtPerM);
+      scale(L.GAMMA[i], kPcfPerKnM3);
+      scale(L.CU[i], kPsfPerKnM2);
+      scale(L.TRANLM[i], kPsfPerKnM2);
+      scale(L.QMAX[i], kPsfPerKnM2);
+      scale(L.QUR[i], kPsfPerKnM2);
+      scale(L.QUCON[i], kPsfPerKnM2);
+    }
+  }
+  // Moduli from lb/in2 (English) or kN/m2 (SI) to tsf.
+  const double toTsf = v.si ? kPsfPerKnM2 / 2000.0 : 144.0 / 2000.0;
+  v.EC *= toTsf;
+  for (int i = 2; i <= L.nLayers; ++i) scale(L.EL[i], toTsf);
+}
+
+double defaultSideCoefficient(int soil, int selector, double CU, double N, double z) {
+  if (soil == 2 || soil == 3) {
+    // Alpha of the FHWA method for cohesive soils, from cu over atmospheric pressure.
+    const double x = CU / 2116.8;
+    return (x <= 1.5 || x >= 2.5) ? 0.55 : 0.55 - 0.1 * (x - 1.5);
+  }
+  if (soil == 8) {
+    // Gravelly sand, Rollins et al. (2005): beta = 2.0 - 0.15 z^0.75, z in m.
+    return std::clamp(2.0 - 0.15 * std::pow(0.3048 * z, 0.75), 0.25, 1.8);
+  }
+  if (soil == 9) {
+    // Gravel, Rollins et al. (2005): beta = 3.4 exp(-0.085 z), z in m.
+    return std::clamp(3.4 * std::exp(-0.085 * 0.3048 * z), 0.25, 3.0);
+  }
+  double value = 0.0;
+  if (soil == 1 && selector > 1) {
+    // Beta of the FHWA method for sands (O'Neill and Reese, 1999), reduced
+    // in proportion for blow counts below 15.
+    value = 1.5 - 0.135 * std::sqrt(std::max(z, 0.0));
+    if (N > 0.0 && N < 15.0) value *= N / 15.0;
+  }
+  return std::clamp(value, 0.25, 1.2);
+}
+
+void deriveCoefficients(RunContext& ctx) {
+  LayerTable& L = ctx.layers;
+  for (int i = 2; i <= L.nLayers; ++i) {
+    const int soil = L.SOIL[i];
+    if (L.coef[i].top < 1e-5 && L.coef[i].bottom < 1e-5) {
+      L.derivedCoef[i] = true;
+      L.coef[i].top = defaultSideCoefficient(soil, L.selector[i], L.CU[i].top, L.BLOWS[i].top, L.top[i]);
+      L.coef[i].bottom = defaultSideCoefficient(soil, L.selector[i], L.CU[i].bottom, L.BLOWS[i].bottom, L.DEPTH[i]);
+    }
+    if (L.NC[i].top < 1e-5 && L.NC[i].bottom < 1e-5) {
+      ctx.run.deriveNC = true;
+      if (soil == 2 || soil == 3) {
+        // Skempton's factor for deep footings, 6 (1 + 0.2 z/D), capped.
+        const double cap = soil == 2 ? 9.0 : 7.0;
+        L.NC[i].top = std::min(6.0 * (1.0 + 0.2 * L.top[i] / ctx.run.DSTART), cap);
+        L.NC[i].bottom = std::min(6.0 * (1.0 + 0.2 * L.DEPTH[i] / ctx.run.DSTART), cap);
+      }
+    }
+  }
+}
+
+}  // namespace vardo::engine
