@@ -25,6 +25,9 @@ namespace {
 
 constexpr const char* kLineEnd = "\r\n";
 
+// The engine keeps 30 layer entries, one of them a dummy surface layer.
+constexpr int kMaxFileLayers = 29;
+
 // Where one value of a layer data line comes from.
 enum class TSource {
   Placeholder,  // "0.0": a value the engine reads but the soil type does not use
@@ -258,13 +261,14 @@ void ReadProjectFile(TProgramData& data, TWordReader& reader, bool currentFormat
   for (long double& value : data.FShaft) value = reader.ReadFloat();
 
   int layers = reader.ReadInteger();
-  // A layer count outside the table's limits is refused before any row is
-  // made: a damaged file must not make the program allocate millions of
-  // layers, and the engine holds at most 29 layers.
-  if (layers < 0 || (d.MaxRows > 0 && layers > d.MaxRows))
+  // A layer count beyond what the engine can hold is refused before any row
+  // is made: a damaged file must not make the program build millions of
+  // layers. Files of more layers than the table's Add button allows (20)
+  // but within the engine's 29 are valid engine input and are kept.
+  if (layers < 0 || layers > kMaxFileLayers)
     throw EInOutError("Error on Line " + std::to_string(reader.LineNumber()) +
                       " Item 1\rThe number of soil layers must be between 0 and " +
-                      std::to_string(d.MaxRows) + ".");
+                      std::to_string(kMaxFileLayers) + ".");
   d.SetRowCount(layers);
   data.FWaterDepth = reader.ReadFloat();
   if (data.FDesignControl == 1) {

@@ -52,28 +52,14 @@ long double EvaluateEntry(const std::string& text) {
 
 // ---------------------------------------------------------------- TEnumColumn
 
-void TEnumColumn::InsertRows(TGridTable* table, int index, int count) {
-  index = std::clamp(index, 0, RowCount());
-  FValues.insert(FValues.begin() + index, static_cast<std::size_t>(count), 1);
-  TColumn::InsertRows(table, index, count);
-}
-
-void TEnumColumn::DeleteRow(int index) {
-  TColumn::DeleteRow(index);
-  FValues.erase(FValues.begin() + index);
-}
-
-std::int32_t TEnumColumn::GetInteger(int row) const {
-  CheckRow(row);
-  return FValues[static_cast<std::size_t>(row)];
-}
+std::int32_t TEnumColumn::GetInteger(int row) const { return Value(row); }
 
 void TEnumColumn::SetInteger(int row, std::int32_t value) {
   CheckRow(row);
   auto [first, last] = StoreRange(row);
   for (int r = first; r < last; ++r) {
-    if (FValues[static_cast<std::size_t>(r)] == value) continue;
-    FValues[static_cast<std::size_t>(r)] = value;
+    if (Value(r) == value) continue;
+    Value(r) = value;
     Changed(r);
   }
 }
@@ -122,27 +108,13 @@ void TEnumColumn::SetItems(std::vector<std::string> items) {
 
 // ---------------------------------------------------------------- TIntColumn
 
-void TIntColumn::InsertRows(TGridTable* table, int index, int count) {
-  index = std::clamp(index, 0, RowCount());
-  FValues.insert(FValues.begin() + index, static_cast<std::size_t>(count), DefaultValue);
-  TColumn::InsertRows(table, index, count);
-}
-
-void TIntColumn::DeleteRow(int index) {
-  TColumn::DeleteRow(index);
-  FValues.erase(FValues.begin() + index);
-}
-
-std::int32_t TIntColumn::GetInteger(int row) const {
-  CheckRow(row);
-  return FValues[static_cast<std::size_t>(row)];
-}
+std::int32_t TIntColumn::GetInteger(int row) const { return Value(row); }
 
 void TIntColumn::SetInteger(int row, std::int32_t value) {
   CheckRow(row);
   auto [first, last] = StoreRange(row);
   for (int r = first; r < last; ++r) {
-    FValues[static_cast<std::size_t>(r)] = value;
+    Value(r) = value;
     Changed(r);
   }
 }
@@ -221,27 +193,24 @@ void TFloatColumn::InsertRows(TGridTable* table, int index, int count) {
     for (int i = 0; i < count; ++i) {
       int d = index + i;
       if (d >= 1 && d <= bottom->RowCount() - 1)
-        fresh[static_cast<std::size_t>(i)] = bottom->FValues[static_cast<std::size_t>(d - 1)];
+        fresh[static_cast<std::size_t>(i)] = bottom->Value(d - 1);
     }
   } else if (TFloatColumn* top = TopPartner()) {
     for (int i = 0; i < count; ++i) {
       int d = index + i;
       if (d + 1 < top->RowCount())
-        fresh[static_cast<std::size_t>(i)] = top->FValues[static_cast<std::size_t>(d + 1)];
+        fresh[static_cast<std::size_t>(i)] = top->Value(d + 1);
     }
   }
-  FValues.insert(FValues.begin() + index, fresh.begin(), fresh.end());
-  TColumn::InsertRows(table, index, count);
+  InsertValues(table, index, fresh);
 }
 
 void TFloatColumn::DeleteRow(int index) {
   if (TFloatColumn* bottom = TopDepth ? BottomPartner() : nullptr) {
     if (index > 0 && index < RowCount() - 1 && index - 1 < bottom->RowCount())
-      FValues[static_cast<std::size_t>(index + 1)] =
-          bottom->FValues[static_cast<std::size_t>(index - 1)];
+      Value(index + 1) = bottom->Value(index - 1);
   }
-  TColumn::DeleteRow(index);
-  FValues.erase(FValues.begin() + index);
+  TValueColumn::DeleteRow(index);
 }
 
 std::string TFloatColumn::GetHeaderLine(int index) const {
@@ -251,34 +220,27 @@ std::string TFloatColumn::GetHeaderLine(int index) const {
   return line + " (" + TableUnitLabel(UnitTag, units) + ")  ";
 }
 
-long double TFloatColumn::GetFloat(int row) const {
-  CheckRow(row);
-  return FValues[static_cast<std::size_t>(row)];
-}
-
-void TFloatColumn::StoreOne(int row, long double value) {
-  FValues[static_cast<std::size_t>(row)] = value;
-}
+long double TFloatColumn::GetFloat(int row) const { return Value(row); }
 
 void TFloatColumn::SetFloat(int row, long double value) {
   CheckRow(row);
   if (PerGroup) {
     auto [first, last] = StoreRange(row);
     for (int r = first; r < last; ++r) {
-      StoreOne(r, value);
+      Value(r) = value;
       Changed(r);
     }
     return;
   }
-  StoreOne(row, value);
+  Value(row) = value;
   if (TFloatColumn* bottom = TopDepth ? BottomPartner() : nullptr) {
     if (row - 1 >= 0 && row - 1 < bottom->RowCount()) {
-      bottom->StoreOne(row - 1, value);
+      bottom->Value(row - 1) = value;
       bottom->Changed(row - 1);
     }
   } else if (TFloatColumn* top = TopPartner()) {
     if (row + 1 < top->RowCount()) {
-      top->StoreOne(row + 1, value);
+      top->Value(row + 1) = value;
       top->Changed(row + 1);
     }
   }
@@ -303,7 +265,7 @@ void TFloatColumn::SetUnits(int units) {
   int from = FTable ? FTable->UnitSystem() : 1;
   long double factor = UnitTag.empty() ? 1.0L : TagFactor(UnitTag, from, units);
   for (int r = 0; r < RowCount(); ++r) {
-    FValues[static_cast<std::size_t>(r)] *= factor;
+    Value(r) *= factor;
     Changed(r);
   }
 }
@@ -341,27 +303,13 @@ std::unique_ptr<TColumn> TFloatColumn::Clone(TGridTable* table) const {
 
 // ---------------------------------------------------------------- TStringColumn
 
-void TStringColumn::InsertRows(TGridTable* table, int index, int count) {
-  index = std::clamp(index, 0, RowCount());
-  FValues.insert(FValues.begin() + index, static_cast<std::size_t>(count), DefaultValue);
-  TColumn::InsertRows(table, index, count);
-}
-
-void TStringColumn::DeleteRow(int index) {
-  TColumn::DeleteRow(index);
-  FValues.erase(FValues.begin() + index);
-}
-
-std::string TStringColumn::GetText(int row) const {
-  CheckRow(row);
-  return FValues[static_cast<std::size_t>(row)];
-}
+std::string TStringColumn::GetText(int row) const { return Value(row); }
 
 void TStringColumn::SetText(int row, const std::string& text) {
   CheckRow(row);
   auto [first, last] = StoreRange(row);
   for (int r = first; r < last; ++r) {
-    FValues[static_cast<std::size_t>(r)] = text;
+    Value(r) = text;
     Changed(r);
   }
 }

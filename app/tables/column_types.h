@@ -9,6 +9,7 @@
 // template that the row's soil type (column 0) selects.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,13 +36,47 @@ void RegisterStandardColumnTypes();
 // blank." or the text followed by " is not a valid number.").
 long double EvaluateEntry(const std::string& text);
 
+// A column that keeps one value of type T per row, parallel to its cell
+// handles; new rows take NewValue().
+template <class T>
+class TValueColumn : public TColumn {
+ public:
+  explicit TValueColumn(TGridTable* table) : TColumn(table) {}
+  void InsertRows(TGridTable* table, int index, int count) override {
+    InsertValues(table, index, std::vector<T>(static_cast<std::size_t>(count), NewValue()));
+  }
+  void DeleteRow(int index) override {
+    TColumn::DeleteRow(index);
+    FValues.erase(FValues.begin() + index);
+  }
+
+ protected:
+  // Returns the value of a new row.
+  virtual T NewValue() const = 0;
+  // Inserts the given values and their handles at index.
+  void InsertValues(TGridTable* table, int index, const std::vector<T>& values) {
+    index = std::clamp(index, 0, RowCount());
+    FValues.insert(FValues.begin() + index, values.begin(), values.end());
+    TColumn::InsertRows(table, index, static_cast<int>(values.size()));
+  }
+  // Returns the value of a row, checking the row.
+  const T& Value(int row) const {
+    CheckRow(row);
+    return FValues[static_cast<std::size_t>(row)];
+  }
+  T& Value(int row) {
+    CheckRow(row);
+    return FValues[static_cast<std::size_t>(row)];
+  }
+
+  std::vector<T> FValues;
+};
+
 // A column of items chosen from a list (soil type, interface condition);
 // holds the 1-based item number per row.
-class TEnumColumn : public TColumn {
+class TEnumColumn : public TValueColumn<std::int32_t> {
  public:
-  explicit TEnumColumn(TGridTable* table) : TColumn(table) {}
-  void InsertRows(TGridTable* table, int index, int count) override;
-  void DeleteRow(int index) override;
+  explicit TEnumColumn(TGridTable* table) : TValueColumn(table) {}
   std::int32_t GetInteger(int row) const override;
   void SetInteger(int row, std::int32_t value) override;
   std::string GetText(int row) const override;
@@ -58,16 +93,14 @@ class TEnumColumn : public TColumn {
   void SetItems(std::vector<std::string> items);
 
  private:
+  std::int32_t NewValue() const override { return 1; }
   std::vector<std::string> FItems;
-  std::vector<std::int32_t> FValues;
 };
 
 // A column of 32-bit integers with a default and bounds (blow counts).
-class TIntColumn : public TColumn {
+class TIntColumn : public TValueColumn<std::int32_t> {
  public:
-  explicit TIntColumn(TGridTable* table) : TColumn(table) {}
-  void InsertRows(TGridTable* table, int index, int count) override;
-  void DeleteRow(int index) override;
+  explicit TIntColumn(TGridTable* table) : TValueColumn(table) {}
   std::int32_t GetInteger(int row) const override;
   void SetInteger(int row, std::int32_t value) override;
   std::string GetText(int row) const override;
@@ -82,13 +115,13 @@ class TIntColumn : public TColumn {
   std::int32_t MaxValue = INT32_MAX;
 
  private:
-  std::vector<std::int32_t> FValues;
+  std::int32_t NewValue() const override { return DefaultValue; }
 };
 
 // A column of extended reals with a unit tag (depths, strengths, weights).
-class TFloatColumn : public TColumn {
+class TFloatColumn : public TValueColumn<long double> {
  public:
-  explicit TFloatColumn(TGridTable* table) : TColumn(table) {}
+  explicit TFloatColumn(TGridTable* table) : TValueColumn(table) {}
   void InsertRows(TGridTable* table, int index, int count) override;
   void DeleteRow(int index) override;
   std::string GetHeaderLine(int index) const override;
@@ -112,17 +145,13 @@ class TFloatColumn : public TColumn {
   TFloatColumn* BottomPartner() const;
   // Returns the top-depth float column before this one, or nullptr.
   TFloatColumn* TopPartner() const;
-  void StoreOne(int row, long double value);
-
-  std::vector<long double> FValues;
+  long double NewValue() const override { return DefaultValue; }
 };
 
 // A column of free texts.
-class TStringColumn : public TColumn {
+class TStringColumn : public TValueColumn<std::string> {
  public:
-  explicit TStringColumn(TGridTable* table) : TColumn(table) {}
-  void InsertRows(TGridTable* table, int index, int count) override;
-  void DeleteRow(int index) override;
+  explicit TStringColumn(TGridTable* table) : TValueColumn(table) {}
   std::string GetText(int row) const override;
   void SetText(int row, const std::string& text) override;
   int GetWidth(const TTextWidth& measure, int ppi) const override;
@@ -134,7 +163,7 @@ class TStringColumn : public TColumn {
   long double WidthInches = 1.0L;
 
  private:
-  std::vector<std::string> FValues;
+  std::string NewValue() const override { return DefaultValue; }
 };
 
 // A column that owns one sub-table per row, made from the template that the

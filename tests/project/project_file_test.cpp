@@ -236,6 +236,20 @@ TEST_F(ProjectFile, FileEndingAfterLineFiveLeavesDefaultLayers) {
   for (TGridTable* t : tables.All()) EXPECT_GE(t->RowCount(), t->MinRows());
 }
 
+TEST_F(ProjectFile, LayerCountsUpToTheEnginesLimitAreRead) {
+  // 25 clay layers: more than the table's Add button allows (20), within the
+  // engine's 29; read completely and written back unchanged.
+  std::string text = kHead + "25 0 100 2.5 3\r\n";
+  for (int i = 1; i <= 25; ++i)
+    text += "2 " + std::to_string(2 * i) + " \r\n0 120 0.0 1000 0 0 0 1 1 \r\n"
+            "0 120 0.0 1000 0 0 0 1 1 \r\n0 0\r\n";
+  auto data = Open(text);
+  EXPECT_EQ(data->ReadError(), "");
+  EXPECT_EQ(D().RowCount(), 25);
+  EXPECT_EQ(D().Cells(kLayerDepth, 24).AsFloat(), 50.0L);
+  EXPECT_EQ(FormatProjectFile(*data), text);
+}
+
 TEST_F(ProjectFile, ReaderErrorsNameLineAndItem) {
   struct Case {
     std::string text;
@@ -246,10 +260,12 @@ TEST_F(ProjectFile, ReaderErrorsNameLineAndItem) {
        "Error on Line 4 Item 3\rA floating point number was expected but not found."},
       {"T\r\n1 \r\n1 1.5 1 1 1 2\r\n",
        "Error on Line 3 Item 2\rAn integer was expected but not found."},
-      {kHead + "21 0 0 2.5 3\r\n",
-       "Error on Line 5 Item 1\rThe number of soil layers must be between 0 and 20."},
+      {kHead + "30 0 0 2.5 3\r\n",
+       "Error on Line 5 Item 1\rThe number of soil layers must be between 0 and 29."},
+      {kHead + "2000000000 0 0 2.5 3\r\n",
+       "Error on Line 5 Item 1\rThe number of soil layers must be between 0 and 29."},
       {kHead + "-1 0 0 2.5 3\r\n",
-       "Error on Line 5 Item 1\rThe number of soil layers must be between 0 and 20."},
+       "Error on Line 5 Item 1\rThe number of soil layers must be between 0 and 29."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
