@@ -51,6 +51,16 @@ std::string withoutDateLine(const std::string& report) {
   return out;
 }
 
+// Runs a batch on two workers with the given options.
+BatchResult runOnTwoWorkers(const std::vector<fs::path>& projects, bool json, bool console,
+                            const ProgressFn& progress = {}) {
+  BatchOptions options;
+  options.threads = 2;
+  options.json = json;
+  options.console = console;
+  return runBatch(projects, options, progress);
+}
+
 fs::path beside(const fs::path& project, const char* extension) {
   auto p = project;
   return p.replace_extension(extension);
@@ -99,9 +109,7 @@ TEST(BatchAgainstEngine, AMalformedProjectAmongGoodOnesFailsOnlyItself) {
   for (const auto& l : lines) bad += l + "\n";
   writeFile(dir / "bad.vrd", bad);
   projects.insert(projects.begin() + projects.size() / 2, dir / "bad.vrd");
-  BatchOptions options;
-  options.threads = 2;
-  const auto result = runBatch(projects, options);
+  const auto result = runOnTwoWorkers(projects, false, false);
   for (const auto& o : result.outcomes) {
     SCOPED_TRACE(o.project.string());
     EXPECT_TRUE(o.ran);
@@ -120,19 +128,16 @@ TEST(BatchAgainstEngine, AMalformedProjectAmongGoodOnesFailsOnlyItself) {
 TEST(BatchAgainstEngine, ConsoleLinesComeRunByRunAndAreNotKept) {
   TempFolder dir;
   const auto projects = projectsIn(dir, 3);
-  BatchOptions options;
-  options.threads = 2;
-  options.console = true;
   std::size_t calls = 0;
-  const auto result = runBatch(projects, options,
-                               [&](const RunOutcome& finished, std::size_t, std::size_t, std::size_t) {
-                                 SCOPED_TRACE(finished.project.string());
-                                 ++calls;
-                                 // The console copy starts with the run's title.
-                                 const auto title = readFile(finished.project)
-                                                        .substr(0, 20);
-                                 EXPECT_NE(finished.console.find(title), std::string::npos);
-                               });
+  const auto result = runOnTwoWorkers(
+      projects, false, true,
+      [&](const RunOutcome& finished, std::size_t, std::size_t, std::size_t) {
+        SCOPED_TRACE(finished.project.string());
+        ++calls;
+        // The console copy holds the run's title.
+        const auto title = readFile(finished.project).substr(0, 20);
+        EXPECT_NE(finished.console.find(title), std::string::npos);
+      });
   EXPECT_EQ(calls, projects.size());
   for (const auto& o : result.outcomes) EXPECT_EQ(o.console, "") << o.project;
 }
@@ -163,10 +168,7 @@ std::string reportRow(const nlohmann::json& row, bool si, bool lrfd) {
 TEST(BatchAgainstEngine, JsonValuesEqualThePrintedValues) {
   TempFolder dir;
   const auto projects = projectsIn(dir, 40);
-  BatchOptions options;
-  options.threads = 2;
-  options.json = true;
-  runBatch(projects, options);
+  runOnTwoWorkers(projects, true, false);
   int plotBlocksChecked = 0, reportRowsChecked = 0;
   for (const auto& p : projects) {
     SCOPED_TRACE(p.filename().string());
