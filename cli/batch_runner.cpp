@@ -27,12 +27,29 @@ using vardo::engine::RunFiles;
 
 namespace {
 
-// Returns the first line of text, without its line end.
-std::string firstLine(const std::string& text) {
-  auto end = text.find_first_of("\r\n");
-  std::string line = text.substr(0, end);
-  const auto start = line.find_first_not_of(' ');
-  return start == std::string::npos ? std::string() : line.substr(start);
+// Returns true for a banner line of the run notes ("*****ERROR*****", a rule),
+// which says nothing of its own.
+bool isBanner(const std::string& line) {
+  std::size_t marks = 0, others = 0;
+  for (char c : line) {
+    if (c == '*' || c == '-' || c == '=') ++marks;
+    else if (c != ' ') ++others;
+  }
+  return marks >= others;
+}
+
+// Returns the reason of a failed run from its messages: the last two lines of
+// the run notes that are not banners, joined by " / " ("" when none).
+std::string reasonOf(const std::vector<std::string>& messages) {
+  std::vector<std::string> kept;
+  for (auto it = messages.rbegin(); it != messages.rend() && kept.size() < 2; ++it) {
+    std::string line = *it;
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
+    const auto start = line.find_first_not_of(' ');
+    if (start == std::string::npos || isBanner(line)) continue;
+    kept.insert(kept.begin(), line.substr(start));
+  }
+  return kept.empty() ? "" : kept.size() == 1 ? kept[0] : kept[0] + " / " + kept[1];
 }
 
 // Returns the path that identifies a file for the collision check.
@@ -92,11 +109,7 @@ RunOutcome runProject(const fs::path& project, bool json, bool console) {
     outcome.status = statusOfResultCode(code);
     if (code != 0) {
       outcome.error = "result code " + std::to_string(code);
-      for (auto it = ctx->messages.rbegin(); it != ctx->messages.rend(); ++it)
-        if (auto line = firstLine(*it); !line.empty()) {
-          outcome.error += ": " + line;
-          break;
-        }
+      if (auto reason = reasonOf(ctx->messages); !reason.empty()) outcome.error += ": " + reason;
     }
     if (json) {
       std::string error;

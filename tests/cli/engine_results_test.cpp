@@ -116,7 +116,13 @@ TEST(BatchAgainstEngine, AMalformedProjectAmongGoodOnesFailsOnlyItself) {
     if (o.project.filename() == "bad.vrd") {
       EXPECT_NE(o.resultCode, 0);
       EXPECT_EQ(o.status, o.resultCode);
-      EXPECT_EQ(o.error.rfind("result code " + std::to_string(o.resultCode), 0), 0u) << o.error;
+      // The reason is the run notes' message naming the line and the word,
+      // without the banner around it.
+      EXPECT_EQ(o.error.rfind("result code " + std::to_string(o.resultCode) + ": ", 0), 0u)
+          << o.error;
+      EXPECT_NE(o.error.find("line 5"), std::string::npos) << o.error;
+      EXPECT_NE(o.error.find("ten"), std::string::npos) << o.error;
+      EXPECT_EQ(o.error.find("**"), std::string::npos) << o.error;
     } else {
       EXPECT_EQ(o.status, 0) << o.error;
     }
