@@ -1,0 +1,43 @@
+// Fuzzes a whole engine run on an arbitrary project file.
+//
+// The input is written as the project file of a run in a private temporary
+// folder and analysed with runAnalysis, as the command line and the windowed
+// program do. Whatever the file holds, the run must end with a result code,
+// never crash, hang or touch memory it does not own; an unexpected internal
+// failure (result code 19: an exception the engine did not foresee) counts
+// as a finding too, since the engineer then gets no report at all.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/api.h"
+
+namespace {
+
+const std::filesystem::path& runFolder() {
+  static const std::filesystem::path folder = [] {
+    auto p = std::filesystem::temp_directory_path() / ("vardo_fuzz_engine_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(p);
+    return p;
+  }();
+  return folder;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace vardo::engine;
+  const RunFiles files = filesBeside(runFolder() / "fuzz.vrd");
+  {
+    std::ofstream out(files.project, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  RunContext ctx;
+  const int code = runAnalysis(files, ctx, nullptr);
+  if (code == kResultInternal) __builtin_trap();
+  return 0;
+}
