@@ -14,6 +14,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/capacity.h"
 #include "engine/fortran_io.h"
 #include "engine/messages.h"
 
@@ -34,11 +35,7 @@ std::string fields(It first, It last) {
 
 }  // namespace
 
-int diameterCount(double DSTART, double DIALIM) {
-  int n = 0;
-  for (double D = DSTART; D < DIALIM + 0.02; D += 0.5) ++n;
-  return n;
-}
+int diameterCount(const RunValues& run) { return static_cast<int>(diameterSeries(run).size()); }
 
 std::array<double, 7> resistanceRow(const RunContext& ctx, const CapacityRow& row) {
   std::array<double, 7> v{row.LENGTH, row.QS, row.QB, row.QU, 0.0, 0.0, 0.0};
@@ -62,7 +59,7 @@ void writePlotBlock(RunContext& ctx) {
   const bool si = ctx.run.unitSystem == 2 || ctx.run.si;
   std::ostream* plot = ctx.out.plot;
 
-  const int ND = diameterCount(ctx.run.DSTART, ctx.run.DIALIM);
+  const int ND = diameterCount(ctx.run);
   const int NR = static_cast<int>(dia.rows.size()) + 2;
   put(plot, fmtI(ND, 12) + fmtI(NR, 12) + fmtI(mode, 12));
   put(plot, "   0.0  0.0  0.0  0.0  0.0 0.0  0.0  ");

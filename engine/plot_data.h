@@ -21,9 +21,10 @@ namespace vardo::engine {
 // diameter's results to ctx.results.
 void writePlotBlock(RunContext& ctx);
 
-// Returns the number of diameter steps of the run, counted by the diameter
-// loop's own rule: from DSTART in steps of 0.5 ft while below DIALIM + 0.02 ft.
-int diameterCount(double DSTART, double DIALIM);
+// Returns the number of diameter steps of the run (ND), counted from the
+// diameter loop's own series: from DSTART in steps of 0.5 ft while below
+// DIALIM + 0.02 ft.
+int diameterCount(const RunValues& run);
 
 // Returns the seven values of the resistance row of a capacity row, in the
 // run's output units: depth, QS, QB, QU, then the allowable (factors of

@@ -48,6 +48,7 @@ int analyse(const RunFiles& files, RunContext& ctx) {
   if (report) ctx.out.report = &report;
   if (plot) ctx.out.plot = &plot;
   if (notes) ctx.out.notes = &notes;
+  ctx.reportFile = files.report;  // TZDATA.DAT of soil tips goes beside the report
 
   const struct {
     bool ok;

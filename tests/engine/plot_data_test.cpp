@@ -29,6 +29,7 @@ TEST(DiameterCount, CountsTheStepsTheDiameterLoopRuns) {
   const Case cases[] = {
       {3.0, 5.0, 5, "3, 3.5, 4, 4.5, 5"},
       {3.0, 3.0, 1, "one diameter"},
+      {3.0, 0.0, 1, "DIALIM 0 stands for DSTART: one diameter"},
       {3.0, 4.2, 3, "3, 3.5, 4; 4.5 is not below 4.22"},
       // INT((4.49 - 3)/0.5) + 1 = 3 would announce one block too few: the
       // loop also runs 4.5 ft, below 4.49 + 0.02.
@@ -38,7 +39,10 @@ TEST(DiameterCount, CountsTheStepsTheDiameterLoopRuns) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    EXPECT_EQ(diameterCount(c.DSTART, c.DIALIM), c.count);
+    RunValues run;
+    run.DSTART = c.DSTART;
+    run.DIALIM = c.DIALIM;
+    EXPECT_EQ(diameterCount(run), c.count);
   }
 }
 
