@@ -18,6 +18,16 @@ std::string shortest(double v) {
   return std::string(buf, r.ptr);
 }
 
+// Returns the length of the diameter series DSTART, DSTART + 0.5 ft, ... up
+// to DIALIM (feet), counted arithmetically so that an absurd DIALIM costs no
+// loop; beyond a million the count stops growing.
+int seriesLength(double DSTART, double DIALIM) {
+  const double steps = (DIALIM - DSTART) / 0.5;
+  if (!(steps >= 0.0)) return 1;
+  if (steps > 1e6) return 1000001;
+  return static_cast<int>(steps) + 1;
+}
+
 // Names a value of layer k in messages, e.g. "QUR at the top of layer 2".
 std::string layerValue(const char* name, int k, int row) {
   return std::string(name) + (row == 0 ? " at the top of layer " : " at the bottom of layer ") + std::to_string(k);
@@ -101,13 +111,6 @@ void scale(TopBottom& v, double f) {
 
 }  // namespace
 
-int diameterCount(double DSTART, double DIALIM) {
-  const double steps = (DIALIM - DSTART) / 0.5;
-  if (!(steps >= 0.0)) return 1;
-  if (steps > 1e6) return 1000001;
-  return static_cast<int>(steps) + 1;
-}
-
 void readProject(ListReader& r, RunContext& ctx) {
   RunValues& v = ctx.run;
   LayerTable& L = ctx.layers;
@@ -141,7 +144,7 @@ void readProject(ListReader& r, RunContext& ctx) {
     // Checked in the project's own length unit, before any conversion:
     // the series is DSTART, DSTART + 0.5 ft, ... up to DIALIM.
     const double toFt = v.si ? kFtPerM : 1.0;
-    const int n = diameterCount(v.DSTART * toFt, std::max(v.DIALIM, v.DSTART) * toFt);
+    const int n = seriesLength(v.DSTART * toFt, std::max(v.DIALIM, v.DSTART) * toFt);
     if (n > kMaxDiameters) {
       throw InputError(r.fileName(), diameterLine, dialimWord,
                        r.fileName() + ", line " + std::to_string(diameterLine) + ": \"" + dialimWord +

@@ -40,8 +40,5 @@ double defaultSideCoefficient(int soil, int selector, double CU, double N, doubl
 // left at zero (the whole-run NC mark included).
 void deriveCoefficients(RunContext& ctx);
 
-// Returns the number of stem diameters of the series DSTART, DSTART + 0.5 ft,
-// ... up to DIALIM (diameters in feet).
-int diameterCount(double DSTART, double DIALIM);
 
 }  // namespace vardo::engine
