@@ -185,7 +185,7 @@ TEST(Input, BellRatioAndDiameterSeriesNormalization) {
     const RunContext ctx = readText(text);
     EXPECT_DOUBLE_EQ(ctx.run.RATIO, c.RATIO);
     EXPECT_DOUBLE_EQ(ctx.run.DIALIM, c.DIALIM);
-    EXPECT_EQ(diameterCount(ctx.run.DSTART, ctx.run.DIALIM), c.diameters);
+    EXPECT_EQ(diameterCount(ctx.run), c.diameters);
   }
 }
 
