@@ -44,6 +44,7 @@ enum ResultCode : int {
   kResultSettlementLookup = 2, // the load-settlement analysis stopped on a table lookup out of range
   kResultNeedAnotherLayer = 3, // the design load is not reached within the soil profile
   kResultSettlementLookupTip = 4, // the same, the second of its two lookup failures
+  kResultInvalidShaft = 5,    // the shaft data cannot form a shaft (e.g. a bell angle outside 0 to 90 degrees)
   kResultRunControl = 10,     // the run control file "names.dat" is missing or unreadable, or the console ended
   kResultCannotOpen = 11,     // a file of the run could not be opened, or an output file could not be written
   kResultBadInput = 12,       // the project file is malformed: the report and run notes name file, line and value

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 
+#include "engine/capacity.h"
 #include "engine/echo.h"
 #include "engine/input.h"
 #include "engine/messages.h"
@@ -73,6 +74,7 @@ int analyse(const RunFiles& files, RunContext& ctx) {
     ListReader reader(project, files.project.string());
     readProject(reader, ctx);
     writeInputEcho(ctx);
+    computeCapacity(ctx);
   } catch (const InputError& e) {
     writeStop(ctx, e.what());
     ctx.resultCode = kResultBadInput;
