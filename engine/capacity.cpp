@@ -6,8 +6,10 @@
 #include <exception>
 #include <limits>
 
+#include "engine/plot_data.h"
 #include "engine/report.h"
 #include "engine/resistance.h"
+#include "engine/settlement.h"
 
 namespace vardo::engine {
 namespace {
@@ -134,6 +136,10 @@ bool runDiameter(RunContext& ctx, WalkMemory& mem) {
     return false;
   }
 
+  // Load-settlement of the chosen shaft; an error there ends the run before
+  // the plot data of this diameter.
+  if (analyseSettlement(ctx) > 0) return false;
+
   if (!d.rows.empty() && d.rows.back().QUV > ctx.series.bestQUV) {
     const CapacityRow& last = d.rows.back();
     ctx.series.bestQUV = last.QUV;
@@ -144,16 +150,8 @@ bool runDiameter(RunContext& ctx, WalkMemory& mem) {
     ctx.series.bestQU = last.QU;
   }
 
+  writePlotBlock(ctx);
   if (run.IDESGN == 2 && finalL < run.DGH) noteProposedDepth(ctx);
-
-  DiameterResult result;
-  result.D = d.D;
-  result.DB = d.DB;
-  result.Hb = d.Hb;
-  result.rows = d.rows;
-  result.settlement = ctx.settlement;
-  result.settlementMode = ctx.settlementMode;
-  ctx.results.push_back(std::move(result));
   return true;
 }
 

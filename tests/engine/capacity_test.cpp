@@ -129,12 +129,16 @@ TEST_F(ClayProject, ProposedLengthTableMatchesTheHandCalculation) {
   EXPECT_NE(console.str().find(std::string(kRow10) + "\n"), std::string::npos);
   EXPECT_NE(report.str().find(std::string(kRow5) + "\n" + kRow10 + "\n"), std::string::npos);
   EXPECT_EQ(report.str().find("      9.0 "), std::string::npos);
-  EXPECT_EQ(notes.str(), "");
+  // No warning of the capacity loop: the run notes hold only the counts the
+  // load-settlement passes list, no message text.
+  EXPECT_EQ(notes.str().find_first_of("*ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string::npos);
   // The tip handed to the load-settlement analysis.
   EXPECT_EQ(ctx.diameter.tipLayer, 2);
   EXPECT_DOUBLE_EQ(ctx.diameter.settlementLength, 10.0);
   EXPECT_NEAR(ctx.diameter.tipQS, 37.704, 1e-9);
   EXPECT_NEAR(ctx.diameter.tipQb, 56.556, 1e-9);
+  // A clay tip: the three normalized load-transfer curves ran for the shaft.
+  EXPECT_EQ(ctx.results[0].settlementMode, 3);
 }
 
 TEST_F(ClayProject, DesignLoadStopsAtTheFirstAllowableLoadAboveIt) {
