@@ -6,6 +6,7 @@
 #include <exception>
 #include <limits>
 
+#include "engine/api.h"
 #include "engine/plot_data.h"
 #include "engine/report.h"
 #include "engine/resistance.h"
@@ -23,12 +24,25 @@ double roundHalfUp(double x) { return std::floor(x + 0.5); }
 // 0) would divide by zero; it is taken as 1, no reduction.
 double safetyFactor(double fs) { return fs > 0.0 ? fs : 1.0; }
 
-// Sizes the per-length store once for the deepest shaft of the series.
-void sizeStore(RunContext& ctx, double maxHb) {
+// The longest shaft the per-foot store is sized for, ft: far beyond any
+// drilled shaft, it keeps an absurd depth in a project from exhausting memory.
+constexpr double kLongestShaft = 20000.0;
+
+// Sizes the per-length store once for the deepest shaft of the series;
+// returns false, writing why, when the profile and shaft are too long.
+bool sizeStore(RunContext& ctx, double maxHb) {
   double deepest = 0.0;
-  for (int I = 1; I <= ctx.layers.nLayers; ++I) deepest = std::max(deepest, ctx.layers.DEPTH[I]);
-  const std::size_t size =
-      static_cast<std::size_t>(deepest + std::fabs(ctx.run.BS) + maxHb + ctx.run.TOPLEN) + 4;
+  for (int I = 1; I <= ctx.layers.nLayers; ++I) {
+    deepest = std::max({deepest, ctx.layers.DEPTH[I], ctx.layers.depthRead[I]});
+  }
+  const double longest = deepest + std::fabs(ctx.run.BS) + maxHb + std::fabs(ctx.run.TOPLEN);
+  if (!(longest <= kLongestShaft)) {
+    writeAll(ctx, kReport | kNotes | kConsole,
+             {"", "", "*********************ERROR**********************",
+              "THE SOIL PROFILE AND THE SHAFT MUST END ABOVE A DEPTH OF 20000 FT", "", ""});
+    return false;
+  }
+  const std::size_t size = static_cast<std::size_t>(longest) + 4;
   LengthStore& st = ctx.diameter.store;
   st.QS.assign(size, 0.0);
   st.lrfdQS.assign(size, 0.0);
@@ -38,6 +52,7 @@ void sizeStore(RunContext& ctx, double maxHb) {
   st.volume.assign(size, 0.0);
   st.rockMark.assign(size, 1);
   st.lastIndex = 0;
+  return true;
 }
 
 // Clears the store of the previous diameter without reallocating it.
@@ -132,7 +147,7 @@ bool runDiameter(RunContext& ctx, WalkMemory& mem) {
 
   if (run.IDESGN == 1 && !ctx.series.designLoadReached) {
     stopNeedAnotherLayer(ctx);
-    ctx.resultCode = kNeedAnotherSoilLayer;
+    ctx.resultCode = kResultNeedAnotherLayer;
     return false;
   }
 
@@ -314,7 +329,7 @@ void computeCapacity(RunContext& ctx) {
   try {
     RunValues& run = ctx.run;
     if (!shaftDataValid(ctx)) {
-      ctx.resultCode = kInvalidShaft;
+      ctx.resultCode = kResultBadInput;
       return;
     }
     if (run.loading == 2) run.FSB = 1.0;
@@ -325,7 +340,10 @@ void computeCapacity(RunContext& ctx) {
       setGeometry(ctx, D);
       maxHb = std::max(maxHb, ctx.diameter.Hb);
     }
-    sizeStore(ctx, maxHb);
+    if (!sizeStore(ctx, maxHb)) {
+      ctx.resultCode = kResultBadInput;
+      return;
+    }
 
     WalkMemory mem;
     int step = 0;
@@ -347,7 +365,7 @@ void computeCapacity(RunContext& ctx) {
       writeAll(ctx, kReport, rockNoteLines());
     }
   } catch (const std::exception&) {
-    if (ctx.resultCode == 0) ctx.resultCode = kInvalidShaft;
+    if (ctx.resultCode == 0) ctx.resultCode = kResultInternal;
   }
 }
 

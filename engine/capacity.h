@@ -18,14 +18,6 @@
 
 namespace vardo::engine {
 
-// Result code of a run whose design load was not met within the soil profile:
-// no shaft of the profile carries the load, so the run is not a success.
-inline constexpr int kNeedAnotherSoilLayer = 3;
-
-// Result code of a run whose shaft data cannot form a shaft (a stem diameter
-// that is not positive, a bell angle outside 0 to 90 degrees).
-inline constexpr int kInvalidShaft = 5;
-
 // Returns the stem diameters of the series, ft: DSTART, DSTART + 0.5, ...
 // while below DIALIM + 0.02 ft.
 std::vector<double> diameterSeries(const RunValues& run);

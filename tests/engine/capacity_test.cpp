@@ -7,6 +7,7 @@
 
 #include <sstream>
 
+#include "engine/api.h"
 #include "engine/report.h"
 
 namespace vardo::engine {
@@ -161,7 +162,7 @@ TEST_F(ClayProject, DesignLoadNotMetNeedsAnotherSoilLayer) {
   ctx.run.IDESGN = 1;
   ctx.run.P = 1000.0;
   computeCapacity(ctx);
-  EXPECT_EQ(ctx.resultCode, kNeedAnotherSoilLayer);
+  EXPECT_EQ(ctx.resultCode, kResultNeedAnotherLayer);
   EXPECT_TRUE(ctx.results.empty());
   const std::string stop = "\n   *********** NEED ANOTHER SOIL LAYER ************\n";
   EXPECT_EQ(notes.str(), stop);
@@ -292,7 +293,7 @@ TEST_F(ClayProject, ImpossibleBellIsRefused) {
   ctx.run.RATIO = 2.0;
   ctx.run.BELANG = 0.0;
   computeCapacity(ctx);
-  EXPECT_EQ(ctx.resultCode, kInvalidShaft);
+  EXPECT_EQ(ctx.resultCode, kResultBadInput);
   EXPECT_NE(notes.str().find("THE ANGLE OF THE BELL MUST LIE BETWEEN 0 AND 90 DEGREES"), std::string::npos);
   EXPECT_TRUE(ctx.results.empty());
 }
@@ -350,6 +351,17 @@ TEST(SoilRockMark, EachDiameterAveragesItsBaseAsIfAlone) {
   // At L = 8 ft the window (9 .. 15 ft) reaches into the rock, but starts in sand:
   // it averages sand values only, far below the rock's QB.
   EXPECT_LT(a[7].QB, 100.0);
+}
+
+TEST_F(ClayProject, AbsurdProfileDepthIsRefused) {
+  // A layer bottom of 1e12 ft (a slip of the exponent) would size the per-foot
+  // store beyond any memory: the run stops with a message instead.
+  ctx.layers.DEPTH[2] = ctx.layers.depthRead[2] = 1e12;
+  computeCapacity(ctx);
+  EXPECT_EQ(ctx.resultCode, kResultBadInput);
+  EXPECT_NE(notes.str().find("THE SOIL PROFILE AND THE SHAFT MUST END ABOVE A DEPTH OF 20000 FT\n"),
+            std::string::npos);
+  EXPECT_TRUE(ctx.results.empty());
 }
 
 }  // namespace
