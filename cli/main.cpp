@@ -4,6 +4,7 @@
 //   vardo run [-j N] [--json] [--quiet] FILE...   analyse projects in parallel
 //   vardo export FILE.vrp --csv [-o DIR]          plot data as CSV tables
 //   vardo generate COUNT FOLDER [--seed S]        random valid projects (load tests)
+//   vardo upgrade [--earlier] FILE...             projects rewritten in the current form
 // Output on success is one summary line (none with --quiet); failures go to
 // standard error. The exit statuses are listed in the README ("Exit codes").
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include "cli/batch_runner.h"
 #include "cli/export_csv.h"
 #include "cli/project_generator.h"
+#include "cli/upgrade_command.h"
 
 #ifndef VARDO_VERSION
 #define VARDO_VERSION "2012.7.6"
@@ -146,6 +148,15 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 50));
   gen->add_flag("-q,--quiet", quiet, "Print nothing on success");
 
+  bool earlier = false;
+  std::vector<std::string> oldProjects;
+  auto* upgrade = app.add_subcommand("upgrade", "Read projects and write them back in the "
+                                                "current full form that the engine accepts");
+  upgrade->add_flag("--earlier", earlier,
+                    "Read the earlier-version layout (short control line, no LRFD factors)");
+  upgrade->add_flag("-q,--quiet", quiet, "Print nothing on success");
+  upgrade->add_option("FILE", oldProjects, "Project files (.vrd)")->required();
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -156,6 +167,9 @@ int main(int argc, char** argv) {
     if (run->parsed()) return runCommand(projects, options, quiet);
     if (exp->parsed()) return exportCommand(plotFile, folder, quiet);
     if (gen->parsed()) return generateCommand(count, folder, seed, limits, quiet);
+    if (upgrade->parsed())
+      return upgradeProjects({oldProjects.begin(), oldProjects.end()}, earlier, quiet, std::cout,
+                             std::cerr);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vardo: %s\n", e.what());
     return kExitCantCreate;

@@ -286,13 +286,13 @@ void ReadProjectFile(TProgramData& data, TWordReader& reader, bool currentFormat
 TUpgradeResult UpgradeProjectFile(const std::filesystem::path& path, bool earlierVersion) {
   TProjectTables tables;
   TProgramData data(tables, path, !earlierVersion);
-  if (!data.ReadError().empty()) return {false, data.ReadError()};
+  if (!data.ReadError().empty()) return {false, false, data.ReadError()};
   try {
     data.Write();
   } catch (const Exception& e) {
-    return {false, e.what()};
+    return {false, true, e.what()};
   }
-  return {true, "written in the current form"};
+  return {true, true, "written in the current form"};
 }
 
 }  // namespace vardo

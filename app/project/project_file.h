@@ -37,8 +37,9 @@ void ReadProjectFile(TProgramData& data, TWordReader& reader, bool currentFormat
 
 // The outcome of converting one project file to the current full form.
 struct TUpgradeResult {
-  bool ok = false;      // the file was read completely and written back
-  std::string message;  // what was done, or the error that stopped it
+  bool ok = false;       // the file was read completely and written back
+  bool written = false;  // reading succeeded and writing was tried
+  std::string message;   // what was done, or the error that stopped it
 };
 
 // Reads a project file (earlier-version layout when earlierVersion is set)
