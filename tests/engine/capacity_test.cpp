@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "engine/api.h"
@@ -362,6 +367,30 @@ TEST_F(ClayProject, AbsurdProfileDepthIsRefused) {
   EXPECT_NE(notes.str().find("THE SOIL PROFILE AND THE SHAFT MUST END ABOVE A DEPTH OF 20000 FT\n"),
             std::string::npos);
   EXPECT_TRUE(ctx.results.empty());
+}
+
+TEST(HandCheckedProject, ReportShowsTheHandCalculatedRows) {
+  // The clay project above as a project file: one clay layer 0 to 30 ft with
+  // CU 2000 psf, alpha 0.4 and Nc 8 given, a straight 3-ft shaft, proposed
+  // length 10 ft, output every 5 ft, FST 2.5, FSB 3, water table at 100 ft.
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("vardo_capacity_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path project = dir / "hand.vrd";
+  {
+    std::ofstream out(project, std::ios::binary);
+    out << "Hand check: one clay layer\r\n1 \r\n2 1 1 5 1 2\r\n3 0 0 0 0 0 3600000\r\n"
+           "1 100 10 2.5 3\r\n2 30 \r\n8 120 0.0 2000 0 0 0 1 1 \r\n8 120 0.0 2000 0 0 0 1 1 \r\n"
+           "0.4 0.4\r\n";
+  }
+  RunContext ctx;
+  const int code = runAnalysis(filesBeside(project), ctx);
+  std::ifstream in(dir / "hand.vro", std::ios::binary);
+  const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(code, 0);
+  EXPECT_NE(report.find(std::string(kRow5) + "\n" + kRow10 + "\n"), std::string::npos);
 }
 
 }  // namespace
