@@ -296,6 +296,13 @@ TEST(Walk, UpliftReducesSideAndDoublesItUnderABellExceptForBeta) {
   sand.run.BELANG = 30.0;
   walk(sand);
   EXPECT_NEAR(sand.diameter.store.f[13], 1140.0 * 0.7 * 0.5 / 2000.0, 1e-12);  // L = 10 + 2.848
+
+  // The same sand by the K method, K 0.8: s = 1200 tan(34 deg) doubled under the bell,
+  // f = 1200 tan(34 / 57.29) * 0.7 * 2 * 0.8 / 2000 at z = 10 ft.
+  sand.layers.selector[2] = 1;
+  sand.layers.coef[2] = {0.8, 0.8};
+  walk(sand);
+  EXPECT_NEAR(sand.diameter.store.f[13], 1200.0 * std::tan(34.0 / 57.29) * 0.7 * 2.0 * 0.8 / 2000.0, 1e-12);
 }
 
 TEST(Walk, MaximumSideResistanceAppliesOnlyAboveOneTenThousandthTsf) {
