@@ -55,6 +55,24 @@ bool sizeStore(RunContext& ctx, double maxHb) {
   return true;
 }
 
+// The most rows an output-increment table may have.
+constexpr double kMostIncrementRows = 100000.0;
+
+// Checks the output increment against the longest shaft the store holds: a
+// step that is not positive, or so small that the table would run to more
+// than 100000 rows, leaves the output-increment tables out (increment 0)
+// with a message, instead of a report without end.
+void checkOutputIncrement(RunContext& ctx) {
+  RunValues& run = ctx.run;
+  const double longest = static_cast<double>(ctx.diameter.store.QS.size()) / (run.si ? kFtPerM : 1.0);
+  if (run.outputIncrement > 0.0 && longest / run.outputIncrement <= kMostIncrementRows) return;
+  run.outputIncrement = 0.0;
+  writeAll(ctx, kReport | kNotes,
+           {"", "", "*********************ERROR**********************",
+            "THE OUTPUT INCREMENT IS NOT POSITIVE OR TOO SMALL FOR THE",
+            "SOIL PROFILE: THE TABLES AT OUTPUT INCREMENTS ARE LEFT OUT.", "", ""});
+}
+
 // Clears the store of the previous diameter without reallocating it.
 void clearStore(LengthStore& st) {
   std::fill(st.QS.begin(), st.QS.end(), 0.0);
@@ -344,6 +362,7 @@ void computeCapacity(RunContext& ctx) {
       ctx.resultCode = kResultBadInput;
       return;
     }
+    checkOutputIncrement(ctx);
 
     WalkMemory mem;
     int step = 0;

@@ -369,6 +369,25 @@ TEST_F(ClayProject, AbsurdProfileDepthIsRefused) {
   EXPECT_TRUE(ctx.results.empty());
 }
 
+TEST_F(ClayProject, UnusableOutputIncrementLeavesTheTableOut) {
+  // An increment of 0 or 1e-9 ft would give no table or billions of rows: the
+  // per-foot rows and results stay, the output-increment table is left out
+  // with a message.
+  for (double delta : {0.0, -5.0, 1e-9}) {
+    SCOPED_TRACE(delta);
+    RunContext run = ctx;
+    std::ostringstream r, n;
+    run.out = Streams{&r, nullptr, &n, nullptr};
+    run.run.outputIncrement = delta;
+    computeCapacity(run);
+    EXPECT_EQ(run.resultCode, 0);
+    ASSERT_EQ(run.results.size(), 1u);
+    EXPECT_EQ(run.results[0].rows.size(), 10u);
+    EXPECT_NE(n.str().find("THE OUTPUT INCREMENT IS NOT POSITIVE OR TOO SMALL FOR THE\n"), std::string::npos);
+    EXPECT_EQ(r.str().find(kRow10), std::string::npos);
+  }
+}
+
 TEST(HandCheckedProject, ReportShowsTheHandCalculatedRows) {
   // The clay project above as a project file: one clay layer 0 to 30 ft with
   // CU 2000 psf, alpha 0.4 and Nc 8 given, a straight 3-ft shaft, proposed
