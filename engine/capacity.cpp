@@ -87,23 +87,28 @@ void clearStore(LengthStore& st) {
 
 bool belled(const RunValues& run) { return static_cast<long>(run.RATIO) != 0; }
 
+// The widest base the averaging window is counted for, ft.
+constexpr double kWidestBase = 1000.0;
+
 // Returns whether the shaft data can form a shaft; writes why not otherwise.
 bool shaftDataValid(RunContext& ctx) {
   const RunValues& run = ctx.run;
   const double tanBell = std::tan(run.BELANG / kDegPerRad);
+  const double widest = std::max(run.DSTART, run.DIALIM) * (belled(run) ? std::fabs(run.RATIO) : 1.0);
+  const char* fault = nullptr;
   if (!(run.DSTART > 0.0) || !std::isfinite(run.DIALIM)) {
-    writeAll(ctx, kReport | kNotes | kConsole,
-                {"", "", "*********************ERROR**********************",
-                 "THE SMALLEST DIAMETER OF THE SHAFT MUST BE GREATER THAN ZERO", "", ""});
-    return false;
+    fault = "THE SMALLEST DIAMETER OF THE SHAFT MUST BE GREATER THAN ZERO";
+  } else if (run.RATIO < 0.0) {
+    fault = "THE RATIO OF BASE TO STEM DIAMETER MUST NOT BE NEGATIVE";
+  } else if (!(widest <= kWidestBase)) {
+    fault = "THE BASE DIAMETER OF THE SHAFT MUST NOT EXCEED 1000 FT";
+  } else if (belled(run) && !(run.BELANG > 0.0 && run.BELANG < 90.0 && tanBell > 1e-6)) {
+    fault = "THE ANGLE OF THE BELL MUST LIE BETWEEN 0 AND 90 DEGREES";
   }
-  if (belled(run) && !(run.BELANG > 0.0 && run.BELANG < 90.0 && tanBell > 1e-6)) {
-    writeAll(ctx, kReport | kNotes | kConsole,
-                {"", "", "*********************ERROR**********************",
-                 "THE ANGLE OF THE BELL MUST LIE BETWEEN 0 AND 90 DEGREES", "", ""});
-    return false;
-  }
-  return true;
+  if (fault == nullptr) return true;
+  writeAll(ctx, kReport | kNotes | kConsole,
+           {"", "", "*********************ERROR**********************", fault, "", ""});
+  return false;
 }
 
 // Records the tip of the final row of the diameter for the load-settlement

@@ -294,13 +294,31 @@ TEST_F(ClayProject, MostEfficientShaftOfTheSeries) {
             std::string::npos);
 }
 
-TEST_F(ClayProject, ImpossibleBellIsRefused) {
-  ctx.run.RATIO = 2.0;
-  ctx.run.BELANG = 0.0;
-  computeCapacity(ctx);
-  EXPECT_EQ(ctx.resultCode, kResultBadInput);
-  EXPECT_NE(notes.str().find("THE ANGLE OF THE BELL MUST LIE BETWEEN 0 AND 90 DEGREES"), std::string::npos);
-  EXPECT_TRUE(ctx.results.empty());
+TEST_F(ClayProject, ShaftDataThatCannotFormAShaftIsRefused) {
+  const struct {
+    double RATIO, BELANG, DSTART;
+    const char* message;
+  } cases[] = {
+      {2.0, 0.0, 3.0, "THE ANGLE OF THE BELL MUST LIE BETWEEN 0 AND 90 DEGREES"},
+      {2.0, 90.0, 3.0, "THE ANGLE OF THE BELL MUST LIE BETWEEN 0 AND 90 DEGREES"},
+      {-2.0, 30.0, 3.0, "THE RATIO OF BASE TO STEM DIAMETER MUST NOT BE NEGATIVE"},
+      {0.0, 0.0, 0.0, "THE SMALLEST DIAMETER OF THE SHAFT MUST BE GREATER THAN ZERO"},
+      {0.0, 0.0, 1e9, "THE BASE DIAMETER OF THE SHAFT MUST NOT EXCEED 1000 FT"},
+      {500.0, 30.0, 3.0, "THE BASE DIAMETER OF THE SHAFT MUST NOT EXCEED 1000 FT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    RunContext run = ctx;
+    std::ostringstream n;
+    run.out = Streams{nullptr, nullptr, &n, nullptr};
+    run.run.RATIO = c.RATIO;
+    run.run.BELANG = c.BELANG;
+    run.run.DSTART = run.run.DIALIM = c.DSTART;
+    computeCapacity(run);
+    EXPECT_EQ(run.resultCode, kResultBadInput);
+    EXPECT_EQ(n.str(), std::string("\n\n*********************ERROR**********************\n") + c.message + "\n\n\n");
+    EXPECT_TRUE(run.results.empty());
+  }
 }
 
 // Sand (phi 36) from 0 to 12 ft over type-7 rock to 40 ft, proposed length 20 ft.
