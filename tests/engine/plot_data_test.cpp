@@ -6,9 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
+
+#include "engine/api.h"
 
 namespace vardo::engine {
 namespace {
@@ -183,6 +189,54 @@ TEST(PlotBlock, NoCapacityRowsStillGivesAReadableBlock) {
   ASSERT_EQ(lines.size(), 1u + 2u + 15u);
   EXPECT_EQ(lines[0], "           5           2           0");
   EXPECT_EQ(lines[2], "  0.000E+00   0.0   0.0  0.0 0.0  0.0  0.0 ");
+}
+
+// Runs every example project in a temporary folder and reads its plot data
+// file as the program does, word by word: each block's header announces the
+// rows that follow it, the file holds exactly ND blocks, and a soil tip
+// leaves TZDATA.DAT beside the report.
+TEST(PlotFile, EveryExampleHoldsExactlyTheBlocksAndRowsItAnnounces) {
+  namespace fs = std::filesystem;
+  const fs::path dir =
+      fs::temp_directory_path() / ("vardo_plot_file_examples_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  int examples = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(VARDO_SOURCE_DIR) / "examples")) {
+    if (entry.path().extension() != ".vrd") continue;
+    ++examples;
+    SCOPED_TRACE(entry.path().filename().string());
+    const fs::path work = dir / entry.path().stem();
+    fs::create_directories(work);
+    fs::copy_file(entry.path(), work / entry.path().filename());
+    RunContext ctx;
+    ASSERT_EQ(runAnalysis(filesBeside(work / entry.path().filename()), ctx), 0);
+
+    std::ifstream in(work / (entry.path().stem().string() + ".vrp"));
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    std::size_t at = 0;
+    int blocks = 0, ND = 0;
+    bool anySoilTip = false;
+    while (at < words.size()) {
+      ASSERT_LE(at + 3, words.size());
+      ND = std::stoi(words[at]);
+      const int NR = std::stoi(words[at + 1]);
+      const int mode = std::stoi(words[at + 2]);
+      ASSERT_TRUE(mode == 0 || mode == 3) << mode;
+      anySoilTip = anySoilTip || mode == 3;
+      at += 3 + 7 * static_cast<std::size_t>(NR) + 4 * 15 * (mode == 3 ? 3 : 1);
+      ASSERT_LE(at, words.size()) << "block " << blocks + 1 << " is cut short";
+      ASSERT_EQ(ctx.results[blocks].settlementMode, mode);
+      ASSERT_EQ(static_cast<int>(ctx.results[blocks].rows.size()), NR - 2);
+      ++blocks;
+    }
+    EXPECT_EQ(blocks, ND);
+    EXPECT_EQ(static_cast<int>(ctx.results.size()), blocks);
+    EXPECT_EQ(fs::exists(work / "TZDATA.DAT"), anySoilTip);
+  }
+  EXPECT_GT(examples, 0);
+  fs::remove_all(dir);
 }
 
 }  // namespace
