@@ -622,6 +622,27 @@ TEST(Dispatch, ATipInRockLeavesOneEmptyCurveAndNoStaleRows) {
   EXPECT_EQ(shaft.report.str(), "");
 }
 
+TEST(NormalizedCurves, NoCapacityRowAboveTheTipStillGivesOneSegment) {
+  // No capacity row lies within the 20 ft shaft: one segment (not a
+  // division by zero rows), and every curve but the last takes fmax 0 from
+  // the rows. The segment's mid-depth (120 in) lies between curves 2 and 3
+  // (99 and 186 in), so the shaft carries no side load: the top load is the
+  // tip load and the top moves by L * P1 / AE more than the tip, with
+  // AE = 0.7854 * 24^2 * 3e6 = 1357171200 lb.
+  OneClayLayer shaft;
+  shaft.ctx.diameter.rows.clear();
+  ASSERT_EQ(analyseSettlement(shaft.ctx), 0);
+  EXPECT_EQ(linesOf(shaft.notes.str())[0], "          15           1           0           1");
+  for (const auto& table : shaft.ctx.settlement) {
+    for (int i = 0; i < 15; ++i) {
+      SCOPED_TRACE("row " + std::to_string(i + 1));
+      EXPECT_DOUBLE_EQ(table.topLoad[i], table.tipLoad[i]);
+      EXPECT_NEAR(table.topMove[i] - table.tipMove[i], 240.0 * table.tipLoad[i] * 2000.0 / 1357171200.0,
+                  1e-15);
+    }
+  }
+}
+
 TEST(Dispatch, RockAndGeomaterialTipsGoToTheirOwnAnalysesUnderTheirConditions) {
   struct Case {
     int code;
