@@ -425,5 +425,35 @@ TEST(Walk, BetaMethodCapsSandButNotGravel) {
   }
 }
 
+TEST(Walk, WeakRockKeepsTheSideResistanceAboveIt) {
+  // Clay (alpha 0.4 on 2000 psf) from 0 to 10 ft over weak rock to 30 ft: the
+  // weak-rock settlement curve starts from the side resistance reached above
+  // the rock, QS(10) = 3.7704 * 10 = 37.704 tons, kept while the rock adds its own.
+  RunContext ctx = clayAlpha();
+  LayerTable& L = ctx.layers;
+  L.DEPTH[2] = L.depthRead[2] = 10.0;
+  L.nLayers = 3;
+  L.SOIL[3] = 6;
+  L.top[3] = 10.0;
+  L.DEPTH[3] = L.depthRead[3] = 30.0;
+  L.QUR[3] = {40000.0, 40000.0};
+  L.IWR[3] = 1;
+  L.SLUMP[3] = {7.0, 7.0};
+  L.PHIR[3] = {30.0, 30.0};
+  L.BDS[3] = {3.0, 3.0};
+  L.EL[3] = {150000.0 * 144.0 / 2000.0, 150000.0 * 144.0 / 2000.0};
+  L.RQD[3] = {70.0, 70.0};
+  L.TRANLM[3] = L.QMAX[3] = {1e10, 1e10};
+  ctx.run.EC = 3.6e6 * 144.0 / 2000.0;
+  ctx.run.DGH = 25.0;
+  walk(ctx);
+  const LengthStore& st = ctx.diameter.store;
+  EXPECT_NEAR(ctx.diameter.weakRockFirstQS, 37.704, 1e-9);
+  EXPECT_GT(st.f[15], 0.0);
+  EXPECT_GT(st.QB[15], 0.0);
+  // The rock's side resistance acts on the 3-ft socket: QS grows by pi * 3 * f per foot.
+  EXPECT_NEAR(st.QS[15] - st.QS[14], kPi * 3.0 * st.f[15], 1e-9);
+}
+
 }  // namespace
 }  // namespace vardo::engine
