@@ -3,9 +3,14 @@
 // two-pass load-settlement curve with its repetition cap.
 #include "engine/rock_socket.h"
 
+#include "engine/api.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <sstream>
@@ -276,6 +281,56 @@ TEST(RockSocketLimits, DegenerateInputsGiveFiniteResults) {
     }
   }
 }
+
+// The bundled projects of a shaft tipped in weak rock, decomposed rock and
+// strong rock run from file to report: every diameter ends with one curve
+// (settlement mode unchanged, 0) whose loads and movements grow with the
+// point, the report carries one load-settlement heading per diameter, and
+// the run notes stay empty.
+class SocketExamples : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SocketExamples, RunToOneGrowingCurvePerDiameter) {
+  namespace fs = std::filesystem;
+  const char* file = GetParam();
+  const fs::path dir = fs::temp_directory_path() /
+                       ("vardo_igm_" + std::to_string(::getpid()) + "_" + fs::path(file).stem().string());
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path project = dir / file;
+  fs::copy_file(fs::path(VARDO_SOURCE_DIR) / "examples" / file, project);
+  RunContext ctx;
+  EXPECT_EQ(runAnalysis(filesBeside(project), ctx), 0);
+  auto slurp = [&](const char* ext) {
+    std::ifstream in(fs::path(project).replace_extension(ext));
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string report = slurp(".vro");
+  const std::string notes = slurp(".vrr");
+  fs::remove_all(dir);
+
+  ASSERT_FALSE(ctx.results.empty());
+  for (const DiameterResult& r : ctx.results) {
+    SCOPED_TRACE(r.D);
+    EXPECT_EQ(r.settlementMode, 0);
+    const SettlementTable& t = r.settlement[0];
+    EXPECT_GT(t.topLoad[0], 0.0);
+    EXPECT_GT(t.topMove[0], 0.0);
+    for (int k = 1; k < kSettlementRows; ++k) {
+      EXPECT_GE(t.topLoad[k], t.topLoad[k - 1]) << k;
+      EXPECT_GE(t.topMove[k], t.topMove[k - 1]) << k;
+    }
+  }
+  std::size_t headings = 0;
+  for (std::size_t at = report.find("LOAD SETTLEMENT RELATIONSHIP"); at != std::string::npos;
+       at = report.find("LOAD SETTLEMENT RELATIONSHIP", at + 1)) {
+    ++headings;
+  }
+  EXPECT_EQ(headings, ctx.results.size());
+  EXPECT_EQ(notes, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Bundled, SocketExamples,
+                         ::testing::Values("weak_rock.vrd", "decomposed_rock.vrd", "rock_socket.vrd"));
 
 }  // namespace
 }  // namespace vardo::engine
