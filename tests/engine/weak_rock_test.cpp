@@ -370,22 +370,26 @@ TEST(WeakRockSettlement, DesignLoadCurveDependsOnTheTipLayerOnly) {
 }
 
 // The 15 settlement ratios: 0.00009 * 1.5^(k-1) up to k = 12, then 0.0125,
-// 0.025, 0.05. Seen through the top movement without shortening (the socket
-// at the ground surface, zs = 0) in SI: w/3.2808 m with Ds = 3 ft.
-TEST(WeakRockSettlement, SettlementRatiosInSI) {
+// 0.025, 0.05, all of the socket diameter at the tip (BDS 2..4 ft over the
+// layer: 3.5 ft at dz 15), also for the first point after the walk has
+// passed deeper rows (4 ft at dz 20). Seen through the top movement without
+// shortening (the socket at the ground surface, zs = 0) in SI: w/3.2808 m.
+TEST(WeakRockSettlement, SettlementRatiosOfTheTipSocketInSI) {
   RunContext ctx = weakRockProfile(1);
   ctx.layers.SOIL[2] = 6;  // the socket now starts at the surface
   ctx.layers.QUR[2] = ctx.layers.QUR[3];
+  ctx.layers.BDS[3] = {2.0, 4.0};
   ctx.run.si = true;
   ctx.diameter.tipLayer = 3;
   ctx.diameter.tipQS = 400.0;
+  weakRockRow(ctx, 3, 20.0, 0.0);  // the last row of the walk
   weakRockSettlement(ctx);
   const double ratios[kSettlementRows] = {0.00009,   0.000135,  0.0002025, 0.00030375, 0.000455625,
                                           0.00068344, 0.00102516, 0.00153773, 0.0023066, 0.0034599,
                                           0.00518985, 0.00778478, 0.0125,    0.025,      0.05};
   for (int k = 0; k < kSettlementRows; ++k) {
     SCOPED_TRACE(k + 1);
-    expectClose(ratios[k] * 3.0 / 3.2808, ctx.settlement[0].topMove[k], 2e-5);
+    expectClose(ratios[k] * 3.5 / 3.2808, ctx.settlement[0].topMove[k], 2e-5);
   }
 }
 
