@@ -112,6 +112,28 @@ RunContext weakRockProfile(int iwr) {
   return ctx;
 }
 
+// Adds a weak-rock layer from top to bottom below the profile's last one,
+// with the properties of the first weak-rock layer.
+void addWeakRockLayer(RunContext& ctx, double top, double bottom) {
+  LayerTable& L = ctx.layers;
+  const int i = ++L.nLayers;
+  L.SOIL[i] = 6;
+  L.top[i] = top;
+  L.DEPTH[i] = bottom;
+  L.QUR[i] = L.QUR[3];
+  L.IWR[i] = L.IWR[3];
+  L.SLUMP[i] = L.SLUMP[3];
+  L.PHIR[i] = L.PHIR[3];
+  L.BDS[i] = L.BDS[3];
+  L.EL[i] = L.EL[3];
+  L.RQD[i] = L.RQD[3];
+}
+
+void expectSameRow(const RowResistance& a, const RowResistance& b) {
+  EXPECT_DOUBLE_EQ(a.fs, b.fs);
+  EXPECT_DOUBLE_EQ(a.Qb, b.Qb);
+}
+
 // The row at dz = 10 ft (depth 20 ft), derived by hand:
 //   socket top zs = 10, Ls = 10 + 10 - 10 = 10 ft, Ds = 3 ft, w = 0.05 Ds = 0.15 ft
 //   zc = 25 - (25 - 10)/2 = 17.5 ft
@@ -185,23 +207,9 @@ TEST(WeakRockRow, IntactModulusIsTheRunningAverageOfTheDiameter) {
 TEST(WeakRockRow, SocketLengthRunsFromTheSocketTopThroughLaterRockLayers) {
   RunContext one = weakRockProfile(1);
   RunContext two = weakRockProfile(1);
-  LayerTable& L = two.layers;
-  L.nLayers = 4;
-  L.DEPTH[3] = 20.0;
-  L.SOIL[4] = 6;
-  L.top[4] = 20.0;
-  L.DEPTH[4] = 30.0;
-  L.QUR[4] = L.QUR[3];
-  L.IWR[4] = 1;
-  L.SLUMP[4] = L.SLUMP[3];
-  L.PHIR[4] = L.PHIR[3];
-  L.BDS[4] = L.BDS[3];
-  L.EL[4] = L.EL[3];
-  L.RQD[4] = L.RQD[3];
-  const RowResistance a = weakRockRow(one, 3, 15.0, 0.0);
-  const RowResistance b = weakRockRow(two, 4, 5.0, 0.0);
-  EXPECT_DOUBLE_EQ(a.fs, b.fs);
-  EXPECT_DOUBLE_EQ(a.Qb, b.Qb);
+  two.layers.DEPTH[3] = 20.0;
+  addWeakRockLayer(two, 20.0, 30.0);
+  expectSameRow(weakRockRow(one, 3, 15.0, 0.0), weakRockRow(two, 4, 5.0, 0.0));
 }
 
 // Gravel (code 9) above the weak rock is soil, not the socket: the socket
@@ -211,7 +219,7 @@ TEST(WeakRockRow, GravelAboveTheRockDoesNotStartTheSocket) {
   RunContext gravel = weakRockProfile(1);
   gravel.layers.SOIL[2] = 9;
   EXPECT_DOUBLE_EQ(weakRockSocketTop(gravel), 10.0);
-  EXPECT_DOUBLE_EQ(weakRockRow(gravel, 3, 10.0, 0.0).fs, weakRockRow(clay, 3, 10.0, 0.0).fs);
+  expectSameRow(weakRockRow(gravel, 3, 10.0, 0.0), weakRockRow(clay, 3, 10.0, 0.0));
 }
 
 // With a design load the tip depth of the chain is the middle of the layer
@@ -224,7 +232,7 @@ TEST(WeakRockRow, DesignLoadModeTakesTheTipAtMidLayer) {
   EXPECT_DOUBLE_EQ(igmTipDepth(ctx, 3), 22.0);
   RunContext same = weakRockProfile(1);
   same.run.DGH = 22.0;
-  EXPECT_DOUBLE_EQ(weakRockRow(ctx, 3, 10.0, 0.0).fs, weakRockRow(same, 3, 10.0, 0.0).fs);
+  expectSameRow(weakRockRow(ctx, 3, 10.0, 0.0), weakRockRow(same, 3, 10.0, 0.0));
 }
 
 // A long socket in rock as stiff as the shaft turns the bracket of the base
@@ -287,10 +295,7 @@ TEST(WeakRockRow, MissingSocketDiameterTakesTheStem) {
   RunContext given = weakRockProfile(1);
   RunContext missing = weakRockProfile(1);
   missing.layers.BDS[3] = {0.0, 3.0};  // 0 at the top, the bottom value still sets the minimum Ls
-  const RowResistance a = weakRockRow(given, 3, 0.0, 0.0);
-  const RowResistance b = weakRockRow(missing, 3, 0.0, 0.0);
-  EXPECT_DOUBLE_EQ(a.fs, b.fs);
-  EXPECT_DOUBLE_EQ(a.Qb, b.Qb);
+  expectSameRow(weakRockRow(given, 3, 0.0, 0.0), weakRockRow(missing, 3, 0.0, 0.0));
 }
 
 // No intact modulus: no stiffness, so neither side nor base is mobilized;
@@ -351,15 +356,9 @@ TEST(WeakRockSettlement, DesignLoadCurveDependsOnTheTipLayerOnly) {
     ctx->diameter.tipLayer = 3;
     ctx->diameter.tipQS = 400.0;
   }
-  LayerTable& L = deeper.layers;
-  L.nLayers = 4;
-  L.SOIL[4] = 6;
-  L.top[4] = 30.0;
-  L.DEPTH[4] = 80.0;
-  L.QUR[4] = {60000.0, 60000.0};
-  L.IWR[4] = 1;
-  L.BDS[4] = {3.0, 3.0};
-  L.EL[4] = {30000.0, 30000.0};
+  addWeakRockLayer(deeper, 30.0, 80.0);
+  deeper.layers.QUR[4] = {60000.0, 60000.0};
+  deeper.layers.EL[4] = {30000.0, 30000.0};
   weakRockRow(deeper, 4, 40.0, 0.0);  // the walk below the tip
   weakRockSettlement(alone);
   weakRockSettlement(deeper);
