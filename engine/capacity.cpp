@@ -352,7 +352,7 @@ void computeCapacity(RunContext& ctx) {
   try {
     RunValues& run = ctx.run;
     if (!shaftDataValid(ctx)) {
-      ctx.resultCode = kResultBadInput;
+      ctx.resultCode = kResultInvalidShaft;
       return;
     }
     if (run.loading == 2) run.FSB = 1.0;
@@ -364,7 +364,7 @@ void computeCapacity(RunContext& ctx) {
       maxHb = std::max(maxHb, ctx.diameter.Hb);
     }
     if (!sizeStore(ctx, maxHb)) {
-      ctx.resultCode = kResultBadInput;
+      ctx.resultCode = kResultInvalidShaft;
       return;
     }
     checkOutputIncrement(ctx);

@@ -315,7 +315,7 @@ TEST_F(ClayProject, ShaftDataThatCannotFormAShaftIsRefused) {
     run.run.BELANG = c.BELANG;
     run.run.DSTART = run.run.DIALIM = c.DSTART;
     computeCapacity(run);
-    EXPECT_EQ(run.resultCode, kResultBadInput);
+    EXPECT_EQ(run.resultCode, kResultInvalidShaft);
     EXPECT_EQ(n.str(), std::string("\n\n*********************ERROR**********************\n") + c.message + "\n\n\n");
     EXPECT_TRUE(run.results.empty());
   }
@@ -381,7 +381,7 @@ TEST_F(ClayProject, AbsurdProfileDepthIsRefused) {
   // store beyond any memory: the run stops with a message instead.
   ctx.layers.DEPTH[2] = ctx.layers.depthRead[2] = 1e12;
   computeCapacity(ctx);
-  EXPECT_EQ(ctx.resultCode, kResultBadInput);
+  EXPECT_EQ(ctx.resultCode, kResultInvalidShaft);
   EXPECT_NE(notes.str().find("THE SOIL PROFILE AND THE SHAFT MUST END ABOVE A DEPTH OF 20000 FT\n"),
             std::string::npos);
   EXPECT_TRUE(ctx.results.empty());
