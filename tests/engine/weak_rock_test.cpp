@@ -167,6 +167,17 @@ TEST(WeakRockRow, SmoothSocketReturnsApparentSideResistance) {
   expectClose(184.0487, r.Qb);
 }
 
+// An SI project gives the slump in metres: 0.175006 m is 6.89 in, so the row
+// is the English row of the hand derivation above.
+TEST(WeakRockRow, SISlumpIsConvertedFromMetres) {
+  RunContext ctx = weakRockProfile(1);
+  ctx.run.si = true;
+  ctx.layers.SLUMP[3] = {6.89 * 25.4 / 1000.0, 6.89 * 25.4 / 1000.0};
+  const RowResistance r = weakRockRow(ctx, 3, 10.0, 0.0);
+  expectClose(8900.93, r.fs);
+  expectClose(184.0487, r.Qb);
+}
+
 TEST(WeakRockSocket, ConcretePressureDepthIsCappedAt40Feet) {
   WeakRockSocket s;
   s.qu = 20830.0;
