@@ -22,6 +22,8 @@ const char* const kTableMarker = "FLEXCOLUMN2";
 // taken as rounding noise of an evaluated expression (1.00000000001 is 1).
 constexpr long double kIntegerTolerance = 1e-10L;
 
+char gEntrySeparator = '.';
+
 int AtLeast(int width, int minimum) { return std::max(width, minimum); }
 
 }  // namespace
@@ -39,10 +41,12 @@ void RegisterStandardColumnTypes() {
                      [](TGridTable* t) { return std::make_unique<TStringColumn>(t); });
 }
 
+void SetEntryDecimalSeparator(char separator) { gEntrySeparator = separator; }
+
 long double EvaluateEntry(const std::string& text) {
   // The evaluator raises EAssignError with its own messages (an empty entry
   // included); a result that is no finite number is the entry's fault.
-  long double value = EvaluateExpression(text);
+  long double value = EvaluateExpression(text, gEntrySeparator);
   if (!std::isfinite(value)) {
     if (text.empty()) throw EAssignError("Entry cannot be blank.");
     throw EAssignError(text + " is not a valid number.");

@@ -31,6 +31,10 @@ enum TColumnTypeCode : int {
 // Registers the five column classes with their type codes.
 void RegisterStandardColumnTypes();
 
+// Sets the decimal separator of numbers typed into cells: the user's number
+// format, "." until the windowed program sets it. Files never use it.
+void SetEntryDecimalSeparator(char separator);
+
 // Evaluates a cell entry to a number; the evaluator's own failures pass
 // through, a text that is no number fails with EAssignError ("Entry cannot be
 // blank." or the text followed by " is not a valid number.").

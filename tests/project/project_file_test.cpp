@@ -14,6 +14,7 @@
 #include "app/project/errors.h"
 #include "app/project/program_data.h"
 #include "app/tables/column_types.h"
+#include "comma_locale.h"
 
 namespace vardo {
 namespace {
@@ -92,6 +93,24 @@ TEST_F(ProjectFile, RealsAreWrittenInGeneralFormatWithEightDigits) {
   EXPECT_NE(text.find("\r\n2.5 3 0.0001 1E-5 1.2345679E8 1.5E10 12345679\r\n"), std::string::npos)
       << text;
   EXPECT_NE(text.find("\r\n1 1234567.9 1.2E-6 2.5 3\r\n"), std::string::npos) << text;
+}
+
+TEST_F(ProjectFile, NumbersUseAPointWhateverTheLocale) {
+  testing::CommaLocale german;
+  if (testing::CommaLocale::CDecimalPoint() != ',') GTEST_SKIP() << "no comma locale";
+  TProgramData data(tables);
+  data.FShaft[0] = 2.5L;
+  data.FShaft[6] = 1234567.891L;
+  Soil(0).Cells(0, 0).SetAsFloat(0.0000012L);
+  data.FFileName = (dir / "comma.vrd").string();
+  data.Write();
+  std::string text = ReadBytes(data.FFileName);
+  EXPECT_NE(text.find("\r\n2.5 0 0 0 0 0 1234567.9\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\n0.0 1.2E-6 0 0.0 0 0 0 1 1 \r\n"), std::string::npos) << text;
+  TProgramData reread(tables, data.FFileName, true);
+  EXPECT_EQ(reread.ReadError(), "");
+  EXPECT_EQ(reread.FShaft[0], 2.5L);
+  EXPECT_EQ(Soil(0).Cells(0, 0).Text(), "1.2E-6");
 }
 
 TEST_F(ProjectFile, DesignControlFollowsTheShaftLength) {

@@ -153,6 +153,17 @@ TEST(GridTable, FailedEntriesLeaveTheValueAndPassEvaluatorMessages) {
   EXPECT_TRUE(t.table.GetChanged());
 }
 
+TEST(GridTable, EntriesFollowTheUsersDecimalSeparator) {
+  SmallTable t;
+  t.table.SetRowCount(1);
+  SetEntryDecimalSeparator(',');
+  t.table.EnterText(1, 0, "2,5*2");
+  EXPECT_THROW(t.table.EnterText(1, 0, "1.5"), EAssignError);
+  SetEntryDecimalSeparator('.');
+  EXPECT_EQ(t.depth->GetFloat(0), 5.0L);
+  EXPECT_EQ(t.depth->GetText(0), "5");
+}
+
 TEST(GridTable, EnumerationEntriesMustBeIntegers) {
   TGridTable table;
   auto e = std::make_unique<TEnumColumn>(&table);
