@@ -27,28 +27,25 @@ using vardo::engine::RunFiles;
 
 namespace {
 
-// Returns true for a banner line of the run notes ("*****ERROR*****", a rule),
-// which says nothing of its own.
-bool isBanner(const std::string& line) {
-  std::size_t marks = 0, others = 0;
-  for (char c : line) {
-    if (c == '*' || c == '-' || c == '=') ++marks;
-    else if (c != ' ') ++others;
-  }
-  return marks >= others;
+// Returns a run-notes line without the rules of asterisks, dashes or equal
+// signs around its words ("***** NEED ANOTHER SOIL LAYER *****" gives "NEED
+// ANOTHER SOIL LAYER"); "" for a banner that says nothing of its own
+// ("*****ERROR*****", a rule).
+std::string wordsOf(const std::string& line) {
+  const auto isRule = [](char c) { return c == '*' || c == '-' || c == '=' || c == ' ' || c == '\r'; };
+  std::size_t start = 0, end = line.size();
+  while (start < end && isRule(line[start])) ++start;
+  while (end > start && isRule(line[end - 1])) --end;
+  const std::string words = line.substr(start, end - start);
+  return words == "ERROR" ? std::string() : words;
 }
 
 // Returns the reason of a failed run from its messages: the last two lines of
-// the run notes that are not banners, joined by " / " ("" when none).
+// the run notes that say something, joined by " / " ("" when none).
 std::string reasonOf(const std::vector<std::string>& messages) {
   std::vector<std::string> kept;
-  for (auto it = messages.rbegin(); it != messages.rend() && kept.size() < 2; ++it) {
-    std::string line = *it;
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
-    const auto start = line.find_first_not_of(' ');
-    if (start == std::string::npos || isBanner(line)) continue;
-    kept.insert(kept.begin(), line.substr(start));
-  }
+  for (auto it = messages.rbegin(); it != messages.rend() && kept.size() < 2; ++it)
+    if (auto words = wordsOf(*it); !words.empty()) kept.insert(kept.begin(), words);
   return kept.empty() ? "" : kept.size() == 1 ? kept[0] : kept[0] + " / " + kept[1];
 }
 

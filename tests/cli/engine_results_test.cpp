@@ -148,6 +148,23 @@ TEST(BatchAgainstEngine, ConsoleLinesComeRunByRunAndAreNotKept) {
   for (const auto& o : result.outcomes) EXPECT_EQ(o.console, "") << o.project;
 }
 
+TEST(BatchAgainstEngine, ADesignLoadBeyondTheProfileFailsWithTheEnginesReason) {
+  TempFolder dir;
+  // Clay over sand to 60 ft, design control 1 with a design load of 100000
+  // tons, which no shaft in this profile reaches: the engine stops with "NEED
+  // ANOTHER SOIL LAYER" written between rules of asterisks.
+  writeFile(dir / "deep.vrd",
+            "Design load beyond the profile\r\n1 \r\n1 1 1 5 1 2\r\n3 3 0 0 0 0 4000000\r\n"
+            "2 10 100000 2.5 3\r\n2 25 \r\n0 120 0.0 1000 0 0 0 1 1 \r\n"
+            "0 120 0.0 1500 0 0 0 1 1 \r\n0 0\r\n1 60 \r\n0.0 120 32 0.0 0 0 0 1 1 \r\n"
+            "0.0 125 34 0.0 0 0 0 1 1 \r\n2 \r\n0 0 \r\n");
+  const auto outcome = runProject(dir / "deep.vrd", false);
+  EXPECT_TRUE(outcome.ran);
+  EXPECT_NE(outcome.status, 0);
+  EXPECT_EQ(outcome.error,
+            "result code " + std::to_string(outcome.resultCode) + ": NEED ANOTHER SOIL LAYER");
+}
+
 // Returns the lines of a text.
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
