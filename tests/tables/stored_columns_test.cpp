@@ -231,5 +231,29 @@ TEST(ColumnTypes, RegistryMapsClassesToCodes) {
   EXPECT_TRUE(dynamic_cast<TStringColumn*>(ColumnTypeClass(4)(&table).get()));
 }
 
+// A column class of an add-in, left registered at shutdown.
+class TExtraColumn : public TColumn {
+ public:
+  using TColumn::TColumn;
+};
+
+TEST(ColumnTypes, ShutdownFailsWhileOtherClassesRemainRegistered) {
+  RegisterColumnType(typeid(TExtraColumn), 9,
+                     [](TGridTable* t) { return std::make_unique<TExtraColumn>(t); });
+  TGridTable table;
+  EXPECT_EQ(ColumnTypeCode(TExtraColumn(&table)), 9);
+  try {
+    UnregisterStandardColumnTypes();
+    FAIL() << "no error";
+  } catch (const Exception& e) {
+    EXPECT_STREQ(e.what(), "Column Type list not empty");
+  }
+  EXPECT_EQ(ColumnTypeCode(TFloatColumn(&table)), -1);  // the five were removed
+  UnregisterColumnType(typeid(TExtraColumn));
+  UnregisterStandardColumnTypes();  // nothing left: no error
+  RegisterStandardColumnTypes();    // restored for the other tests
+  EXPECT_EQ(ColumnTypeCode(TFloatColumn(&table)), 2);
+}
+
 }  // namespace
 }  // namespace vardo
