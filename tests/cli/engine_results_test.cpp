@@ -9,10 +9,12 @@
 #include <sstream>
 
 #include "cli/batch_runner.h"
+#include "cli/export_csv.h"
 #include "cli/json_results.h"
 #include "cli/plot_file.h"
 #include "cli/project_generator.h"
 #include "engine/fortran_io.h"
+#include "csv_check.h"
 #include "temp_folder.h"
 
 namespace vardo::cli {
@@ -163,6 +165,24 @@ TEST(BatchAgainstEngine, ADesignLoadBeyondTheProfileFailsWithTheEnginesReason) {
   EXPECT_NE(outcome.status, 0);
   EXPECT_EQ(outcome.error,
             "result code " + std::to_string(outcome.resultCode) + ": NEED ANOTHER SOIL LAYER");
+}
+
+TEST(BatchAgainstEngine, ExportOfEachExamplesPlotDataGivesBackItsValues) {
+  TempFolder dir;
+  const auto projects = projectsIn(dir, 0);
+  runOnTwoWorkers(projects, false, false);
+  int exported = 0;
+  for (const auto& p : projects) {
+    SCOPED_TRACE(p.filename().string());
+    std::vector<PlotBlock> blocks;
+    std::string error;
+    if (!readPlotFile(beside(p, ".vrp"), blocks, error)) continue;  // no block written
+    CsvPaths paths;
+    ASSERT_EQ(exportPlotCsv(beside(p, ".vrp"), dir / "csv", paths, error), 0) << error;
+    test::expectCsvGivesBack(paths, blocks);
+    ++exported;
+  }
+  EXPECT_GT(exported, 0) << "no example wrote plot data";
 }
 
 // Returns the lines of a text.

@@ -12,11 +12,14 @@
 #include "cli/export_csv.h"
 #include "cli/plot_file.h"
 #include "engine/fortran_io.h"
+#include "csv_check.h"
 #include "temp_folder.h"
 
 namespace vardo::cli {
 namespace {
 
+using test::csvRows;
+using test::expectCsvGivesBack;
 using test::readFile;
 using test::TempFolder;
 using test::writeFile;
@@ -134,30 +137,6 @@ TEST(PlotFile, ReportsBadWordsAndTruncationWithFileAndLine) {
   }
 }
 
-// Splits CSV text into rows of fields.
-std::vector<std::vector<std::string>> csvRows(const std::string& text) {
-  std::vector<std::vector<std::string>> rows;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (std::size_t comma; (comma = line.find(',', start)) != std::string::npos;
-         start = comma + 1)
-      fields.push_back(line.substr(start, comma - start));
-    fields.push_back(line.substr(start));
-    rows.push_back(fields);
-  }
-  return rows;
-}
-
-double parsed(const std::string& field) {
-  double v = std::nan("");
-  auto [p, ec] = std::from_chars(field.data(), field.data() + field.size(), v);
-  EXPECT_TRUE(ec == std::errc() && p == field.data() + field.size()) << "field '" << field << "'";
-  return v;
-}
-
 TEST(ExportCsv, RoundTripGivesBackEveryValueOfThePlotFile) {
   TempFolder dir;
   writeFile(dir / "job.vrp", twoBlocks());
@@ -171,39 +150,22 @@ TEST(ExportCsv, RoundTripGivesBackEveryValueOfThePlotFile) {
 
   std::vector<PlotBlock> blocks;
   ASSERT_TRUE(readPlotFile(dir / "job.vrp", blocks, error)) << error;
+  expectCsvGivesBack(paths, blocks);
   const auto resistance = csvRows(readFile(paths.resistance));
-  ASSERT_EQ(resistance.size(), 1 + kRows1.size() + kRows2.size());
   EXPECT_EQ(resistance[0],
             (std::vector<std::string>{"step", "stem diameter (ft)", "depth (ft)", "QS (tons)",
                                       "QB (tons)", "QU (tons)", "QS/FST (tons)", "QB/FSB (tons)",
                                       "QDN (tons)"}));
-  std::size_t r = 1;
-  for (std::size_t k = 0; k < blocks.size(); ++k)
-    for (const auto& row : blocks[k].resistance) {
-      SCOPED_TRACE("resistance row " + std::to_string(r));
-      ASSERT_EQ(resistance[r].size(), 9u);
-      EXPECT_EQ(resistance[r][0], std::to_string(k + 1));
-      EXPECT_EQ(resistance[r][1], k == 0 ? "3" : "3.5");  // DSTART, DSTART + 0.5 ft
-      for (int i = 0; i < 7; ++i) EXPECT_EQ(parsed(resistance[r][2 + i]), row[i]);
-      ++r;
-    }
+  EXPECT_EQ(resistance.size(), 1 + kRows1.size() + kRows2.size());
+  EXPECT_EQ(resistance[1][1], "3");  // DSTART
+  EXPECT_EQ(resistance[3][1], "3.5");  // DSTART + 0.5 ft
   EXPECT_EQ(resistance[5][4], "1500");  // the word 0.150E+04, in its shortest form
-
   const auto settlement = csvRows(readFile(paths.settlement));
-  ASSERT_EQ(settlement.size(), 1u + 15 + 45);
+  EXPECT_EQ(settlement.size(), 1u + 15 + 45);
   EXPECT_EQ(settlement[0],
             (std::vector<std::string>{"step", "stem diameter (ft)", "curve", "point",
                                       "top load (tons)", "top movement (in)", "tip load (tons)",
                                       "tip movement (in)"}));
-  r = 1;
-  for (std::size_t k = 0; k < blocks.size(); ++k)
-    for (std::size_t i = 0; i < blocks[k].settlement.size(); ++i, ++r) {
-      SCOPED_TRACE("settlement row " + std::to_string(r));
-      const char* curve = i < 15 ? "trend" : i < 30 ? "upper bound" : "lower bound";
-      EXPECT_EQ(settlement[r][2], curve);
-      EXPECT_EQ(settlement[r][3], std::to_string(i % 15 + 1));
-      for (int v = 0; v < 4; ++v) EXPECT_EQ(parsed(settlement[r][4 + v]), blocks[k].settlement[i][v]);
-    }
 }
 
 TEST(ExportCsv, HeadersFollowUnitsMethodAndLoadingOfTheProject) {
