@@ -523,7 +523,11 @@ std::string TTableColumn::GetButtonCaption(int row) const {
 void TTableColumn::ButtonClick(int row) {
   TObject* object = GetObject(row);
   if (auto* sub = dynamic_cast<TGridTable*>(object)) {
-    sub->Show();
+    // A layer's soil table opens modally over a modal layer table.
+    if (FTable && FTable->FormModal())
+      sub->ShowModal();
+    else
+      sub->Show();
   } else if (FTable && FTable->Events.OnButtonClick) {
     FTable->Events.OnButtonClick(*FTable, ColumnIndex(), row, object);
   }

@@ -196,7 +196,8 @@ class TTableColumn : public TColumn {
   void RenumberFrom(int row);
   // Returns the caption of the button of row, e.g. "1: Sand Layer Data".
   std::string GetButtonCaption(int row) const;
-  // Opens the window of row's sub-table (the button was pressed).
+  // Opens the window of row's sub-table (the button was pressed), modally
+  // when the owning table's window is modal.
   void ButtonClick(int row);
 
   TGridTableList Templates;  // per column-0 item, the template table

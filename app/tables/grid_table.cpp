@@ -430,6 +430,7 @@ bool TGridTable::OpenForm(bool modal) {
   if (FRowCount < FMinRows) SetRowCount(FMinRows);
   if (!FForm && FormFactory()) FormFactory()(*this);
   if (!FForm) return false;
+  FFormModal = modal;
   FForm->SetFormCaption(Caption + " " + NumberPath());
   FForm->ShowForm(modal);
   return true;

@@ -336,6 +336,8 @@ class TGridTable : public TObject {
   void DetachForm();
   // Returns the window connected to the table, or nullptr.
   TTableFormLink* Form() const { return FForm; }
+  // Answers whether the table's window was last opened modally.
+  bool FormModal() const { return FForm != nullptr && FFormModal; }
 
   // Fires the rows-or-columns-changed notification.
   void DoChanged();
@@ -357,6 +359,7 @@ class TGridTable : public TObject {
   int FRowCount = 0;
   int FUnitSystem = 1;
   TTableFormLink* FForm = nullptr;
+  bool FFormModal = false;
   std::function<void()> FOnChanged;
   std::function<void(int, int)> FOnCellChanged;
   std::vector<std::unique_ptr<TColumn>> FColumns;

@@ -431,31 +431,80 @@ TEST(GridTable, TopDepthPairsKeepLayersContiguous) {
   }
 }
 
+// A window stand-in that records what the table asks of it.
+struct RecordingForm : TTableFormLink {
+  int shown = 0;
+  bool modal = false;
+  std::string caption;
+  void ShowForm(bool m) override {
+    ++shown;
+    modal = m;
+  }
+  void SetFormCaption(const std::string& c) override { caption = c; }
+  void CloseForm() override {}
+  void DestroyForm() override {}
+  void TableDestroyed() override {}
+};
+
+// Installs a window factory for one test: each table gets its own recorder.
+struct FormFactoryScope {
+  std::vector<std::unique_ptr<RecordingForm>> forms;
+  FormFactoryScope() {
+    TGridTable::SetFormFactory([this](TGridTable& t) {
+      forms.push_back(std::make_unique<RecordingForm>());
+      t.AttachForm(forms.back().get(), nullptr, nullptr);
+      return forms.back().get();
+    });
+  }
+  ~FormFactoryScope() { TGridTable::SetFormFactory(nullptr); }
+};
+
 TEST(GridTable, TableWithoutVisibleColumnsOpensNoWindow) {
-  struct Form : TTableFormLink {
-    int shown = 0;
-    std::string caption;
-    void ShowForm(bool) override { ++shown; }
-    void SetFormCaption(const std::string& c) override { caption = c; }
-    void CloseForm() override {}
-    void DestroyForm() override {}
-    void TableDestroyed() override {}
-  } form;
-  TGridTable::SetFormFactory([&](TGridTable& t) {
-    t.AttachForm(&form, nullptr, nullptr);
-    return &form;
-  });
+  FormFactoryScope scope;
   TGridTable empty;
   EXPECT_FALSE(empty.Show());
-  EXPECT_EQ(form.shown, 0);
+  EXPECT_TRUE(scope.forms.empty());
   SmallTable t;
   t.table.Caption = "Soil Layer Data";
   EXPECT_TRUE(t.table.Show());
-  EXPECT_EQ(form.shown, 1);
-  EXPECT_EQ(form.caption, "Soil Layer Data ");
+  ASSERT_EQ(scope.forms.size(), 1u);
+  EXPECT_EQ(scope.forms[0]->shown, 1);
+  EXPECT_EQ(scope.forms[0]->caption, "Soil Layer Data ");
   EXPECT_EQ(t.table.RowCount(), 1);  // opening raises the rows to MinRows
   t.table.DetachForm();
-  TGridTable::SetFormFactory(nullptr);
+}
+
+TEST_F(LayerTable, SubTableButtonsOpenModallyOverAModalLayerTable) {
+  FormFactoryScope scope;
+  D().AddRow();
+  auto& layers = static_cast<TTableColumn&>(D().Columns(kLayerData));
+  EXPECT_TRUE(D().ShowModal());
+  layers.ButtonClick(1);
+  ASSERT_EQ(scope.forms.size(), 2u);
+  EXPECT_TRUE(scope.forms[1]->modal);
+  EXPECT_EQ(scope.forms[1]->caption, "Sand Layer Data  2");
+  D().InsertRow(0);  // renumbering retitles the open window
+  EXPECT_EQ(scope.forms[1]->caption, "Sand Layer Data  3");
+  D().Show();
+  layers.ButtonClick(0);
+  EXPECT_FALSE(scope.forms[2]->modal);
+  D().HideForms();  // the windows are gone, the tables stay
+  EXPECT_FALSE(D().HasForm());
+  EXPECT_FALSE(D().Cells(kLayerData, 2).AsTable()->HasForm());
+}
+
+TEST_F(LayerTable, ClonedSubTableColumnsHoldResolvedRegistryPositions) {
+  TGridTable copy;
+  auto clone = D().Columns(kLayerData).Clone(&copy);
+  auto& templates = static_cast<TTableColumn&>(*clone).Templates;
+  ASSERT_EQ(templates.Count(), kSoilTypeCount);
+  const int identifiers[] = {1, 2, 3, 4, 5, 6, 7, 31, 32};
+  for (int i = 0; i < kSoilTypeCount; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(templates.Entry(i).FByIdentifier);
+    EXPECT_EQ(templates.Entry(i).FValue, IndexOfTableIdentifier(identifiers[i]));
+    EXPECT_EQ(templates.Table(i), tables.SoilTemplate(i + 1));
+  }
 }
 
 }  // namespace
