@@ -603,6 +603,30 @@ TEST(NormalizedCurves, TheSideFileIsWrittenBesideTheReport) {
   EXPECT_EQ(lines[79], "1");
 }
 
+TEST(NormalizedCurves, InSITheSideFileIsInMetresKilopascalsAndKilonewtons) {
+  TempDir dir;
+  OneClayLayer shaft;
+  shaft.ctx.run.unitSystem = 2;
+  shaft.ctx.run.si = true;
+  shaft.ctx.run.ECinput = 3.0e6 * 6.894;
+  for (auto& r : shaft.ctx.diameter.rows) r.LENGTH /= kFtPerM;
+  shaft.ctx.reportFile = dir.path() / "pier.vro";
+  ASSERT_EQ(analyseSettlement(shaft.ctx), 0);
+  std::ifstream in(dir.path() / "TZDATA.DAT");
+  std::stringstream text;
+  text << in.rdbuf();
+  const auto lines = linesOf(text.str());
+  ASSERT_EQ(lines.size(), 80u);
+  EXPECT_EQ(lines[6], "           NO.      POINTS         M.              KPA              M.");
+  // Curve 1 at 12 in = 0.3048 m; its last lower-bound point 7.5 psi x 6.895
+  // = 51.71 kPa at 0.48 in = 0.012192 m.
+  EXPECT_EQ(lines[8], "            1         10      0.3048E+00");
+  EXPECT_EQ(lines[18], std::string(40, ' ') + "       0.5171E+02      0.1219E-01");
+  EXPECT_EQ(lines[67], "            KN.                M.");
+  // Last tip point: 0.99 x 20000 lb x 4.448/1000 = 88.07 kN at 2.4 in = 0.06096 m.
+  EXPECT_EQ(lines[78], "        0.8807E+02         0.6096E-01");
+}
+
 TEST(Dispatch, ATipInRockLeavesOneEmptyCurveAndNoStaleRows) {
   OneClayLayer shaft;
   ASSERT_EQ(analyseSettlement(shaft.ctx), 0);
