@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 
@@ -399,7 +400,7 @@ int normalizedCurvePass(RunContext& ctx, int maxRepetitions) {
   std::ofstream side;
   if (!ctx.reportFile.empty()) {
     const auto path = ctx.reportFile.parent_path() / kSideFileName;
-    side.open(path, std::ios::out | std::ios::trunc);
+    side.open(path, std::ios::binary | std::ios::trunc);
     if (!side) writeLine(ctx, kNotes, " CANNOT WRITE THE T-Z CURVE FILE " + path.string());
   }
 
