@@ -175,10 +175,8 @@ InputError ListReader::endOfFile(std::string_view what) const {
                         " is expected");
 }
 
-InputError ListReader::badWord(const std::string& word, std::string_view kind, std::string_view what) const {
-  return InputError(file_, lineNo_, word,
-                    file_ + ", line " + std::to_string(lineNo_) + ": \"" + word + "\" is not " +
-                        std::string(kind) + " (" + std::string(what) + ")");
+InputError ListReader::badWord(std::string_view kind, std::string_view what) const {
+  return refuse("is not " + std::string(kind) + " (" + std::string(what) + ")");
 }
 
 bool ListReader::nextLine(std::string& out) {
@@ -235,7 +233,7 @@ double ListReader::real(std::string_view what) {
   std::string w = nextWord(what);
   double v = 0.0;
   if (!parseReal(w, v)) {
-    throw badWord(w, "a number", what);
+    throw badWord("a number", what);
   }
   return v;
 }
@@ -244,7 +242,7 @@ long ListReader::integer(std::string_view what) {
   std::string w = nextWord(what);
   long v = 0;
   if (!parseInteger(w, v)) {
-    throw badWord(w, "a whole number", what);
+    throw badWord("a whole number", what);
   }
   return v;
 }

@@ -118,7 +118,7 @@ class ListReader {
   std::string nextWord(std::string_view what);
   bool nextLine(std::string& out);
   InputError endOfFile(std::string_view what) const;
-  InputError badWord(const std::string& word, std::string_view kind, std::string_view what) const;
+  InputError badWord(std::string_view kind, std::string_view what) const;
 
   std::istream& in_;
   std::string file_;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <system_error>
 
 #include "engine/capacity.h"
 #include "engine/echo.h"
@@ -37,6 +38,18 @@ std::string fileNameOf(const std::filesystem::path& p) {
 // Opens the four files, writes the header, reads and echoes the project and
 // runs the computation. The streams close when this returns, on every path.
 int analyse(const RunFiles& files, RunContext& ctx) {
+  // An output file that is the project file itself would empty the project
+  // before it is read: refuse the run before anything is opened.
+  for (const std::filesystem::path* out : {&files.report, &files.plot, &files.notes}) {
+    std::error_code ec;
+    if (*out == files.project || std::filesystem::equivalent(files.project, *out, ec)) {
+      writeLine(ctx, kNotes | kConsole,
+                "THE OUTPUT FILE \"" + out->string() + "\" IS THE PROJECT FILE ITSELF; NOTHING WAS WRITTEN");
+      ctx.resultCode = kResultCannotOpen;
+      return ctx.resultCode;
+    }
+  }
+
   std::ifstream project(files.project, std::ios::binary);
   std::ofstream report(files.report, std::ios::binary | std::ios::trunc);
   std::ofstream plot(files.plot, std::ios::binary | std::ios::trunc);

@@ -195,6 +195,24 @@ TEST_F(RunFolder, FilesThatCannotBeOpenedGiveTheirOwnCode) {
   EXPECT_EQ(runAnalysis(noFolder, ctx), kResultCannotOpen);
 }
 
+// A run control file that names the project as its report must not empty
+// the project: the run is refused before any file is opened.
+TEST_F(RunFolder, OutputNamedLikeTheProjectLeavesTheProjectIntact) {
+  const std::string before = readFile(project_);
+  RunContext ctx;
+  RunFiles clash = filesBeside(project_);
+  clash.report = project_;
+  EXPECT_EQ(runAnalysis(clash, ctx), kResultCannotOpen);
+  clash = filesBeside(project_);
+  clash.notes = dir_ / "." / "Pier 3.vrd";  // the same file by another path
+  EXPECT_EQ(runAnalysis(clash, ctx), kResultCannotOpen);
+  EXPECT_EQ(readFile(project_), before);
+  EXPECT_FALSE(fs::exists(dir_ / "Pier 3.vrp"));
+  ASSERT_EQ(ctx.messages.size(), 1u);
+  EXPECT_EQ(ctx.messages[0], "THE OUTPUT FILE \"" + (dir_ / "." / "Pier 3.vrd").string() +
+                                 "\" IS THE PROJECT FILE ITSELF; NOTHING WAS WRITTEN");
+}
+
 TEST_F(RunFolder, ControlFileWithSixLinesRunsWithoutPrompts) {
   writeNames({"2012.7.6", "0", "Pier 3.vrd", "Pier 3.vro", "Pier 3.vrp", "Pier 3.vrr"});
   std::istringstream answers("");
