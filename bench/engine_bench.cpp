@@ -10,6 +10,10 @@
 // the first 100 projects and at the end of the batch (memory must stay flat
 // across the batch: every run owns a fresh run context and frees it), and the
 // peak resident set size of the process.
+//
+// Projects and outputs go under the system's temporary folder. On a disk file
+// system the flush of rewritten output files can outweigh the engine itself;
+// TMPDIR=/dev/shm keeps it out of the figures.
 #include <sys/resource.h>
 #include <unistd.h>
 

@@ -22,12 +22,14 @@ struct Ran {
   std::string out, err;
 };
 
-// Runs "vardo ARGS" in folder, capturing standard output and standard error.
-Ran vardo(const TempFolder& folder, const std::string& args) {
+// Runs "vardo ARGS" in folder, capturing standard output and standard error;
+// before and after wrap the command line (to run it under another program).
+Ran vardo(const TempFolder& folder, const std::string& args, const std::string& before = "",
+          const std::string& after = "") {
   const auto out = folder / "stdout.txt", err = folder / "stderr.txt";
-  const std::string command = "cd '" + folder.path().string() + "' && '" VARDO_BIN_DIR
-                              "/vardo' " + args + " >'" + out.string() + "' 2>'" + err.string() +
-                              "' </dev/null";
+  const std::string command = "cd '" + folder.path().string() + "' && " + before + "'" VARDO_BIN_DIR
+                              "/vardo' " + args + after + " >'" + out.string() + "' 2>'" +
+                              err.string() + "' </dev/null";
   const int raw = std::system(command.c_str());
   Ran r;
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -65,6 +67,33 @@ TEST(Program, MissingProjectIsReportedOnStandardError) {
   EXPECT_EQ(r.status, kExitNoInput);
   EXPECT_EQ(r.out, "") << "quiet prints no summary";
   EXPECT_EQ(r.err, "vardo: FAILED nothere.vrd: cannot open project file: No such file or directory\n");
+}
+
+TEST(Program, ABatchOffATerminalPrintsNoProgressOnlyTheSummaryAndFailures) {
+  TempFolder dir;
+  std::filesystem::copy_file(VARDO_SOURCE_DIR "/examples/clay_sand.vrd", dir / "a.vrd");
+  std::filesystem::copy_file(VARDO_SOURCE_DIR "/examples/clay_sand.vrd", dir / "c.vrd");
+  const auto r = vardo(dir, "run -j 2 a.vrd b.vrd c.vrd");
+  EXPECT_EQ(r.status, kExitNoInput);
+  EXPECT_EQ(r.out, "vardo: 3 projects run: 2 succeeded, 1 failed\n");
+  EXPECT_EQ(r.err, "vardo: FAILED b.vrd: cannot open project file: No such file or directory\n")
+      << "standard error is a file here: no progress line";
+  EXPECT_FALSE(readFile(dir / "c.vro").empty());
+}
+
+TEST(Program, ABatchOnATerminalDrawsItsProgressLine) {
+  if (std::system("command -v script >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "no 'script' program to give vardo a terminal";
+  TempFolder dir;
+  std::filesystem::copy_file(VARDO_SOURCE_DIR "/examples/clay_sand.vrd", dir / "a.vrd");
+  std::filesystem::copy_file(VARDO_SOURCE_DIR "/examples/clay_sand.vrd", dir / "c.vrd");
+  // script(1) runs the command on a pseudo-terminal and copies what it shows.
+  const auto r = vardo(dir, "run -j 1 a.vrd c.vrd", "script -qec \"", "\" /dev/null");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\rvardo: 2 of 2 projects done, 0 failed "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("vardo: 2 projects run: 2 succeeded, 0 failed"), std::string::npos);
+  const auto quiet = vardo(dir, "run -q a.vrd c.vrd", "script -qec \"", "\" /dev/null");
+  EXPECT_EQ(quiet.out, "") << "--quiet draws no progress line";
 }
 
 TEST(Program, ExportWritesTheTwoTablesAndNamesThem) {
