@@ -197,6 +197,8 @@ std::string ListReader::text(int width, std::string_view what) {
 }
 
 void ListReader::record() {
+  recordLine_ = 0;
+  recordWords_ = 0;
   words_.clear();
   pos_ = 0;
 }
@@ -219,9 +221,21 @@ std::string ListReader::nextWord(std::string_view what) {
       }
     }
     if (!word.empty()) words_.push_back(std::move(word));
+    if (recordLine_ == 0) {
+      recordLine_ = lineNo_;
+      recordWords_ = static_cast<int>(words_.size());
+    }
   }
   last_ = words_[pos_++];
   return last_;
+}
+
+void ListReader::requireOneLine(int count, std::string_view what) const {
+  if (recordLine_ == 0 || recordLine_ == lineNo_) return;
+  throw InputError(file_, recordLine_, "",
+                   file_ + ", line " + std::to_string(recordLine_) + ": the line holds " +
+                       std::to_string(recordWords_) + " values where " + std::to_string(count) + " are expected (" +
+                       std::string(what) + "); a project of an earlier form must be saved again by the program");
 }
 
 InputError ListReader::refuse(std::string_view why) const {

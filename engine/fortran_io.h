@@ -103,6 +103,11 @@ class ListReader {
   // Returns the number of the line last read (1-based).
   int line() const { return lineNo_; }
 
+  // Throws InputError when the values of the current record, count of them,
+  // did not all stand on the record's first line: a layout whose value
+  // count per line is fixed would otherwise be misread silently.
+  void requireOneLine(int count, std::string_view what) const;
+
   // Returns the last word read as a value, as written in the file.
   const std::string& lastWord() const { return last_; }
 
@@ -126,6 +131,8 @@ class ListReader {
   std::vector<std::string> words_;  // words of the current line
   std::size_t pos_ = 0;             // next word of the current line
   std::string last_;                // last word read as a value
+  int recordLine_ = 0;              // line of the current record's first value (0: none yet)
+  int recordWords_ = 0;             // words on that line
 };
 
 // Parses a whole word as a finite real number in list-directed style: "."

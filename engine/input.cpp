@@ -84,6 +84,9 @@ void readDataLines(ListReader& r, LayerTable& L, int i, int k) {
     // The factors of the bottom row overwrite those of the top row.
     L.lrfdSide[i] = real("the LRFD side factor");
     L.lrfdTip[i] = real("the LRFD tip factor");
+    const int count = soil <= 3 || soil == 5 ? 9 : (soil == 8 || soil == 9) ? 7 : 11;
+    r.requireOneLine(count, row == 0 ? "the top data line of layer " + std::to_string(k)
+                                     : "the bottom data line of layer " + std::to_string(k));
   }
   if (soil == 1) {
     r.record();
@@ -127,6 +130,7 @@ void readProject(ListReader& r, RunContext& ctx) {
   v.outputIncrement = r.real("the output increment");
   v.endBearingOption = static_cast<int>(r.integer("the end bearing in sands option"));
   v.ILRFD = static_cast<int>(r.integer("the design method"));
+  r.requireOneLine(6, "the control values");
 
   r.record();
   v.DSTART = r.real("the smallest stem diameter DSTART");

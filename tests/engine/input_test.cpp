@@ -246,6 +246,14 @@ TEST(Input, MalformedProjectsAreRefusedWithFileLineAndValue) {
       {"a short data line", "0.0 122 0 0.0 20 5000 0 0.7 0.55 \n2 \n0 0 \n", "0.0 122 0 0.0 20 5000 0 0.7\n",
        // the message names the missing line after the last one
        "p.vrd, line 13: the file ends where the LRFD tip factor at the bottom of layer 2 is expected"},
+      // The earlier forms of the file, which the program still reads, are
+      // refused here rather than read on into the next line.
+      {"four control values", "1 1 1 1 1 2\n", "1 1 1 1\n",
+       "p.vrd, line 3: the line holds 4 values where 6 are expected (the control values); a project of an "
+       "earlier form must be saved again by the program"},
+      {"data line without LRFD factors", "0 115 0.0 3000 0 0 0 1 1 \n", "0 115 0.0 3000 0 0 0 \n",
+       "p.vrd, line 7: the line holds 7 values where 9 are expected (the top data line of layer 1); a project "
+       "of an earlier form must be saved again by the program"},
       {"integer unit system", "1 \n1 1", "1.0 \n1 1", "p.vrd, line 2: \"1.0\" is not a whole number (the unit system)"},
   };
   for (const auto& c : cases) {
