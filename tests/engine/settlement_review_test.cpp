@@ -1,0 +1,67 @@
+// Review tests of the load-settlement and plot data writers against hand
+// calculations: values that the report and the plot data file must agree
+// on, written in the forms the program reads back.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/plot_data.h"
+
+namespace vardo::engine {
+namespace {
+
+// A factors-of-safety project whose factors were left at zero: the capacity
+// table takes a factor that is not positive as 1 (its QDN column is QS + QB),
+// so the plot data's allowable values must be the same numbers, and the file
+// must stay readable (no "Infinity" words for the graph reader).
+//   row: QS 10, QB 20 tons; FST = FSB = 0 -> QS/1 = 10, QB/1 = 20, QDN = 30.
+TEST(ResistanceRowReview, FactorsOfSafetyNotPositiveCountAsOneAsInTheCapacityTable) {
+  struct Case {
+    double FST, FSB;
+    double v5, v6;
+    const char* why;
+  };
+  const Case cases[] = {
+      {0.0, 0.0, 10.0, 20.0, "both factors zero: QS and QB in full"},
+      {0.0, 4.0, 10.0, 5.0, "FST zero, FSB 4: QS, QB/4"},
+      {-2.0, 2.0, 10.0, 10.0, "FST negative, FSB 2: QS, QB/2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    RunContext ctx;
+    ctx.run.DSTART = 3.0;
+    ctx.run.DIALIM = 3.0;
+    ctx.run.ILRFD = 0;
+    ctx.run.loading = 1;
+    ctx.run.FST = c.FST;
+    ctx.run.FSB = c.FSB;
+    CapacityRow row;
+    row.LENGTH = 11.0;
+    row.QS = 10.0;
+    row.QB = 20.0;
+    row.QU = 30.0;
+    const auto v = resistanceRow(ctx, row);
+    EXPECT_DOUBLE_EQ(v[4], c.v5);
+    EXPECT_DOUBLE_EQ(v[5], c.v6);
+    EXPECT_DOUBLE_EQ(v[6], c.v5 + c.v6);
+
+    ctx.diameter.rows = {row};
+    std::ostringstream plot, report;
+    ctx.out.plot = &plot;
+    ctx.out.report = &report;
+    writePlotBlock(ctx);
+    std::istringstream in(plot.str());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_GE(lines.size(), 5u);
+    if (c.FSB == 0.0) {
+      EXPECT_EQ(lines[3], "  0.110E+02  0.100E+02  0.200E+02  0.300E+02  0.100E+02");
+      EXPECT_EQ(lines[4], "  0.200E+02  0.300E+02");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vardo::engine
