@@ -221,6 +221,16 @@ TEST(BatchAgainstEngine, JsonValuesEqualThePrintedValues) {
     const bool lrfd = json.at("design").at("method") == "LRFD";
     const bool perFootRows = json.at("design").at("control") == "design load";
     const auto report = linesOf(readFile(beside(p, ".vro")));
+    // The design value as the report prints it: 5X, caption, F10.1, unit.
+    const auto& design = json.at("design");
+    const std::string designLine =
+        perFootRows ? "     TOTAL LOAD =" + fmtF(design.at("designLoad").get<double>(), 10, 1) +
+                          (si ? " KN" : " TONS")
+                    : "     PROPOSED DEPTH =" +
+                          fmtF(design.at("proposedLength").get<double>(), 10, 1) +
+                          (si ? " M" : " FT");
+    EXPECT_NE(std::find(report.begin(), report.end(), designLine), report.end())
+        << "no report line '" << designLine << "'";
     std::vector<PlotBlock> blocks;
     std::string error;
     const auto& diameters = json.at("diameters");
