@@ -299,7 +299,12 @@ void walkProfile(RunContext& ctx, WalkMemory& mem) {
       // IGM). Weak rock keeps the side resistance reached above its first
       // slice for its load-settlement curve.
       if (soil == 6) {
-        if (d.weakRockFirstQS == 0.0) d.weakRockFirstQS = QS;
+        // Taken once, at the first weak-rock slice: a flag and not a zero
+        // test, since rock met at the top has no resistance above it.
+        if (!mem.weakRockSeen) {
+          mem.weakRockSeen = true;
+          d.weakRockFirstQS = QS;
+        }
         const RowResistance row = weakRockRow(ctx, I, dz, sigma);
         s = row.fs;
         igmQB = row.Qb;

@@ -23,6 +23,7 @@ struct WalkMemory {
   double lastPhi = 0.0;          // friction angle of the last chart lookup, degrees
   double lastRockStrength = 0.0; // rock strength of the last type-4 slice, psf
   bool typeFourRockSeen = false; // a type-4 slice was walked
+  bool weakRockSeen = false;     // a weak-rock slice was walked (its QS above is kept)
 };
 
 // Returns the friction angle (degrees) of a sand read from its SPT blow count

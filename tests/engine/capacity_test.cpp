@@ -430,5 +430,55 @@ TEST(HandCheckedProject, ReportShowsTheHandCalculatedRows) {
   EXPECT_NE(report.find(std::string(kRow5) + "\n" + kRow10 + "\n"), std::string::npos);
 }
 
+// The clay under a belled shaft: RATIO 2, bell angle 30 degrees, BS 1 ft.
+// D 3, DB 6, t 0.25, Hb = 3 / (2 tan(30 / 57.29)) + 0.25 = 2.8478 ft;
+// Ab = 3.142 * 36 / 4 = 28.278 ft2, Vu = 1.8489 yd3, n = int(12) = 12.
+// A slice of bottom depth z ends a shaft of length z + 1 + 2.8478, index z + 4,
+// so the walk of z = 1 .. 30 fills the indices 5 .. 34:
+//   L1 = int(1 + 0 + 2.8478 rounded = 4) + 1 = 5,
+//   L2 = 34 - 12 - int(3.8478) - 1 = 18.
+// Row L: QS = 3.7704 (L - 4) (9.426 ft * 0.4 tsf per foot of clay above the
+// base); QB = 8 tsf * 28.278 = 226.224 tons (DB 6 <= 6.25 ft: no large-base
+// reduction; the same at every slice, so the window average too);
+// V = (L - 2.8478) * 7.0695 / 27 + 1.8489.
+//   L 5:  V 2.41, QS  3.77, QU 229.99, QBD  79.18, QDN 76.92, QU/V 95.34
+//   L 6:  V 2.67, QS  7.54, QU 233.76, QBD  82.95, QDN 78.42, QU/V 87.41
+//   L 9:  V 3.46, QS 18.85, QU 245.08, QBD  94.26, QDN 82.95, QU/V 70.84
+//   L 18: V 5.82, QS 52.79, QU 279.01, QBD 128.19, QDN 96.52, QU/V 47.97
+struct BelledClay : ClayProject {
+  BelledClay() {
+    ctx.run.RATIO = 2.0;
+    ctx.run.BELANG = 30.0;
+    ctx.run.BS = 1.0;
+  }
+};
+
+const char* const kBelled5 = "      5.0     2.41     3.77   226.22   229.99    79.18    76.92     95.34\n";
+const char* const kBelled6 = "      6.0     2.67     7.54   226.22   233.76    82.95    78.42     87.41\n";
+const char* const kBelled9 = "      9.0     3.46    18.85   226.22   245.08    94.26    82.95     70.84\n";
+const char* const kBelled18 = "     18.0     5.82    52.79   226.22   279.01   128.19    96.52     47.97\n";
+
+TEST_F(BelledClay, PerFootTableRunsFromAboveTheBellToTwoBaseDiametersAboveTheProfileEnd) {
+  ctx.run.IDESGN = 1;
+  ctx.run.P = 1e6;  // never reached: the whole per-foot table is printed
+  computeCapacity(ctx);
+  const std::string r = report.str();
+  EXPECT_NE(r.find(std::string("\n") + kBelled5), std::string::npos);
+  EXPECT_NE(r.find(std::string("\n") + kBelled18), std::string::npos);
+  EXPECT_EQ(r.find("\n      4.0 "), std::string::npos);
+  EXPECT_EQ(r.find("\n     19.0 "), std::string::npos);
+}
+
+TEST_F(BelledClay, IncrementTableStartsBelowTheBell) {
+  // Increment 3 ft up to the proposed 10 ft: Lj = 3, 6, 9 (12 is beyond the
+  // final length). 3 ft is not below BS + TOPLEN + Hb = 3.848 ft and is left
+  // out; 6 and 9 ft are stored rows.
+  ctx.run.outputIncrement = 3.0;
+  computeCapacity(ctx);
+  const std::string r = report.str();
+  EXPECT_NE(r.find(std::string(kBelled6) + kBelled9), std::string::npos);
+  EXPECT_EQ(r.find("\n      3.0 "), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vardo::engine

@@ -425,27 +425,39 @@ TEST(Walk, BetaMethodCapsSandButNotGravel) {
   }
 }
 
+// Ends the single layer at 10 ft and adds a second layer from 10 to 30 ft.
+void splitAtTenFeet(LayerTable& L) {
+  L.DEPTH[2] = L.depthRead[2] = 10.0;
+  L.nLayers = 3;
+  L.top[3] = 10.0;
+  L.DEPTH[3] = L.depthRead[3] = 30.0;
+}
+
+// Makes layer I weak rock of 40000 psf with a 3-ft socket, 7-in slump, 30-degree
+// interface, 150000 psi modulus and RQD 70, under a 3600000-psi shaft
+// proposed 25 ft long.
+void weakRockOn(RunContext& ctx, int I) {
+  LayerTable& L = ctx.layers;
+  L.SOIL[I] = 6;
+  L.QUR[I] = {40000.0, 40000.0};
+  L.IWR[I] = 1;
+  L.SLUMP[I] = {7.0, 7.0};
+  L.PHIR[I] = {30.0, 30.0};
+  L.BDS[I] = {3.0, 3.0};
+  L.EL[I] = {150000.0 * 144.0 / 2000.0, 150000.0 * 144.0 / 2000.0};
+  L.RQD[I] = {70.0, 70.0};
+  L.TRANLM[I] = L.QMAX[I] = {1e10, 1e10};
+  ctx.run.EC = 3.6e6 * 144.0 / 2000.0;
+  ctx.run.DGH = 25.0;
+}
+
 TEST(Walk, WeakRockKeepsTheSideResistanceAboveIt) {
   // Clay (alpha 0.4 on 2000 psf) from 0 to 10 ft over weak rock to 30 ft: the
   // weak-rock settlement curve starts from the side resistance reached above
   // the rock, QS(10) = 3.7704 * 10 = 37.704 tons, kept while the rock adds its own.
   RunContext ctx = clayAlpha();
-  LayerTable& L = ctx.layers;
-  L.DEPTH[2] = L.depthRead[2] = 10.0;
-  L.nLayers = 3;
-  L.SOIL[3] = 6;
-  L.top[3] = 10.0;
-  L.DEPTH[3] = L.depthRead[3] = 30.0;
-  L.QUR[3] = {40000.0, 40000.0};
-  L.IWR[3] = 1;
-  L.SLUMP[3] = {7.0, 7.0};
-  L.PHIR[3] = {30.0, 30.0};
-  L.BDS[3] = {3.0, 3.0};
-  L.EL[3] = {150000.0 * 144.0 / 2000.0, 150000.0 * 144.0 / 2000.0};
-  L.RQD[3] = {70.0, 70.0};
-  L.TRANLM[3] = L.QMAX[3] = {1e10, 1e10};
-  ctx.run.EC = 3.6e6 * 144.0 / 2000.0;
-  ctx.run.DGH = 25.0;
+  splitAtTenFeet(ctx.layers);
+  weakRockOn(ctx, 3);
   walk(ctx);
   const LengthStore& st = ctx.diameter.store;
   EXPECT_NEAR(ctx.diameter.weakRockFirstQS, 37.704, 1e-9);
@@ -453,6 +465,61 @@ TEST(Walk, WeakRockKeepsTheSideResistanceAboveIt) {
   EXPECT_GT(st.QB[15], 0.0);
   // The rock's side resistance acts on the 3-ft socket: QS grows by pi * 3 * f per foot.
   EXPECT_NEAR(st.QS[15] - st.QS[14], kPi * 3.0 * st.f[15], 1e-9);
+}
+
+TEST(Walk, BetaMidSliceStressBelowTheWaterTable) {
+  // Sand with beta 0.5 given, 125 pcf, water table at 5 ft. Slices down to
+  // z = 5 are above the water (WTD < z fails at 5): sigma'(5) = 625 psf. Below,
+  // 125 - 62.4 = 62.6 pcf per foot, and the beta method takes sigma' half a
+  // slice up:
+  //   z = 3: sigma'mid = 375 - 62.5 = 312.5 psf, f = 312.5 * 0.5 / 2000 = 0.078125 tsf
+  //   z = 6: sigma' = 687.6, mid = 687.6 - 31.3 = 656.3 psf, f = 0.164075 tsf
+  //   z = 10: sigma' = 938.0, mid = 906.7 psf, f = 0.226675 tsf
+  RunContext ctx = oneLayer(1);
+  ctx.layers.selector[2] = 2;
+  ctx.layers.GAMMA[2] = {125.0, 125.0};
+  ctx.layers.coef[2] = {0.5, 0.5};
+  ctx.layers.BLOWS[2] = {20.0, 20.0};
+  ctx.run.WTD = 5.0;
+  walk(ctx);
+  const LengthStore& st = ctx.diameter.store;
+  EXPECT_NEAR(st.f[3], 0.078125, 1e-12);
+  EXPECT_NEAR(st.f[6], 0.164075, 1e-12);
+  EXPECT_NEAR(st.f[10], 0.226675, 1e-12);
+  EXPECT_NEAR(st.QS[6] - st.QS[5], kPi * 3.0 * 0.164075, 1e-12);
+}
+
+TEST(Walk, TipOnALayerBottomTakesTheLrfdTipFactorOfTheLayerBelow) {
+  // Two equal clays, 0 to 10 ft (tip factor 0.4) and 10 to 30 ft (tip factor
+  // 0.6). A tip at 10 ft lies in the lower layer (the first whose bottom is
+  // below 10 ft): LRFD QB = 0.6 * 56.556 = 33.9336 tons; at 9 ft the upper
+  // layer's 0.4 gives 22.6224 tons (QB = 8 tsf * 7.0695 ft2 = 56.556 tons).
+  RunContext ctx = clayAlpha();
+  LayerTable& L = ctx.layers;
+  splitAtTenFeet(L);
+  L.SOIL[3] = 2;
+  L.soilRead[3] = 2;
+  L.GAMMA[3] = L.GAMMA[2];
+  L.CU[3] = L.CU[2];
+  L.coef[3] = L.coef[2];
+  L.NC[3] = L.NC[2];
+  L.TRANLM[3] = L.QMAX[3] = {1e10, 1e10};
+  L.lrfdSide[3] = 0.45;
+  L.lrfdTip[3] = 0.6;
+  walk(ctx);
+  EXPECT_NEAR(capacityRow(ctx, 9).lrfdQB, 0.4 * 56.556, 1e-9);
+  EXPECT_NEAR(capacityRow(ctx, 10).lrfdQB, 0.6 * 56.556, 1e-9);
+}
+
+TEST(Walk, WeakRockAtTheTopHasNoSideResistanceAboveIt) {
+  // Weak rock from the ground surface: no soil above it, so the side
+  // resistance carried above the socket is 0 tons, not the first foot of the
+  // socket's own side resistance (which the settlement curve adds again).
+  RunContext ctx = oneLayer(6);
+  weakRockOn(ctx, 2);
+  walk(ctx);
+  ASSERT_GT(ctx.diameter.store.QS[1], 1e-3);  // the socket does carry side resistance
+  EXPECT_EQ(ctx.diameter.weakRockFirstQS, 0.0);
 }
 
 }  // namespace
