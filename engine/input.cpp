@@ -53,7 +53,8 @@ void readDataLines(ListReader& r, LayerTable& L, int i, int k) {
       if (soil == 6) {
         const long iwr = r.integer(layerValue("the interface condition", k, row));
         if (iwr < 1 || iwr > 4) throw r.refuse("is not an interface condition 1 to 4 (layer " + std::to_string(k) + ")");
-        L.IWR[i] = static_cast<int>(iwr);
+        // The socket takes the interface condition of the layer's top line.
+        if (row == 0) L.IWR[i] = static_cast<int>(iwr);
         at(L.SLUMP[i]) = real("the concrete slump");
         at(L.PHIR[i]) = real("the interface friction angle");
       } else {

@@ -203,7 +203,7 @@ TEST(Input, ReadsEveryRockAndGravelLayout) {
   EXPECT_DOUBLE_EQ(L.DISCT[2].top, 0.01);
   EXPECT_DOUBLE_EQ(L.EL[2].top, 100000.0 * 0.072);  // lb/in2 to tsf
   EXPECT_DOUBLE_EQ(L.RQD[2].bottom, 90.0);
-  EXPECT_EQ(L.IWR[3], 3);                             // the bottom line's condition
+  EXPECT_EQ(L.IWR[3], 2);                             // the top line's condition
   EXPECT_DOUBLE_EQ(L.SLUMP[3].top, 6.0);
   EXPECT_DOUBLE_EQ(L.PHIR[3].top, 30.0);
   EXPECT_DOUBLE_EQ(L.POISSON[4].top, 0.3);

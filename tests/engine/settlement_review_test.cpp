@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/input.h"
 #include "engine/plot_data.h"
+#include "engine/weak_rock.h"
 
 namespace vardo::engine {
 namespace {
@@ -61,6 +63,36 @@ TEST(ResistanceRowReview, FactorsOfSafetyNotPositiveCountAsOneAsInTheCapacityTab
       EXPECT_EQ(lines[4], "  0.200E+02  0.300E+02");
     }
   }
+}
+
+// A weak-rock layer whose two data lines give different interface
+// conditions: the socket takes the condition of the top line. Top line 2
+// (smooth, closed joints), bottom line 3 (rough, open joints); the layer
+// must be a smooth socket with closed joints, so a depth row returns the
+// apparent side resistance fa itself, as a layer given 2 on both lines.
+TEST(WeakRockReview, InterfaceConditionOfTheTopLineGovernsTheSocket) {
+  const std::string head = "Rock\n1 \n2 1 1 1 1 1\n3 0 0 0 0 0 3600000\n2 0 40 2.5 3\n";
+  const std::string tail = "5 30 \n125 50 0.3 20000 3 0 0 0.7 0.7 \n125 60 0.3 20000 3 0 0 0.7 0.7 \n";
+  const auto read = [&](const std::string& bottomCondition) {
+    RunContext ctx;
+    std::istringstream in(head + "6 20 \n10000 2 6 30 3 0 50000 70 0 0.6 0.6 \n10000 " +
+                          bottomCondition + " 6 30 3 0 50000 70 0 0.6 0.6 \n" + tail);
+    ListReader r(in, "p.vrd");
+    readProject(r, ctx);
+    ctx.diameter.D = 3.0;
+    ctx.diameter.step = 1;
+    ctx.diameter.diameterRatio = 1.0;
+    ctx.run.EC = 3600000.0 * 0.072;
+    return ctx;
+  };
+  RunContext mixed = read("3");
+  RunContext smooth = read("2");
+  EXPECT_EQ(mixed.layers.IWR[2], 2);
+  const RowResistance a = weakRockRow(mixed, 2, 10.0, 0.0);
+  const RowResistance b = weakRockRow(smooth, 2, 10.0, 0.0);
+  EXPECT_GT(b.fs, 0.0);
+  EXPECT_DOUBLE_EQ(a.fs, b.fs);
+  EXPECT_DOUBLE_EQ(a.Qb, b.Qb);
 }
 
 }  // namespace
