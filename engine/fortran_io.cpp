@@ -77,35 +77,69 @@ std::string fmtF(double v, int w, int d) {
 
 std::string fmtE(double v, int w, int d) {
   if (!std::isfinite(v)) return nonFinite(v, w);
-  if (d < 1) return stars(w);
-  std::string mant;
+  if (d < 1 || d > 400) return stars(w);
+  // The field is built in one stack buffer: the report and the plot data
+  // write thousands of these per run, so no intermediate strings are made.
+  // Layout: [-]0.ddd...E+xx, or [-]0.ddd...+xxx for exponents of 100 to 999.
+  char digitsBuf[512];
+  char* mant = digitsBuf;
+  int mantLen = d;
   int exp10 = 0;
   if (v == 0.0) {
-    mant.assign(static_cast<std::size_t>(d), '0');
+    std::fill(mant, mant + d, '0');
   } else {
     // to_chars gives d.ddde+XX with d significant digits, already rounded
     // (9.9996 to three digits becomes 1.00e+01, carrying into the exponent).
-    std::string s = digits(v, std::chars_format::scientific, d - 1);
-    const auto e = s.find('e');
-    mant = s.substr(0, e);
-    mant.erase(std::remove(mant.begin(), mant.end(), '.'), mant.end());
-    exp10 = std::stoi(s.substr(e + 1)) + 1;  // 0.ddd form moves the point one place
+    auto r = std::to_chars(digitsBuf, digitsBuf + sizeof digitsBuf, std::fabs(v),
+                           std::chars_format::scientific, d - 1);
+    if (r.ec != std::errc{}) return stars(w);
+    const char* e = std::find(digitsBuf, r.ptr, 'e');
+    // Drop the point after the first digit: "d.ddd" becomes "dddd".
+    mantLen = 0;
+    for (const char* p = digitsBuf; p != e; ++p)
+      if (*p != '.') digitsBuf[mantLen++] = *p;
+    int parsed = 0;
+    const char* q = e + 1;
+    const bool negExp = *q == '-';
+    if (*q == '-' || *q == '+') ++q;
+    std::from_chars(q, r.ptr, parsed);
+    exp10 = (negExp ? -parsed : parsed) + 1;  // 0.ddd form moves the point one place
   }
-  std::string expo;
   const int mag = exp10 < 0 ? -exp10 : exp10;
+  if (mag > 999) return stars(w);
   const char sign = exp10 < 0 ? '-' : '+';
+  char field[520];
+  int n = 0;
+  if (std::signbit(v)) field[n++] = '-';
+  const int zeroAt = n;
+  field[n++] = '0';
+  field[n++] = '.';
+  std::copy(mant, mant + mantLen, field + n);
+  n += mantLen;
   if (mag <= 99) {
-    expo = std::string("E") + sign + (mag < 10 ? "0" : "") + std::to_string(mag);
-  } else if (mag <= 999) {
-    expo = std::string(1, sign) + std::to_string(mag);
+    field[n++] = 'E';
+    field[n++] = sign;
+    field[n++] = static_cast<char>('0' + mag / 10);
+    field[n++] = static_cast<char>('0' + mag % 10);
   } else {
-    return stars(w);
+    field[n++] = sign;
+    field[n++] = static_cast<char>('0' + mag / 100);
+    field[n++] = static_cast<char>('0' + mag / 10 % 10);
+    field[n++] = static_cast<char>('0' + mag % 10);
   }
-  const bool negative = std::signbit(v);
-  std::string s = "0." + mant + expo;
-  if (static_cast<int>(s.size()) + (negative ? 1 : 0) > w) s.erase(0, 1);
-  if (negative) s.insert(0, 1, '-');
-  return rightJustify(s, w);
+  // The zero before the point is optional: drop it only when it keeps the
+  // value from fitting.
+  int from = 0;
+  if (n > w) {
+    std::copy(field, field + zeroAt, field + 1);
+    from = 1;
+  }
+  const int len = n - from;
+  if (w <= 0) return {};
+  if (len > w) return stars(w);
+  std::string out(static_cast<std::size_t>(w), ' ');
+  std::copy(field + from, field + n, out.begin() + (w - len));
+  return out;
 }
 
 std::string fmtA(std::string_view s, int w) {
