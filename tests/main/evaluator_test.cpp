@@ -181,7 +181,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Evaluator, LargestRemainderOperandsDoNotOverflow) {
   // -2^63 % -1 would overflow a 64-bit division; the remainder is 0.
   EXPECT_EQ(EvaluateExpression("-9223372036854775808%-1"), 0);
-  EXPECT_EQ(EvaluateExpression("1754!"), std::tgamma(1755.0L));
+  // 1754! is the largest factorial a long double holds. The product of 1754
+  // factors and the library's gamma function round differently in the last
+  // bits (and differently again when the compiler folds the constant), so
+  // they agree to a relative 1e-15, not bit for bit.
+  const long double largest = EvaluateExpression("1754!");
+  EXPECT_NEAR(static_cast<double>(largest / std::tgamma(1755.0L)), 1.0, 1e-15);
 }
 
 TEST(Evaluator, IntermediateResultsKeep18SignificantDigits) {
