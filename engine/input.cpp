@@ -33,16 +33,35 @@ std::string layerValue(const char* name, int k, int row) {
   return std::string(name) + (row == 0 ? " at the top of layer " : " at the bottom of layer ") + std::to_string(k);
 }
 
+// The largest magnitude of a value the analysis takes. No soil, rock or shaft
+// quantity comes near it in either unit system (a "no limit" of 1e10 psf is
+// far below); beyond it the products of the analysis overflow to infinity and
+// the report and plot data fill with NaN.
+constexpr double kLargestValue = 1e20;
+
+// Reads a real of the project and refuses one beyond kLargestValue.
+double realValue(ListReader& r, const std::string& what) {
+  const double v = r.real(what);
+  if (std::fabs(v) > kLargestValue) throw r.refuse("is beyond 1e20 in magnitude (" + what + ")");
+  return v;
+}
+
+// Refuses a negative value just read.
+void refuseNegative(ListReader& r, double v, const char* kind, const std::string& what) {
+  if (v < 0.0) throw r.refuse(std::string("is not ") + kind + " of zero or more (" + what + ")");
+}
+
 // Reads the two data lines of a layer (top row, then bottom row).
 void readDataLines(ListReader& r, LayerTable& L, int i, int k) {
   const int soil = L.SOIL[i];
   for (int row = 0; row < 2; ++row) {
     auto at = [row](TopBottom& v) -> double& { return row == 0 ? v.top : v.bottom; };
-    auto real = [&](const char* name) { return r.real(layerValue(name, k, row)); };
+    auto real = [&](const char* name) { return realValue(r, layerValue(name, k, row)); };
     r.record();
     if (soil <= 3) {
       at(L.NC[i]) = real("NC");
       at(L.GAMMA[i]) = real("the unit weight");
+      refuseNegative(r, at(L.GAMMA[i]), "a unit weight", layerValue("the unit weight", k, row));
       at(L.PHI[i]) = real("the friction angle");
       at(L.CU[i]) = real("CU");
       at(L.BLOWS[i]) = real("the blow count");
@@ -69,6 +88,7 @@ void readDataLines(ListReader& r, LayerTable& L, int i, int k) {
       at(L.QMAX[i]) = real("the maximum end bearing");
     } else if (soil == 5) {
       at(L.GAMMA[i]) = real("the unit weight");
+      refuseNegative(r, at(L.GAMMA[i]), "a unit weight", layerValue("the unit weight", k, row));
       at(L.BLOWS[i]) = real("the blow count");
       at(L.POISSON[i]) = real("Poisson's ratio");
       at(L.EG[i]) = real("the modulus");
@@ -77,6 +97,7 @@ void readDataLines(ListReader& r, LayerTable& L, int i, int k) {
       at(L.QMAX[i]) = real("the maximum end bearing");
     } else {  // 8 gravelly sand, 9 gravel
       at(L.GAMMA[i]) = real("the unit weight");
+      refuseNegative(r, at(L.GAMMA[i]), "a unit weight", layerValue("the unit weight", k, row));
       at(L.BLOWS[i]) = real("the blow count");
       at(L.coef[i]) = real("beta");
       at(L.TRANLM[i]) = real("the maximum side friction");
@@ -97,8 +118,8 @@ void readDataLines(ListReader& r, LayerTable& L, int i, int k) {
   }
   if (soil <= 3) {
     r.record();
-    L.coef[i].top = r.real("the side coefficient at the top of layer " + std::to_string(k));
-    L.coef[i].bottom = r.real("the side coefficient at the bottom of layer " + std::to_string(k));
+    L.coef[i].top = realValue(r, "the side coefficient at the top of layer " + std::to_string(k));
+    L.coef[i].bottom = realValue(r, "the side coefficient at the bottom of layer " + std::to_string(k));
   }
 }
 
@@ -127,23 +148,25 @@ void readProject(ListReader& r, RunContext& ctx) {
   r.record();
   v.IDESGN = static_cast<int>(r.integer("the design control"));
   v.loading = static_cast<int>(r.integer("the type of loading"));
-  v.upliftFactor = r.real("the uplift reduction factor");
-  v.outputIncrement = r.real("the output increment");
+  v.upliftFactor = realValue(r, "the uplift reduction factor");
+  v.outputIncrement = realValue(r, "the output increment");
   v.endBearingOption = static_cast<int>(r.integer("the end bearing in sands option"));
   v.ILRFD = static_cast<int>(r.integer("the design method"));
   r.requireOneLine(6, "the control values");
 
   r.record();
-  v.DSTART = r.real("the smallest stem diameter DSTART");
+  v.DSTART = realValue(r, "the smallest stem diameter DSTART");
   if (!(v.DSTART > 0.0)) throw r.refuse("is not a positive stem diameter (DSTART)");
-  v.DIALIM = r.real("the largest stem diameter DIALIM");
+  v.DIALIM = realValue(r, "the largest stem diameter DIALIM");
   const int diameterLine = r.line();
   const std::string dialimWord = r.lastWord();
-  v.RATIO = r.real("the bell ratio RATIO");
-  v.BELANG = r.real("the bell angle BELANG");
-  v.TOPLEN = r.real("the ignored top portion TOPLEN");
-  v.BS = r.real("the ignored bottom portion BS");
-  v.EC = r.real("the shaft modulus Ec");
+  v.RATIO = realValue(r, "the bell ratio RATIO");
+  v.BELANG = realValue(r, "the bell angle BELANG");
+  v.TOPLEN = realValue(r, "the ignored top portion TOPLEN");
+  refuseNegative(r, v.TOPLEN, "a length", "the ignored top portion TOPLEN");
+  v.BS = realValue(r, "the ignored bottom portion BS");
+  refuseNegative(r, v.BS, "a length", "the ignored bottom portion BS");
+  v.EC = realValue(r, "the shaft modulus Ec");
   v.ECinput = v.EC;
   {
     // Checked in the project's own length unit, before any conversion:
@@ -162,11 +185,12 @@ void readProject(ListReader& r, RunContext& ctx) {
   const long n = r.integer("the number of layers");
   if (n < 1 || n > kMaxLayers)
     throw r.refuse("is not a number of layers from 1 to " + std::to_string(kMaxLayers));
-  v.WTD = r.real("the water table depth WTD");
-  v.P = r.real(v.IDESGN == 2 ? "the proposed length DGH" : "the design load P");
+  v.WTD = realValue(r, "the water table depth WTD");
+  v.P = realValue(r, v.IDESGN == 2 ? "the proposed length DGH" : "the design load P");
+  if (v.IDESGN == 2 && !(v.P > 0.0)) throw r.refuse("is not a positive proposed length (DGH)");
   if (v.IDESGN == 2) v.DGH = v.P;
-  v.FST = r.real("the factor of safety on side resistance FST");
-  v.FSB = r.real("the factor of safety on base resistance FSB");
+  v.FST = realValue(r, "the factor of safety on side resistance FST");
+  v.FSB = realValue(r, "the factor of safety on base resistance FSB");
 
   // Entry 1 is the dummy layer with its bottom at the ground surface.
   L.nLayers = static_cast<int>(n) + 1;
@@ -174,12 +198,12 @@ void readProject(ListReader& r, RunContext& ctx) {
   for (int k = 1; k <= n; ++k) {
     const int i = k + 1;
     r.record();
-    const double soil = r.real("the soil type of layer " + std::to_string(k));
+    const double soil = realValue(r, "the soil type of layer " + std::to_string(k));
     if (!(soil >= 1.0 && soil <= 9.0 && soil == std::floor(soil)))
       throw r.refuse("is not a soil type 1 to 9 (layer " + std::to_string(k) + ")");
     L.soilRead[i] = soil;
     L.SOIL[i] = static_cast<int>(soil);
-    L.DEPTH[i] = r.real("the bottom depth of layer " + std::to_string(k));
+    L.DEPTH[i] = realValue(r, "the bottom depth of layer " + std::to_string(k));
     L.top[i] = L.DEPTH[i - 1];
     if (!(L.DEPTH[i] > L.top[i])) {
       throw r.refuse("as the bottom of layer " + std::to_string(k) + " is not below its top at " +
