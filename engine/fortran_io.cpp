@@ -166,6 +166,12 @@ std::string trimRight(std::string_view s) {
 InputError::InputError(std::string file, int line, std::string value, const std::string& message)
     : std::runtime_error(message), file_(std::move(file)), line_(line), value_(std::move(value)) {}
 
+void openOutput(std::ofstream& stream, const std::filesystem::path& path) {
+  std::error_code ec;
+  if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::regular) std::filesystem::remove(path, ec);
+  stream.open(path, std::ios::binary | std::ios::trunc);
+}
+
 bool parseReal(std::string_view word, double& out) {
   if (word.empty() || word.size() > 64) return false;
   std::string w(word);

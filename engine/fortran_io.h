@@ -16,6 +16,8 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
+#include <fstream>
 #include <istream>
 #include <stdexcept>
 #include <string>
@@ -134,6 +136,13 @@ class ListReader {
   int recordLine_ = 0;              // line of the current record's first value (0: none yet)
   int recordWords_ = 0;             // words on that line
 };
+
+// Opens an output file anew. An earlier regular file of that name (not a
+// symbolic link, which is written through as before) is removed first
+// instead of being truncated: rewriting a truncated file makes some file
+// systems (ext4) flush it to disk on close, which made repeated runs wait on
+// the disk many times longer than they compute.
+void openOutput(std::ofstream& stream, const std::filesystem::path& path);
 
 // Parses a whole word as a finite real number in list-directed style: "."
 // decimal, optional sign, exponent letter E or D. Returns false when the word

@@ -51,9 +51,12 @@ int analyse(const RunFiles& files, RunContext& ctx) {
   }
 
   std::ifstream project(files.project, std::ios::binary);
-  std::ofstream report(files.report, std::ios::binary | std::ios::trunc);
-  std::ofstream plot(files.plot, std::ios::binary | std::ios::trunc);
-  std::ofstream notes(files.notes, std::ios::binary | std::ios::trunc);
+  std::ofstream report;
+  openOutput(report, files.report);
+  std::ofstream plot;
+  openOutput(plot, files.plot);
+  std::ofstream notes;
+  openOutput(notes, files.notes);
   // The context outlives the streams: forget them on the way out.
   struct Forget {
     Streams& s;

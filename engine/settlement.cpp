@@ -400,7 +400,7 @@ int normalizedCurvePass(RunContext& ctx, int maxRepetitions) {
   std::ofstream side;
   if (!ctx.reportFile.empty()) {
     const auto path = ctx.reportFile.parent_path() / kSideFileName;
-    side.open(path, std::ios::binary | std::ios::trunc);
+    openOutput(side, path);
     if (!side) writeLine(ctx, kNotes, " CANNOT WRITE THE T-Z CURVE FILE " + path.string());
   }
 

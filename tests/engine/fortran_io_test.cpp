@@ -231,5 +231,40 @@ TEST(LocalNow, GivesAPlausibleCalendarDate) {
   EXPECT_LE(t.day, 31);
 }
 
+// An output of an earlier run is replaced by a new file, not truncated in
+// place; a symbolic link is written through, as before.
+TEST(OpenOutput, ReplacesAnEarlierFileAndWritesThroughALink) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("vardo_open_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path report = dir / "shaft.vro";
+  std::ofstream(report) << "earlier report, longer than the new one\n";
+  std::ifstream held(report);  // a reader of the earlier file keeps its text
+  std::ofstream out;
+  openOutput(out, report);
+  ASSERT_TRUE(out.is_open());
+  out << "new\n";
+  out.close();
+  std::string line;
+  std::getline(held, line);
+  EXPECT_EQ(line, "earlier report, longer than the new one");
+  std::ifstream now(report);
+  std::getline(now, line);
+  EXPECT_EQ(line, "new");
+
+  const fs::path target = dir / "target.txt";
+  std::ofstream(target) << "old\n";
+  const fs::path link = dir / "link.vro";
+  fs::create_symlink(target, link);
+  openOutput(out, link);
+  out << "through\n";
+  out.close();
+  EXPECT_TRUE(fs::is_symlink(link));
+  std::ifstream viaTarget(target);
+  std::getline(viaTarget, line);
+  EXPECT_EQ(line, "through");
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace vardo::engine
