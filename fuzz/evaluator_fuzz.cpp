@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/main/evaluator.h"
-#include "app/project/errors.h"
+#include "app/core/evaluator.h"
+#include "app/core/errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1 || size > 512) return 0;  // an entry field holds a line, not a file

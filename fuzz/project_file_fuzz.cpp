@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/project/errors.h"
+#include "app/core/errors.h"
 #include "app/project/program_data.h"
 #include "app/project/project_file.h"
-#include "app/project/word_reader.h"
+#include "app/core/word_reader.h"
 #include "app/tables/table_definitions.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/project/errors.h"
+#include "app/core/errors.h"
 #include "app/tables/stored_columns.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/project/errors.h"
-#include "app/project/word_reader.h"
+#include "app/core/errors.h"
+#include "app/core/word_reader.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // writing and the switch of unit system (see program_data.h).
 #include "app/project/program_data.h"
 
-#include "app/project/errors.h"
+#include "app/core/errors.h"
 #include "app/project/project_file.h"
-#include "app/project/units.h"
-#include "app/project/word_reader.h"
+#include "app/core/units.h"
+#include "app/core/word_reader.h"
 
 namespace vardo {
 

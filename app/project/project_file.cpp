@@ -14,8 +14,8 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "app/project/errors.h"
-#include "app/project/word_reader.h"
+#include "app/core/errors.h"
+#include "app/core/word_reader.h"
 #include "app/tables/column_types.h"
 #include "app/tables/number_text.h"
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <limits>
 
-#include "app/main/evaluator.h"
-#include "app/project/units.h"
+#include "app/core/evaluator.h"
+#include "app/core/units.h"
 #include "app/tables/number_text.h"
 #include "app/tables/value_stream.h"
 

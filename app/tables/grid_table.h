@@ -25,7 +25,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "app/project/errors.h"
+#include "app/core/errors.h"
 
 namespace vardo {
 

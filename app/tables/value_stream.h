@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/project/errors.h"
+#include "app/core/errors.h"
 
 namespace vardo {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cli/export_csv.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace vardo::cli::test {
 

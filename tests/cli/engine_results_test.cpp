@@ -15,7 +15,7 @@
 #include "cli/project_generator.h"
 #include "engine/fortran_io.h"
 #include "csv_check.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace vardo::cli {
 namespace {

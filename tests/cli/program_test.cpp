@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "cli/batch_runner.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace vardo::cli {
 namespace {

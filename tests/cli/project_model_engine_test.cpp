@@ -12,7 +12,7 @@
 #include "cli/batch_runner.h"
 #include "cli/upgrade_command.h"
 #include "engine/api.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace vardo::cli {
 namespace {

@@ -11,10 +11,10 @@
 #include <sstream>
 #include <string>
 
-#include "app/project/errors.h"
+#include "app/core/errors.h"
 #include "app/project/program_data.h"
 #include "app/tables/column_types.h"
-#include "comma_locale.h"
+#include "tests/support/comma_locale.h"
 
 namespace vardo {
 namespace {

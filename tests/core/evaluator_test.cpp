@@ -1,7 +1,7 @@
 // Tests of the expression evaluator: values of expressions (precedence,
 // signs, functions, factorial, hexadecimal, constants), its exact error
 // texts, its arithmetic faults and the general number format it writes.
-#include "app/main/evaluator.h"
+#include "app/core/evaluator.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <numbers>
 #include <string>
 
-#include "app/project/errors.h"
-#include "tests/project/comma_locale.h"
+#include "app/core/errors.h"
+#include "tests/support/comma_locale.h"
 
 namespace vardo {
 namespace {

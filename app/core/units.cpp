@@ -1,7 +1,7 @@
 // Unit tags: their conversion factors between the English and SI systems and
 // their labels, and the switch of a whole project from one system to the
 // other.
-#include "app/project/units.h"
+#include "app/core/units.h"
 
 #include <algorithm>
 #include <cmath>

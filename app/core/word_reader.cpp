@@ -1,7 +1,7 @@
 // The word reader: loads a text file, splits its lines into words and hands
 // the words out one at a time, converting them to numbers on request. Used by
 // the project file reader and by the builder of the result graphs.
-#include "app/project/word_reader.h"
+#include "app/core/word_reader.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,7 +12,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "app/project/errors.h"
+#include "app/core/errors.h"
 
 namespace vardo {
 namespace {

@@ -1,6 +1,6 @@
 // Tests of the word reader: splitting lines into words, words flowing from
 // line to line, the number conversions and their exact error texts.
-#include "app/project/word_reader.h"
+#include "app/core/word_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/project/errors.h"
-#include "tests/project/comma_locale.h"
+#include "app/core/errors.h"
+#include "tests/support/comma_locale.h"
 
 namespace vardo {
 namespace {

@@ -1,6 +1,6 @@
 // Tests of the unit tags (factors and labels) and of the switch of a
 // project's unit system.
-#include "app/project/units.h"
+#include "app/core/units.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The logic of the numeric entry field: limits, integer flag, display form,
 // label, the exit check with its messages, and the key rules.
-#include "app/main/data_edit.h"
+#include "app/core/data_edit.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <string_view>
 
-#include "app/main/evaluator.h"
-#include "app/project/errors.h"
-#include "app/project/units.h"
+#include "app/core/evaluator.h"
+#include "app/core/errors.h"
+#include "app/core/units.h"
 
 namespace vardo {
 namespace {

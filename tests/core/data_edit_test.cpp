@@ -1,14 +1,14 @@
 // Tests of the numeric entry field's logic: the exit check and its messages,
 // limits and the integer flag, the display form, the label with its unit and
 // the key rules.
-#include "app/main/data_edit.h"
+#include "app/core/data_edit.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <string>
 
-#include "app/project/errors.h"
+#include "app/core/errors.h"
 
 namespace vardo {
 namespace {

@@ -8,7 +8,7 @@
 // back as text with 18 significant digits. A single operand (a number, a
 // constant, a function applied to the rest of the operand, a factorial, a
 // hexadecimal integer) is evaluated by the term rules.
-#include "app/main/evaluator.h"
+#include "app/core/evaluator.h"
 
 #include <algorithm>
 #include <charconv>
@@ -17,8 +17,8 @@
 #include <numbers>
 #include <vector>
 
-#include "app/project/errors.h"
-#include "app/project/word_reader.h"
+#include "app/core/errors.h"
+#include "app/core/word_reader.h"
 
 namespace vardo {
 namespace {
