@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "app/core/errors.h"
+#include "app/core/safe_file.h"
 #include "app/core/word_reader.h"
 #include "app/tables/column_types.h"
 #include "app/tables/number_text.h"
@@ -214,26 +215,7 @@ std::string FormatProjectFile(TProgramData& data) {
 }
 
 void ReplaceFile(const std::filesystem::path& path, const std::string& contents) {
-  namespace fs = std::filesystem;
-  fs::path temp = path;
-  temp += ".tmp" + std::to_string(static_cast<long>(::getpid()));
-  auto fail = [&](const std::string& what) {
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    throw EInOutError("Cannot write " + path.string() + ": " + what);
-  };
-  {
-    std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-    if (!file) fail(std::strerror(errno));
-    file.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-    file.flush();
-    if (!file) fail(std::strerror(errno));
-    file.close();
-    if (file.fail()) fail(std::strerror(errno));
-  }
-  std::error_code error;
-  fs::rename(temp, path, error);
-  if (error) fail(error.message());
+  WriteFileSafely(path, contents);
 }
 
 void ReadProjectFile(TProgramData& data, TWordReader& reader, bool currentFormat) {

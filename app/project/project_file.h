@@ -24,9 +24,9 @@ class TWordReader;
 // settlement-curve count to 0 when a rock or decomposed-rock layer is written.
 std::string FormatProjectFile(TProgramData& data);
 
-// Replaces the file path with contents: writes a temporary file in the same
-// folder and renames it over path, so that a failed write never leaves the
-// original destroyed or half written. Fails with EInOutError.
+// Replaces the file path with contents through the program's safe writer
+// (app/core/safe_file.h), so that a failed write never leaves the original
+// destroyed or half written. Fails with EInOutError.
 void ReplaceFile(const std::filesystem::path& path, const std::string& contents);
 
 // Reads a project from reader into data, whose tables are empty and whose

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/core/errors.h"
+#include "tests/support/file_size_limit.h"
 #include "app/project/program_data.h"
 #include "app/tables/column_types.h"
 #include "tests/support/comma_locale.h"
@@ -337,17 +338,17 @@ TEST_F(ProjectFile, FailedSaveLeavesTheOriginalIntact) {
   data.FFileName = path.string();
   data.Write();
   std::string original = ReadBytes(path);
-  // Block the temporary file's name with a folder: the new contents cannot
-  // be written, the project file must survive as it was.
-  fs::path blocked = path;
-  blocked += ".tmp" + std::to_string(static_cast<long>(::getpid()));
-  fs::create_directory(blocked);
+  // Limit the size of any file this process writes to 8 bytes (the disk
+  // "fills up" within line 1, also for root): the new contents cannot be
+  // written, the project file must survive as it was.
   data.FTitle = "Changed";
   tables.SetModified(true);
-  EXPECT_THROW(data.Write(), EInOutError);
+  {
+    vardo::testing::FileSizeLimit limit(8);
+    EXPECT_THROW(data.Write(), EInOutError);
+  }
   EXPECT_EQ(ReadBytes(path), original);
   EXPECT_TRUE(tables.IsModified());
-  fs::remove(blocked);
   data.Write();
   EXPECT_EQ(ReadBytes(path).substr(0, 9), "Changed\r\n");
   EXPECT_FALSE(tables.IsModified());

@@ -1,0 +1,72 @@
+// The user's settings as the program keeps them between sessions: the text
+// editor path and the ten most recent project files.
+//
+// The values live in a key-value store that the windowed program provides
+// (an INI file under the user's configuration folder); tests give a store in
+// memory. Reading that fails counts as empty; writing that fails is skipped
+// silently, as settings are a convenience and must never stop the program.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace vardo {
+
+// A store of named text values. Keys are the value names ("Word Processor",
+// "File1" ... "File10"); the store places them under the program version.
+class TSettingsStore {
+ public:
+  virtual ~TSettingsStore() = default;
+  // Reads the value of key into value; returns false when it cannot be read
+  // (a missing key is not a failure: it reads as empty).
+  virtual bool Read(const std::string& key, std::string& value) = 0;
+  // Writes value under key; returns false when it cannot be written.
+  virtual bool Write(const std::string& key, const std::string& value) = 0;
+};
+
+// Number of recent files kept.
+inline constexpr int kRecentFileCount = 10;
+
+// The recent-file list: most recent first, empty strings for free places.
+class TRecentFiles {
+ public:
+  // Puts name at the top: unchanged when it is first already; moved up from
+  // places 2 to 10, the ones above it moving down by one; otherwise every
+  // entry moves down by one, the tenth dropping out.
+  void Update(const std::string& name);
+  // Returns the number of non-empty entries.
+  int Count() const;
+  // Returns entry index (0 = most recent).
+  const std::string& Entry(int index) const { return FEntries.at(static_cast<std::size_t>(index)); }
+  // Replaces every entry (empty strings for free places).
+  void Assign(const std::array<std::string, kRecentFileCount>& entries) { FEntries = entries; }
+  // Empties the list.
+  void Clear() { FEntries = {}; }
+  // Returns the File menu text of entry index: its number (index + 1), a
+  // blank and the path, from which currentDir followed by "/" is removed
+  // when the path starts with it.
+  std::string MenuText(int index, const std::string& currentDir) const;
+
+ private:
+  std::array<std::string, kRecentFileCount> FEntries;  // most recent first
+};
+
+// The settings the program keeps between sessions.
+struct TProgramSettings {
+  std::string editorPath;  // "Word Processor": the text editor; empty = the desktop's default
+  TRecentFiles recent;     // "File1" ... "File10"
+
+  // Reads every value; when one cannot be read, the editor path and the
+  // recent list are cleared.
+  void Load(TSettingsStore& store);
+  // Writes every value, skipping those the store refuses.
+  void Save(TSettingsStore& store) const;
+};
+
+// Returns the settings key of recent entry index (0 gives "File1").
+std::string RecentFileKey(int index);
+
+// The settings key of the editor path.
+inline constexpr const char* kEditorKey = "Word Processor";
+
+}  // namespace vardo
