@@ -22,6 +22,8 @@ class TSettingsStore {
   virtual bool Read(const std::string& key, std::string& value) = 0;
   // Writes value under key; returns false when it cannot be written.
   virtual bool Write(const std::string& key, const std::string& value) = 0;
+  // Returns where the values are kept, for telling the user (may be empty).
+  virtual std::string Location() const { return {}; }
 };
 
 // Number of recent files kept.
@@ -68,5 +70,7 @@ std::string RecentFileKey(int index);
 
 // The settings key of the editor path.
 inline constexpr const char* kEditorKey = "Word Processor";
+// The settings key of the address the update check opens.
+inline constexpr const char* kUpdateUrlKey = "Update URL";
 
 }  // namespace vardo

@@ -1,0 +1,105 @@
+// The analysis run (see analysis_run.h).
+#include "app/gui/analysis_run.h"
+
+#include <clocale>
+#include <system_error>
+
+#include "app/core/errors.h"
+#include "app/core/safe_file.h"
+#include "app/project/run_files.h"
+
+namespace vardo {
+
+std::unique_ptr<TDynamicLibrary> EngineLibrary;
+
+TNumericLocaleGuard::TNumericLocaleGuard() {
+  const char* current = std::setlocale(LC_NUMERIC, nullptr);
+  FSaved = current != nullptr ? current : "C";
+  std::setlocale(LC_NUMERIC, "C");
+}
+
+TNumericLocaleGuard::~TNumericLocaleGuard() { std::setlocale(LC_NUMERIC, FSaved.c_str()); }
+
+namespace {
+
+// Deletes the run control file when the run leaves, whichever way.
+class TRunControlFile {
+ public:
+  explicit TRunControlFile(std::filesystem::path path) : FPath(std::move(path)) {}
+  ~TRunControlFile() {
+    std::error_code ignored;
+    std::filesystem::remove(FPath, ignored);
+  }
+  TRunControlFile(const TRunControlFile&) = delete;
+  TRunControlFile& operator=(const TRunControlFile&) = delete;
+
+ private:
+  std::filesystem::path FPath;
+};
+
+// Loads the engine into EngineLibrary and returns its entry, or nullptr
+// (EngineLibrary empty again) when the library cannot be loaded or has no entry.
+using TEngineEntry = int (*)(int);
+TEngineEntry LoadEngine(const std::filesystem::path& programFolder) {
+  EngineLibrary = std::make_unique<TDynamicLibrary>();
+  try {
+    EngineLibrary->SetFileName((programFolder / kEngineLibraryName).string());
+    EngineLibrary->Open();
+    auto entry = reinterpret_cast<TEngineEntry>(EngineLibrary->GetProc(kEngineEntryName));
+    if (entry != nullptr) return entry;
+  } catch (const EDLLError&) {
+  }
+  EngineLibrary.reset();
+  return nullptr;
+}
+
+}  // namespace
+
+TRunOutcome RunEngine(const std::string& projectFile, const std::filesystem::path& programFolder,
+                      const TRunServices& services) {
+  TRunOutcome outcome;
+  // A run already holding the engine (re-entered from its own call) must not
+  // have its run control file replaced under it.
+  if (EngineLibrary) {
+    services.ShowMessage(kEngineReinitialized);
+    return outcome;
+  }
+  TNumericLocaleGuard numericFormat;
+  TRunFiles files = RunFilesOf(std::filesystem::absolute(projectFile).lexically_normal().string());
+  std::filesystem::path control;
+  try {
+    CheckRunFiles(files);
+    std::filesystem::path folder = std::filesystem::path(files.project).parent_path();
+    std::error_code error;
+    std::filesystem::current_path(folder, error);
+    if (error) throw EInOutError("Cannot change to the folder " + folder.string() + ": " + error.message());
+    control = folder / kRunControlName;
+    WriteFileSafely(control, RunControlText(files));
+  } catch (const EInOutError& e) {
+    services.ShowMessage(e.message());
+    return outcome;
+  }
+  TRunControlFile removeControl(control);
+
+  TEngineEntry entry = LoadEngine(programFolder);
+  if (entry == nullptr) {
+    services.ShowMessage(kEngineInitFailed);
+    return outcome;
+  }
+  // The engine is unloaded however the rest of the run ends.
+  struct TUnloadEngine {
+    ~TUnloadEngine() { EngineLibrary.reset(); }
+  } unloadEngine;
+  services.SetWaitCursor(true);
+  outcome.result = entry(kEngineHandshake);
+  services.SetWaitCursor(false);
+  outcome.engineCalled = true;
+  services.ShowMessage(outcome.result == 0 ? kRunCompleted : kRunMayHaveErrors);
+
+  outcome.graphsAvailable = false;
+  if (std::filesystem::exists(files.plot))
+    outcome.graphsAvailable = services.BuildResultGraphs(files.plot, true);
+  return outcome;
+}
+
+}  // namespace vardo

@@ -1,0 +1,188 @@
+// The main window: a frame holding every dialog, table window, graph window
+// and the elevation view as child windows, with the menus and the tool bar.
+//
+// It owns the project (the data tables and the project data object), runs
+// its life cycle (new, open, save, close, each behind the save prompt),
+// keeps the settings and the recent-file list, and starts the analysis. It
+// holds no copy of the project's values: every menu and button reads them
+// from the project when it acts. Platform services come in through
+// TMainFormServices so that tests can replace them.
+#pragma once
+
+#include <QMainWindow>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "app/gui/platform.h"
+#include "app/project/program_data.h"
+#include "app/project/settings_store.h"
+
+class QAction;
+class QActionGroup;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+namespace vardo {
+
+// The single-instance child windows the Data and Computation menus open.
+enum class TChildKind {
+  Title,
+  ShaftProperties,
+  SoilLayers,
+  SafetyFactor,
+  ShaftLength,
+  DesignLoad,
+  WaterTable,
+  ControlOptions,
+  Elevation,
+};
+
+// The result graphs of the Graphics menu, in its order.
+enum class TResultGraph {
+  UltimateSkin,
+  UltimateTip,
+  UltimateTotal,
+  FactoredSkin,
+  FactoredTip,
+  FactoredTotal,
+  CombinedUltimate,
+  CombinedFactored,
+  SettlementAveraged,
+  SettlementUpper,
+  SettlementLower,
+  SettlementCombined,
+};
+inline constexpr int kResultGraphCount = 12;
+
+struct TMainFormServices {
+  TSettingsStore* settings = nullptr;  // the user's settings
+  TUserDialogs* dialogs = nullptr;     // questions, messages, file dialogs
+  TDesktop* desktop = nullptr;         // default applications, starting programs
+  std::filesystem::path programFolder;  // where the engine library and manuals are
+  // Builds the result graphs from a plot data file; returns whether graphs
+  // are available (BuildResultGraphs by default).
+  std::function<bool(const std::string& plotFile, bool afterRun)> buildResultGraphs;
+};
+
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TMainForm(TMainFormServices services, QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  // Start-up with the command line's file argument (empty: none): a name
+  // without "." gets ".vrd"; an existing file is opened, otherwise the
+  // default project stays, without a message.
+  void StartWith(const QString& argument);
+
+  // The project life cycle.
+  void FileNewClick();
+  void FileOpenClick();
+  // Opens a project file (earlier-version layout when currentFormat is false).
+  void OpenFileName(const QString& fileName, bool currentFormat);
+  // Saves the project (a never-saved one through Save As); returns whether
+  // it is saved.
+  bool FileSaveClick();
+  bool FileSaveAsClick();
+  // Asks whether to save a modified project; returns whether the caller may
+  // go on (No, or Yes and the project saved).
+  bool SavePrompt();
+
+  // The analysis run and the text editor commands.
+  void CompRunClick();
+  void CompInputClick();
+  void CompKernelClick();
+  void CompOutputClick();
+
+  // Asks the active child window to store its values; returns false when
+  // they are invalid (the command must not act).
+  bool CommitActiveChild();
+  // Shows a widget as a child window of the frame.
+  QMdiSubWindow* AddChildWindow(QWidget* widget);
+  // Registers how a Data or Computation menu item creates its window; the
+  // item is disabled while no window is registered.
+  void SetChildWindowFactory(TChildKind kind, std::function<QWidget*()> factory);
+  // Registers how a Graphics menu item shows its graph.
+  void SetResultGraphViewer(std::function<void(TResultGraph)> viewer);
+
+  TProjectTables& Tables() { return *FTables; }
+  TProgramData& Project() { return *ProgramData; }
+  const TProgramSettings& Settings() const { return FSettings; }
+  TProgramSettings& Settings() { return FSettings; }
+  bool GraphsAvailable() const { return FGraphsAvailable; }
+  QMdiArea* MdiArea() const { return FMdiArea; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void CreateMenus();
+  void CreateToolBar();
+  QAction* AddAction(QMenu* menu, const QString& text, const char* name);
+  void FileMenuShow();
+  void DataMenuShow();
+  void ComputationMenuShow();
+  void GraphicsMenuShow();
+  void WindowMenuShow();
+  void WindowArrangeClick();
+  void SetUnits(int system);
+  void SetDesignMethod(int method);
+  void SetDesignControl(int control);
+  void OpenChildWindow(TChildKind kind);
+  void CloseChildWindow(TChildKind kind);
+  void CloseChildWindows();
+  void ShowResultGraph(TResultGraph graph);
+  void OpenInEditor(const std::string& file);
+  void OpenManual(const char* name);
+  void HelpAboutClick();
+  void HelpUpdatesClick();
+  void OpenRecent(int index);
+  void UpdatePrevFile(const std::string& name);
+  void UpdateRegistry();
+  void LoadGraphs(bool afterRun);
+  void UpdateState();
+  void Inform(const std::string& text);
+  // Runs a tool button's command after committing the active child window.
+  void Committed(void (TMainForm::*command)());
+
+  TMainFormServices FServices;
+  std::unique_ptr<TProjectTables> FTables;   // the soil profile
+  TProgramSettings FSettings;                // editor path and recent files
+  bool FGraphsAvailable = false;             // result graphs built from a plot data file
+  bool FReadIncomplete = false;              // the project's file could be read only in part
+  TFileType FOpenFileType = TFileType::Current;  // the Open dialog's last file type
+  QMdiArea* FMdiArea = nullptr;
+  std::map<TChildKind, std::function<QWidget*()>> FFactories;
+  std::map<TChildKind, QMdiSubWindow*> FChildren;  // the single-instance windows that exist
+  std::function<void(TResultGraph)> FGraphViewer;
+
+  QMenu* FFileMenu = nullptr;
+  std::array<QAction*, kRecentFileCount> FRecentItems{};
+  QAction* FRecentSeparator = nullptr;
+  QMenu* FWindowMenu = nullptr;
+  QAction* FWindowSeparator = nullptr;
+  QList<QAction*> FWindowItems;
+  std::map<TChildKind, QAction*> FChildItems;
+  QActionGroup* FUnitItems = nullptr;
+  QActionGroup* FMethodItems = nullptr;
+  QAction* FShaftLengthItem = nullptr;
+  QAction* FDesignLoadItem = nullptr;
+  QAction* FInputItem = nullptr;
+  QAction* FNotesItem = nullptr;
+  QAction* FOutputItem = nullptr;
+  std::array<QAction*, kResultGraphCount> FGraphItems{};
+  QAction* FViewOutputButton = nullptr;
+  QAction* FSoilLayersButton = nullptr;
+  QAction* FSoilProfileButton = nullptr;
+  QAction* FCombinedPlotButton = nullptr;
+  QAction* FSettlementButton = nullptr;
+};
+
+}  // namespace vardo

@@ -1,0 +1,30 @@
+// Finding the manuals (see manuals.h).
+#include "app/gui/manuals.h"
+
+namespace vardo {
+
+std::vector<std::filesystem::path> ManualFolders(const std::filesystem::path& programFolder) {
+  std::vector<std::filesystem::path> folders = {
+      (programFolder / ".." / "share" / "doc" / "vardo").lexically_normal(),
+      programFolder / "doc"};
+#ifdef VARDO_SOURCE_DOC_DIR
+  folders.emplace_back(VARDO_SOURCE_DOC_DIR);
+#endif
+  return folders;
+}
+
+std::filesystem::path FindManual(const std::string& name, const std::filesystem::path& programFolder) {
+  for (const auto& folder : ManualFolders(programFolder)) {
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(folder / name, ignored)) return folder / name;
+  }
+  return {};
+}
+
+std::string ManualMissingMessage(const std::string& name, const std::filesystem::path& programFolder) {
+  std::string text = "The manual " + name + " was not found. Looked for:";
+  for (const auto& folder : ManualFolders(programFolder)) text += "\n" + (folder / name).string();
+  return text;
+}
+
+}  // namespace vardo
