@@ -248,6 +248,20 @@ TLegendBox LayoutLegend(const TGraphPlot& plot, const TPlotLayout& layout,
   return legend;
 }
 
+std::vector<std::string> LayerLabelLines(const std::string& name) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while ((at = name.find_first_not_of(' ', at)) != std::string::npos) {
+    const std::size_t end = std::min(name.find(' ', at), name.size());
+    words.push_back(name.substr(at, end - at));
+    at = end;
+  }
+  if (words.size() <= 2) return {name};
+  std::string first = words[0] + " " + words[1], second;
+  for (std::size_t k = 2; k < words.size(); ++k) second += (k > 2 ? " " : "") + words[k];
+  return {first, second};
+}
+
 std::vector<TLayerBand> LayoutLayers(const TGraphPlot& plot, const TPlotLayout& layout,
                                      const TAxisRange& view,
                                      const std::function<int(const std::string&)>& textWidth,
@@ -269,8 +283,14 @@ std::vector<TLayerBand> LayoutLayers(const TGraphPlot& plot, const TPlotLayout& 
       b.Top = previous;
       b.Bottom = std::min(layout.Plot.Bottom, py) + (last ? 0 : 1);
       b.Name = line.Name.empty() ? plot.CurveName + GeneralNumber(line.Value, 15) : line.Name;
-      b.TextAt = {strip.Left + (strip.Width() - textWidth(b.Name)) / 2,
-                  previous + (py - previous - textHeight) / 2};
+      const auto lines = textWidth(b.Name) <= strip.Width() ? std::vector<std::string>{b.Name}
+                                                            : LayerLabelLines(b.Name);
+      const int height = textHeight * static_cast<int>(lines.size());
+      int y = previous + (py - previous - height) / 2;
+      for (const std::string& text : lines) {
+        b.Label.push_back({text, {strip.Left + (strip.Width() - textWidth(text)) / 2, y}});
+        y += textHeight;
+      }
       bands.push_back(std::move(b));
       previous = py;
     }

@@ -163,17 +163,29 @@ struct TLegendBox {
 TLegendBox LayoutLegend(const TGraphPlot& plot, const TPlotLayout& layout,
                         const std::function<int(const std::string&)>& textWidth, int textHeight);
 
+// One line of a layer's label and the top-left corner it is drawn at.
+struct TLabelLine {
+  std::string Text;
+  TPixel At;
+};
+
 // One layer of the soil-layer strip.
 struct TLayerBand {
   int Fill = 0;          // fill code: 1..12, other no fill
   int Left = 0, Top = 0, Right = 0, Bottom = 0;  // filled rectangle, Right and Bottom exclusive
-  std::string Name;      // label, centred in the band
-  TPixel TextAt;         // top-left corner of the label
+  std::string Name;      // the layer line's name
+  std::vector<TLabelLine> Label;  // the name on one line, or two when it is wider than the strip
 };
+
+// Returns a layer name split for a narrow strip: "LAYER 1 CLAY " gives
+// "LAYER 1" and "CLAY"; a name of two words or fewer stays one line.
+std::vector<std::string> LayerLabelLines(const std::string& name);
 
 // Lays out the soil-layer strip: per layer a band from the previous layer's
 // bottom row (the plot top for the first) down to its own bottom row, one
-// row further for all but the last; wall lines left out.
+// row further for all but the last; wall lines left out. The label is
+// centred in the band: on one line when it fits the strip's width, else on
+// the lines of LayerLabelLines, each centred.
 std::vector<TLayerBand> LayoutLayers(const TGraphPlot& plot, const TPlotLayout& layout,
                                      const TAxisRange& view,
                                      const std::function<int(const std::string&)>& textWidth,

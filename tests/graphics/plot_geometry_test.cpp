@@ -333,13 +333,32 @@ TEST(LayerStrip, BandsFromLayerToLayerClippedAtThePlotBottom) {
   EXPECT_EQ(bands[2].Bottom, 569);  // the last layer, clipped at the plot bottom
   // Label centred: strip 692..769 (77 wide), text 65 wide -> 692 + 6;
   // rows 41..173, text 12 high -> 41 + 60.
-  EXPECT_EQ(bands[0].TextAt, (TPixel{698, 101}));
+  ASSERT_EQ(bands[0].Label.size(), 1u);
+  EXPECT_EQ(bands[0].Label[0].Text, "LAYER 1 CLAY ");
+  EXPECT_EQ(bands[0].Label[0].At, (TPixel{698, 101}));
   EXPECT_EQ(bands[1].Name, "Curve #2");
+  // Wider than the strip: two lines, each centred; 6 pixels a letter makes
+  // "LAYER 1 CLAY " 78 wide. "LAYER 1" is 42 wide -> 692 + 17; "CLAY" 24 ->
+  // 692 + 26; two lines of 12 in rows 41..173 -> 41 + 54.
+  auto wide = [](const std::string& s) { return 6 * static_cast<int>(s.size()); };
+  const auto two = LayoutLayers(plot, l, {0, 10, 0, 40}, wide, 12);
+  ASSERT_EQ(two[0].Label.size(), 2u);
+  EXPECT_EQ(two[0].Label[0].Text, "LAYER 1");
+  EXPECT_EQ(two[0].Label[0].At, (TPixel{709, 95}));
+  EXPECT_EQ(two[0].Label[1].Text, "CLAY");
+  EXPECT_EQ(two[0].Label[1].At, (TPixel{718, 107}));
   // Trailing wall lines are left out: two without ShowWall, one with it.
   plot.WallLineCount = 1;
   EXPECT_EQ(LayoutLayers(plot, l, {0, 10, 0, 40}, width, 12).size(), 1u);
   plot.ShowWall = true;
   EXPECT_EQ(LayoutLayers(plot, l, {0, 10, 0, 40}, width, 12).size(), 2u);
+}
+
+TEST(LayerStrip, LabelsSplitAfterTheLayerNumber) {
+  EXPECT_EQ(LayerLabelLines("LAYER 5 WEAK ROCK "),
+            (std::vector<std::string>{"LAYER 5", "WEAK ROCK"}));
+  EXPECT_EQ(LayerLabelLines("LAYER 12"), (std::vector<std::string>{"LAYER 12"}));
+  EXPECT_EQ(LayerLabelLines(""), (std::vector<std::string>{""}));
 }
 
 TEST(Captions, CentredAndMovedAsideForATitle) {

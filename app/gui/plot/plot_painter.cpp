@@ -143,9 +143,31 @@ void DrawLegendBox(QPainter& p, const TGraphPlot& plot, const TPlotLayout& l) {
   }
 }
 
+// Returns the surface font for the layer labels, made smaller (down to half
+// its size) until every label fits the strip on at most two lines.
+QFont LayerFont(QPainter& p, const TGraphPlot& plot, const TPlotLayout& l) {
+  const int full = SurfaceFontHeight(l.Ppy);
+  QFont font = SurfaceFont(full);
+  for (int size = full; size >= std::max(1, full / 2); --size) {
+    font.setPixelSize(size);
+    const QFontMetrics metrics(font, p.device());
+    int widest = 0;
+    for (int i = 0; i < plot.LayerLineCount(); ++i) {
+      const std::string& name = plot.LayerLines(i).Name;
+      const auto lines = metrics.horizontalAdvance(Text(name)) <= l.Strip.Width()
+                             ? std::vector<std::string>{name}
+                             : LayerLabelLines(name);
+      for (const std::string& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(Text(line)));
+    }
+    if (widest <= l.Strip.Width() - 2) break;
+  }
+  return font;
+}
+
 void DrawLayers(QPainter& p, const TGraphPlot& plot, const TAxisRange& view, const TPlotLayout& l,
                 bool printerTiles) {
-  const TextPen pen(p, SurfaceFont(SurfaceFontHeight(l.Ppy)));
+  const TextPen pen(p, LayerFont(p, plot, l));
   const auto bands = LayoutLayers(
       plot, l, view, [&](const std::string& s) { return pen.Width(s); }, pen.Height());
   p.save();
@@ -161,9 +183,10 @@ void DrawLayers(QPainter& p, const TGraphPlot& plot, const TAxisRange& view, con
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(LayerBrush(b.Fill, printerTiles));
     p.drawRect(band);
-    const QRect label(b.TextAt.X, b.TextAt.Y, pen.Width(b.Name), pen.Height());
-    p.fillRect(label, Qt::white);
-    pen.Draw(b.TextAt.X, b.TextAt.Y, b.Name);
+    for (const TLabelLine& line : b.Label) {
+      p.fillRect(QRect(line.At.X, line.At.Y, pen.Width(line.Text), pen.Height()), Qt::white);
+      pen.Draw(line.At.X, line.At.Y, line.Text);
+    }
   }
   p.restore();
 }
