@@ -91,7 +91,7 @@ std::optional<ProjectHeading> readProjectHeading(const std::filesystem::path& pr
   return h;
 }
 
-std::string resistanceCsv(const std::vector<PlotBlock>& blocks,
+std::string resistanceCsv(const std::vector<TPlotBlock>& blocks,
                           const std::optional<ProjectHeading>& h) {
   const char* len = h && h->si ? "m" : "ft";
   const char* force = h && h->si ? "kN" : "tons";
@@ -120,7 +120,7 @@ std::string resistanceCsv(const std::vector<PlotBlock>& blocks,
   return csv;
 }
 
-std::string settlementCsv(const std::vector<PlotBlock>& blocks,
+std::string settlementCsv(const std::vector<TPlotBlock>& blocks,
                           const std::optional<ProjectHeading>& h) {
   const char* len = h && h->si ? "m" : "ft";
   const char* force = h && h->si ? "kN" : "tons";
@@ -156,8 +156,8 @@ int exportPlotCsv(const std::filesystem::path& plotFile, const std::filesystem::
     error = "cannot open " + plotFile.string() + ": No such file or directory";
     return kExitNoInput;
   }
-  std::vector<PlotBlock> blocks;
-  if (!readPlotFile(plotFile, blocks, error)) return kExitDataError;
+  std::vector<TPlotBlock> blocks;
+  if (!ReadPlotFile(plotFile, blocks, error)) return kExitDataError;
   auto project = plotFile;
   const auto heading = readProjectHeading(project.replace_extension(".vrd"));
   if (!folder.empty()) {

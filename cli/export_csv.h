@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/plot_file.h"
+#include "app/graphics/plot_data_file.h"
 
 namespace vardo::cli {
 
@@ -29,11 +29,11 @@ struct ProjectHeading {
 std::optional<ProjectHeading> readProjectHeading(const std::filesystem::path& project);
 
 // Returns the resistance-versus-depth table as CSV text.
-std::string resistanceCsv(const std::vector<PlotBlock>& blocks,
+std::string resistanceCsv(const std::vector<TPlotBlock>& blocks,
                           const std::optional<ProjectHeading>& heading);
 
 // Returns the load-settlement table as CSV text.
-std::string settlementCsv(const std::vector<PlotBlock>& blocks,
+std::string settlementCsv(const std::vector<TPlotBlock>& blocks,
                           const std::optional<ProjectHeading>& heading);
 
 // The two CSV files of a plot data file, in folder (the plot file's folder

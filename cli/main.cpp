@@ -3,6 +3,7 @@
 // It makes the analysis engine usable from scripts and job schedulers:
 //   vardo run [-j N] [--json] [--quiet] FILE...   analyse projects in parallel
 //   vardo export FILE.vrp --csv [-o DIR]          plot data as CSV tables
+//   vardo plot FILE.vrd --graph G --out F.png     result graphs as images, SVG or PDF
 //   vardo generate COUNT FOLDER [--seed S]        random valid projects (load tests)
 //   vardo upgrade [--earlier] FILE...             projects rewritten in the current form
 // Output on success is one summary line (none with --quiet); failures go to
@@ -21,6 +22,7 @@
 
 #include "cli/batch_runner.h"
 #include "cli/export_csv.h"
+#include "cli/plot_command.h"
 #include "cli/project_generator.h"
 #include "cli/upgrade_command.h"
 
@@ -90,6 +92,19 @@ int exportCommand(const std::string& file, const std::string& folder, bool quiet
   return 0;
 }
 
+int plotCommand(const PlotOptions& options, bool quiet) {
+  std::vector<fs::path> written;
+  std::string error;
+  const int status = plotGraphs(options, written, error);
+  if (status != 0) {
+    std::fprintf(stderr, "vardo: %s\n", error.c_str());
+    return status;
+  }
+  if (!quiet)
+    for (const auto& file : written) std::printf("%s\n", file.c_str());
+  return 0;
+}
+
 int generateCommand(int count, const std::string& folder, std::uint64_t seed,
                     const GeneratorLimits& limits, bool quiet) {
   std::string error;
@@ -134,6 +149,26 @@ int main(int argc, char** argv) {
   exp->add_option("-o,--output", folder, "Folder of the CSV files (default: beside FILE)");
   exp->add_flag("-q,--quiet", quiet, "Do not print the names of the files written");
 
+  PlotOptions plotOptions;
+  std::string plotProject, plotOut;
+  auto* plot = app.add_subcommand("plot", "Draw result graphs of a project's plot data into "
+                                          "PNG, SVG, PDF or BMP files, without a display");
+  plot->add_option("FILE", plotProject, "Project file (.vrd); its plot data (.vrp) is beside it")
+      ->required();
+  plot->add_option("--graph", plotOptions.graph, "Graph to draw: " + plotGraphNames() + ", or all")
+      ->required();
+  plot->add_option("--out", plotOut, "File to write; its extension (.png, .svg, .pdf, .bmp) "
+                                     "gives the format; with --graph all the base of each name")
+      ->required();
+  plot->add_option("--width", plotOptions.width, "Width in inches (default 6)")
+      ->check(CLI::Range(2.0, 200.0));
+  plot->add_option("--height", plotOptions.height, "Height in inches (default 4)")
+      ->check(CLI::Range(2.0, 200.0));
+  plot->add_option("--ppi", plotOptions.ppi, "Pixels per inch (default 72)")
+      ->check(CLI::Range(10, 2400));
+  plot->add_flag("--layers", plotOptions.layers, "Draw the soil layers beside the depth graphs");
+  plot->add_flag("-q,--quiet", quiet, "Do not print the names of the files written");
+
   int count = 0;
   std::uint64_t seed = 1;
   GeneratorLimits limits;
@@ -166,6 +201,11 @@ int main(int argc, char** argv) {
   try {
     if (run->parsed()) return runCommand(projects, options, quiet);
     if (exp->parsed()) return exportCommand(plotFile, folder, quiet);
+    if (plot->parsed()) {
+      plotOptions.project = plotProject;
+      plotOptions.out = plotOut;
+      return plotCommand(plotOptions, quiet);
+    }
     if (gen->parsed()) return generateCommand(count, folder, seed, limits, quiet);
     if (upgrade->parsed())
       return upgradeProjects({oldProjects.begin(), oldProjects.end()}, earlier, quiet, std::cout,

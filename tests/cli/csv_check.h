@@ -42,7 +42,7 @@ inline double parsed(const std::string& field) {
 // Expects the two tables at paths to hold, after their header, one row per
 // resistance row and per load-settlement row of blocks, each with its
 // diameter step, curve and point, and values equal to the plot data's.
-inline void expectCsvGivesBack(const CsvPaths& paths, const std::vector<PlotBlock>& blocks) {
+inline void expectCsvGivesBack(const CsvPaths& paths, const std::vector<TPlotBlock>& blocks) {
   const auto resistance = csvRows(readFile(paths.resistance));
   const auto settlement = csvRows(readFile(paths.settlement));
   std::size_t r = 1, s = 1;

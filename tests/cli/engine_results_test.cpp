@@ -11,7 +11,7 @@
 #include "cli/batch_runner.h"
 #include "cli/export_csv.h"
 #include "cli/json_results.h"
-#include "cli/plot_file.h"
+#include "app/graphics/plot_data_file.h"
 #include "cli/project_generator.h"
 #include "engine/fortran_io.h"
 #include "csv_check.h"
@@ -174,9 +174,9 @@ TEST(BatchAgainstEngine, ExportOfEachExamplesPlotDataGivesBackItsValues) {
   int exported = 0;
   for (const auto& p : projects) {
     SCOPED_TRACE(p.filename().string());
-    std::vector<PlotBlock> blocks;
+    std::vector<TPlotBlock> blocks;
     std::string error;
-    if (!readPlotFile(beside(p, ".vrp"), blocks, error)) continue;  // no block written
+    if (!ReadPlotFile(beside(p, ".vrp"), blocks, error)) continue;  // no block written
     CsvPaths paths;
     ASSERT_EQ(exportPlotCsv(beside(p, ".vrp"), dir / "csv", paths, error), 0) << error;
     test::expectCsvGivesBack(paths, blocks);
@@ -231,12 +231,12 @@ TEST(BatchAgainstEngine, JsonValuesEqualThePrintedValues) {
                           (si ? " M" : " FT");
     EXPECT_NE(std::find(report.begin(), report.end(), designLine), report.end())
         << "no report line '" << designLine << "'";
-    std::vector<PlotBlock> blocks;
+    std::vector<TPlotBlock> blocks;
     std::string error;
     const auto& diameters = json.at("diameters");
     if (diameters.empty()) continue;
     // The plot data file, when the engine has written its blocks.
-    const bool havePlot = readPlotFile(beside(p, ".vrp"), blocks, error);
+    const bool havePlot = ReadPlotFile(beside(p, ".vrp"), blocks, error);
     if (havePlot) {
       ASSERT_GE(blocks.size(), diameters.size());
     }

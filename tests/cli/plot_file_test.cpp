@@ -10,7 +10,7 @@
 
 #include "cli/batch_runner.h"
 #include "cli/export_csv.h"
-#include "cli/plot_file.h"
+#include "app/graphics/plot_data_file.h"
 #include "engine/fortran_io.h"
 #include "csv_check.h"
 #include "tests/support/temp_folder.h"
@@ -57,9 +57,9 @@ const std::vector<std::array<double, 7>> kRows2 = {
 std::string twoBlocks() { return block(2, 0, kRows1, 1.0) + block(2, 3, kRows2, 2.0); }
 
 TEST(PlotFile, ReadsBlocksByTheirOwnMode) {
-  std::vector<PlotBlock> blocks;
+  std::vector<TPlotBlock> blocks;
   std::string error;
-  ASSERT_TRUE(parsePlotData(twoBlocks(), "job.vrp", blocks, error)) << error;
+  ASSERT_TRUE(ParsePlotData(twoBlocks(), "job.vrp", blocks, error)) << error;
   ASSERT_EQ(blocks.size(), 2u);
   EXPECT_EQ(blocks[0].ND, 2);
   EXPECT_EQ(blocks[0].NR, 4);
@@ -80,10 +80,10 @@ TEST(PlotFile, WordsFlowFromLineToLine) {
   std::string flowed = twoBlocks();
   for (auto& c : flowed)
     if (c == ' ') c = '\n';
-  std::vector<PlotBlock> a, b;
+  std::vector<TPlotBlock> a, b;
   std::string error;
-  ASSERT_TRUE(parsePlotData(twoBlocks(), "a", a, error)) << error;
-  ASSERT_TRUE(parsePlotData(flowed, "b", b, error)) << error;
+  ASSERT_TRUE(ParsePlotData(twoBlocks(), "a", a, error)) << error;
+  ASSERT_TRUE(ParsePlotData(flowed, "b", b, error)) << error;
   ASSERT_EQ(a.size(), b.size());
   for (std::size_t k = 0; k < a.size(); ++k) {
     EXPECT_EQ(a[k].resistance, b[k].resistance);
@@ -94,9 +94,9 @@ TEST(PlotFile, WordsFlowFromLineToLine) {
 TEST(PlotFile, ReadsThreeDigitExponentsWithoutTheLetterE) {
   std::string text = block(1, 0, {{1, 2, 3, 4, 5, 6, 7}}, 1.0);
   text.replace(text.find(" 0.200E+01"), 10, " 0.200+101");
-  std::vector<PlotBlock> blocks;
+  std::vector<TPlotBlock> blocks;
   std::string error;
-  ASSERT_TRUE(parsePlotData(text, "f", blocks, error)) << error;
+  ASSERT_TRUE(ParsePlotData(text, "f", blocks, error)) << error;
   EXPECT_EQ(blocks[0].resistance[0][1], 0.2e101);
 }
 
@@ -130,9 +130,9 @@ TEST(PlotFile, ReportsBadWordsAndTruncationWithFileAndLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<PlotBlock> blocks;
+    std::vector<TPlotBlock> blocks;
     std::string error;
-    EXPECT_FALSE(parsePlotData(c.text, "job.vrp", blocks, error));
+    EXPECT_FALSE(ParsePlotData(c.text, "job.vrp", blocks, error));
     EXPECT_EQ(error, c.error);
   }
 }
@@ -148,8 +148,8 @@ TEST(ExportCsv, RoundTripGivesBackEveryValueOfThePlotFile) {
   EXPECT_EQ(paths.resistance, dir / "job-resistance.csv");
   EXPECT_EQ(paths.settlement, dir / "job-settlement.csv");
 
-  std::vector<PlotBlock> blocks;
-  ASSERT_TRUE(readPlotFile(dir / "job.vrp", blocks, error)) << error;
+  std::vector<TPlotBlock> blocks;
+  ASSERT_TRUE(ReadPlotFile(dir / "job.vrp", blocks, error)) << error;
   expectCsvGivesBack(paths, blocks);
   const auto resistance = csvRows(readFile(paths.resistance));
   EXPECT_EQ(resistance[0],
@@ -169,9 +169,9 @@ TEST(ExportCsv, RoundTripGivesBackEveryValueOfThePlotFile) {
 }
 
 TEST(ExportCsv, HeadersFollowUnitsMethodAndLoadingOfTheProject) {
-  std::vector<PlotBlock> blocks;
+  std::vector<TPlotBlock> blocks;
   std::string error;
-  ASSERT_TRUE(parsePlotData(twoBlocks(), "job.vrp", blocks, error)) << error;
+  ASSERT_TRUE(ParsePlotData(twoBlocks(), "job.vrp", blocks, error)) << error;
   struct Case {
     const char* name;
     std::optional<ProjectHeading> heading;

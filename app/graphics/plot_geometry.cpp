@@ -1,0 +1,318 @@
+// The geometry of a drawn graph (see plot_geometry.h).
+#include "app/graphics/plot_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace vardo {
+namespace {
+
+// Steps and ratios within this relative distance of a whole number count as
+// that number, so that binary fractions (0.01 / 0.001 = 10.000000000000002)
+// do not push a bound out by a whole step.
+constexpr long double kWhole = 1e-9L;
+
+// Returns q, or the whole number next to it when q lies within kWhole of one.
+long double Snap(long double q) {
+  const long double n = std::nearbyint(q);
+  return std::fabs(q - n) <= kWhole * std::max(1.0L, std::fabs(q)) ? n : q;
+}
+
+// Rounds away from zero's side: the ceiling of positive values, the floor
+// of the others.
+long double RoundAway(long double q) {
+  q = Snap(q);
+  return q > 0 ? std::ceil(q) : std::floor(q);
+}
+
+// Rounds one axis outwards to its step; false when the step is 0 or not finite.
+bool RoundAxis(long double& min, long double& max) {
+  if (max == min) {
+    max += 0.01L;
+    min -= 0.01L;
+  }
+  const long double a = std::log10(max - min);
+  if (!std::isfinite(a)) return false;
+  long double step = std::pow(10.0L, std::floor(a));
+  if (a - std::floor(a) < std::log10(3.0L)) step /= 10;
+  if (step == 0 || !std::isfinite(step)) return false;
+  min = step * RoundAway(min / step);
+  max = step * RoundAway(max / step);
+  return std::isfinite(min) && std::isfinite(max);
+}
+
+// Returns the ticks of one axis with n steps over min..max.
+TAxisTicks AxisTicks(long double min, long double max, int n) {
+  TAxisTicks t;
+  const long double raw = (max - min) / n;
+  const long double g = std::pow(10.0L, std::floor(std::log10(raw)));
+  const int d = static_cast<int>(Snap(raw / g));
+  t.Major = d < 2 ? g : d < 5 ? 2 * g : d < 9 ? 5 * g : 10 * g;
+  t.Minor = t.Major / 5;
+  // Stepping down from 0 while the value stays at or above min, and up from
+  // 0 while it stays at or below max.
+  t.First = static_cast<int>(std::min(1.0L, std::ceil(Snap(min / t.Minor))));
+  t.Last = static_cast<int>(std::max(-1.0L, std::floor(Snap(max / t.Minor))));
+  return t;
+}
+
+}  // namespace
+
+int Nearest(long double v) {
+  // Values far off the surface (a point of 1e30 in a zoomed view) are held
+  // a safe distance outside it, where clipping removes them.
+  constexpr long double kFar = 1e8L;
+  if (std::isnan(v)) return 0;
+  return static_cast<int>(std::nearbyint(std::clamp(v, -kFar, kFar)));
+}
+
+bool ComputeRange(const TGraphPlot& plot, TAxisRange& range) {
+  TAxisRange r;
+  for (int i = 0; i < plot.LineCount(); ++i)
+    for (const TFloatPoint& p : plot.Lines(i).Points) {
+      if (!std::isfinite(p.X) || !std::isfinite(p.Y)) return false;
+      r.XMin = std::min(r.XMin, p.X);
+      r.XMax = std::max(r.XMax, p.X);
+      r.YMin = std::min(r.YMin, p.Y);
+      r.YMax = std::max(r.YMax, p.Y);
+    }
+  if (!RoundAxis(r.YMin, r.YMax) || !RoundAxis(r.XMin, r.XMax)) return false;
+  range = r;
+  return true;
+}
+
+TTicks SetupTicks(const TAxisRange& view, const TPixelRect& plot, int fh) {
+  TTicks ticks;
+  if (fh <= 0) return ticks;
+  const int nx = std::abs(plot.Width()) / (6 * fh);
+  const int ny = std::abs(plot.Height()) / (6 * fh);
+  if (nx == 0 || ny == 0 || !(view.XMax > view.XMin) || !(view.YMax > view.YMin)) return ticks;
+  ticks.X = AxisTicks(view.XMin, view.XMax, nx);
+  ticks.Y = AxisTicks(view.YMin, view.YMax, ny);
+  ticks.Present = true;
+  return ticks;
+}
+
+TPixel ValueToPixel(const TAxisRange& view, const TPixelRect& plot, bool xOnTop, long double x,
+                    long double y) {
+  TPixel p;
+  p.X = Nearest((x - view.XMin) / (view.XMax - view.XMin) * plot.Width()) + plot.Left;
+  const int c = Nearest((y - view.YMin) / (view.YMax - view.YMin) * plot.Height());
+  p.Y = xOnTop ? plot.Top + c : plot.Bottom - c;
+  return p;
+}
+
+TFloatPoint PixelToValue(const TAxisRange& view, const TPixelRect& plot, bool xOnTop, int px,
+                         int py) {
+  if (px < plot.Left || px > plot.Right || plot.Width() == 0 || plot.Height() == 0) return {};
+  const long double c = xOnTop ? py - plot.Top : plot.Bottom - py;
+  return {view.XMin + (px - plot.Left) * (view.XMax - view.XMin) / plot.Width(),
+          view.YMin + c * (view.YMax - view.YMin) / plot.Height()};
+}
+
+int SurfaceFontHeight(int ppi) { return std::max(1, Nearest(14.0L * ppi / 96)); }
+
+int FontPixelHeight(int surfaceFontHeight, int scale) {
+  return std::abs(surfaceFontHeight * scale / 10);
+}
+
+TPixelRect PrinterClient(const TPrinterPage& page, int ppx, int ppy) {
+  auto margin = [](int thousandths, int ppi, int border) {
+    return std::max(Nearest(static_cast<long double>(thousandths) * ppi / 1000), border);
+  };
+  const int left = margin(page.MarginLeft, ppx, page.OffsetLeft);
+  const int top = margin(page.MarginTop, ppy, page.OffsetTop);
+  const int right = page.PaperWidth - margin(page.MarginRight, ppx, page.OffsetRight);
+  const int bottom = page.PaperHeight - margin(page.MarginBottom, ppy, page.OffsetBottom);
+  return {left - page.OffsetLeft, top - page.OffsetTop, right - page.OffsetLeft,
+          bottom - page.OffsetTop};
+}
+
+TPlotLayout LayoutPlot(const TGraphPlot& plot, TSurface surface, const TPixelRect& client,
+                       int ppx, int ppy, int surfaceFontHeight) {
+  TPlotLayout l;
+  l.Client = client;
+  l.Ppx = ppx;
+  l.Ppy = ppy;
+  const int fh = FontPixelHeight(surfaceFontHeight, plot.SizeFont);
+  l.Fh = fh;
+  const bool printer = surface == TSurface::Printer;
+  TPixelRect& p = l.Plot;
+  p.Left = client.Left + 2 * fh + ppx / 8 + fh / 8;
+  p.Right = printer ? client.Right : client.Right - ppx / 4 - fh / 2;
+  if (plot.XOnTop) {
+    p.Top = client.Top + 2 * fh + ppy / 8 + fh / 8;
+    p.Bottom = printer ? client.Bottom : client.Bottom - ppy / 4 - fh / 2;
+  } else {
+    p.Top = printer ? client.Top : client.Top + fh / 2 + ppy / 4;
+    p.Bottom = client.Bottom - 2 * fh - ppy / 8 - fh / 8;
+  }
+  if (!plot.Title.empty()) {
+    if (surface == TSurface::Window) {
+      if (plot.TitleOnTop) p.Top += fh / 8 + fh;
+      else p.Bottom -= fh;
+    } else if (printer) {
+      if (plot.TitleOnTop) p.Top += ppy / 4;
+      else p.Bottom -= ppy / 2;
+    }
+  }
+  if (plot.ShowLayers) {
+    const int oldRight = p.Right;
+    p.Right -= surface == TSurface::Bitmap ? ppx / 2 : ppx;
+    l.Strip = {p.Right + ppx / 5, p.Top, oldRight, p.Bottom};
+    l.HasStrip = true;
+  }
+  l.LegendBox = surface != TSurface::Window;
+  return l;
+}
+
+bool CanDraw(const TPlotLayout& layout) {
+  return layout.Client.Width() >= layout.Ppx && layout.Client.Height() >= layout.Ppy;
+}
+
+int CurvePenWidth(const TGraphPlot& plot, int ppx) {
+  return (Nearest(ppx / 300.0L) + 1) * plot.WidthLine;
+}
+
+std::vector<TCurveStyle> CurveStyles(const TGraphPlot& plot) {
+  std::vector<TCurveStyle> styles;
+  if (plot.LineCount() == 0 || plot.Lines(0).Points.size() < 2) return styles;
+  int position = 0;
+  for (int i = 0; i < plot.LineCount(); ++i) {
+    const TLine& line = plot.Lines(i);
+    TCurveStyle s;
+    s.Index = i;
+    if (line.Active) {
+      s.Position = position++;
+      s.Drawn = line.Shown;
+    }
+    styles.push_back(s);
+  }
+  return styles;
+}
+
+bool HasMarker(int j, int m) { return m > 0 && j % m == 0; }
+
+std::vector<TPixel> MarkerVertices(int px, int py, int n, int ppx, int ppy) {
+  constexpr long double pi = std::numbers::pi_v<long double>;
+  long double start = 0, step = 0;
+  int count = 0;  // vertices, the last one closing the outline
+  if (n <= 0) {
+    start = pi;
+    step = 2 * pi / 3;
+    count = 4;
+  } else if (n == 1) {
+    start = pi / 4;
+    step = pi / 2;
+    count = 5;
+  } else {
+    step = 2 * pi / (n + 1);
+    count = n + 2;
+  }
+  std::vector<TPixel> v;
+  v.reserve(static_cast<std::size_t>(count));
+  for (int k = 0; k < count; ++k) {
+    const long double a = start + k * step;
+    v.push_back({px + Nearest(std::sin(a) * ppx / 32), py - Nearest(std::cos(a) * ppy / 32)});
+  }
+  return v;
+}
+
+TLegendBox LayoutLegend(const TGraphPlot& plot, const TPlotLayout& layout,
+                        const std::function<int(const std::string&)>& textWidth, int textHeight) {
+  TLegendBox legend;
+  const auto items = plot.LegendItems();
+  int w = 0;
+  for (std::size_t p = 0; p < items.size(); ++p) {
+    if (!plot.Lines(items[p]).Shown) continue;
+    TLegendEntry e;
+    e.Position = static_cast<int>(p);
+    e.Text = plot.GetLineName(items[p]);
+    if (plot.OnGetCaption) plot.OnGetCaption(items[p], e.Text);
+    w = std::max(w, textWidth(e.Text));
+    legend.Entries.push_back(std::move(e));
+  }
+  const int ppx = layout.Ppx, ppy = layout.Ppy, h = textHeight;
+  const int n = static_cast<int>(legend.Entries.size());
+  const TPixelRect& plotRect = layout.Plot;
+  legend.Box = {plotRect.Right - w - (3 * ppx) / 16, plotRect.Bottom - (ppy / 32 + h) * n - ppy / 32,
+                plotRect.Right, plotRect.Bottom};
+  for (int j = 0; j < n; ++j) {
+    TLegendEntry& e = legend.Entries[static_cast<std::size_t>(j)];
+    const int y = legend.Box.Top + ppy / 32 + j * (ppy / 32 + h);
+    e.Marker = {legend.Box.Left + ppx / 16, y + h / 2};
+    e.TextAt = {legend.Box.Left + ppx / 8, y};
+  }
+  return legend;
+}
+
+std::vector<std::string> LayerLabelLines(const std::string& name) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while ((at = name.find_first_not_of(' ', at)) != std::string::npos) {
+    const std::size_t end = std::min(name.find(' ', at), name.size());
+    words.push_back(name.substr(at, end - at));
+    at = end;
+  }
+  if (words.size() <= 2) return {name};
+  std::string first = words[0] + " " + words[1], second;
+  for (std::size_t k = 2; k < words.size(); ++k) second += (k > 2 ? " " : "") + words[k];
+  return {first, second};
+}
+
+std::vector<TLayerBand> LayoutLayers(const TGraphPlot& plot, const TPlotLayout& layout,
+                                     const TAxisRange& view,
+                                     const std::function<int(const std::string&)>& textWidth,
+                                     int textHeight) {
+  std::vector<TLayerBand> bands;
+  int count = plot.LayerLineCount();
+  if (plot.WallLineCount > 0) count -= plot.ShowWall ? 1 : 2;
+  const TPixelRect& strip = layout.Strip;
+  int previous = layout.Plot.Top;
+  for (int i = 0; i < count; ++i) {
+    const TLine& line = plot.LayerLines(i);
+    for (const TFloatPoint& point : line.Points) {
+      const int py = ValueToPixel(view, layout.Plot, plot.XOnTop, point.X, point.Y).Y;
+      const bool last = i == count - 1;
+      TLayerBand b;
+      b.Fill = static_cast<int>(point.X);
+      b.Left = strip.Left;
+      b.Right = strip.Right - 1;
+      b.Top = previous;
+      b.Bottom = std::min(layout.Plot.Bottom, py) + (last ? 0 : 1);
+      b.Name = line.Name.empty() ? plot.CurveName + GeneralNumber(line.Value, 15) : line.Name;
+      const auto lines = textWidth(b.Name) <= strip.Width() ? std::vector<std::string>{b.Name}
+                                                            : LayerLabelLines(b.Name);
+      const int height = textHeight * static_cast<int>(lines.size());
+      int y = previous + (py - previous - height) / 2;
+      for (const std::string& text : lines) {
+        b.Label.push_back({text, {strip.Left + (strip.Width() - textWidth(text)) / 2, y}});
+        y += textHeight;
+      }
+      bands.push_back(std::move(b));
+      previous = py;
+    }
+  }
+  return bands;
+}
+
+TCaptionPlaces PlaceCaptions(const TGraphPlot& plot, const TPlotLayout& layout, int xWidth,
+                             int titleWidth, int yWidth, int textHeight) {
+  const TPixelRect& c = layout.Client;
+  const int fh = layout.Fh;
+  const bool title = !plot.Title.empty();
+  TCaptionPlaces places;
+  places.X.X = c.Left + (c.Width() - xWidth) / 2;
+  if (plot.XOnTop)
+    places.X.Y = c.Top + (title && plot.TitleOnTop ? fh / 8 + fh : 0);
+  else
+    places.X.Y = c.Bottom - textHeight - (title && !plot.TitleOnTop ? fh / 8 + fh : 0);
+  places.Title = {c.Left + (c.Width() - titleWidth) / 2,
+                  plot.TitleOnTop ? c.Top : c.Bottom - textHeight};
+  places.Y = {c.Left, (c.Top + c.Bottom + yWidth) / 2};
+  return places;
+}
+
+}  // namespace vardo

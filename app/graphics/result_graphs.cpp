@@ -1,0 +1,311 @@
+// Building the result graphs from the plot data file (see result_graphs.h).
+#include "app/graphics/result_graphs.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/core/errors.h"
+#include "app/core/units.h"
+#include "app/graphics/plot_data_file.h"
+
+namespace vardo {
+namespace {
+
+// Sets the captions and unit tags a graph is stored with.
+void Define(TGraphPlot& g, const char* caption, const char* xCaption, const char* xUnits,
+            const char* yCaption, const char* yUnits) {
+  g.Caption = caption;
+  g.XCaption = xCaption;
+  g.XUnits = xUnits;
+  g.YCaption = yCaption;
+  g.YUnits = yUnits;
+}
+
+// Largest number of diameter steps: a project holds at most 100 diameters,
+// and the engine may write one block more than it announces.
+constexpr int kMaxDiameters = 101;
+
+// Diameter step between curves: 0.5 ft, or 0.152 m in SI.
+constexpr long double kDiameterStepFt = 0.5L;
+constexpr long double kDiameterStepM = 0.152L;
+
+// A factor of safety that is not positive is taken as 1, as the engine does
+// for the allowable values of the plot data file.
+long double Safety(long double factor) { return factor > 0 ? factor : 1; }
+
+// Returns curve 0 of `from` with every X divided by `divisor`.
+std::vector<TFloatPoint> Divided(const TGraphPlot& from, long double divisor) {
+  std::vector<TFloatPoint> points = from.Lines(0).Points;
+  for (TFloatPoint& p : points) p.X /= divisor;
+  return points;
+}
+
+// The soil types' labels in the layer strip and fill codes (1 to 9).
+struct TSoilStrip {
+  const char* name;
+  int fill;
+};
+// Types 5 (decomposed rock or gravel) and 6 (weak rock) carry the gravel
+// label and pattern and the weak-rock label and pattern respectively, so
+// that a weak-rock layer is never labelled as gravel.
+constexpr std::array<TSoilStrip, 9> kSoilStrip{{
+    {" SAND ", 7},
+    {" CLAY ", 1},
+    {" SHALE ", 8},
+    {" ROCK ", 9},
+    {" GW ", 12},
+    {" WEAK ROCK ", 10},
+    {" ROCK ", 9},
+    {" GW ", 11},
+    {" GRAVEL ", 12},
+}};
+
+// Reads the first ND blocks of the plot data file (each block by its own
+// MODE); stops at the first failure, keeping the blocks read before it.
+std::string ReadBlocks(const std::filesystem::path& plotFile, bool currentLayout,
+                       std::vector<TPlotBlock>& blocks) {
+  const std::string name = plotFile.string();
+  try {
+    TWordReader words(plotFile);
+    TPlotDataReader reader(words, name);
+    TPlotBlock block;
+    if (!reader.ReadBlock(block, currentLayout)) return name + ": the file holds no plot data";
+    const int nd = block.ND;
+    if (nd < 1 || nd > kMaxDiameters)
+      return name + ", line 1: the number of diameters ND " + std::to_string(nd) +
+             " is outside 1 to " + std::to_string(kMaxDiameters);
+    blocks.push_back(std::move(block));
+    while (static_cast<int>(blocks.size()) < nd) {
+      if (!reader.ReadBlock(block, currentLayout))
+        return name + ": the file ends before the block of diameter step " +
+               std::to_string(blocks.size() + 1) + " of " + std::to_string(nd);
+      blocks.push_back(std::move(block));
+    }
+  } catch (const EInOutError& e) {
+    return e.message();
+  }
+  return {};
+}
+
+}  // namespace
+
+TResultGraphs::TResultGraphs() {
+  Define(pltSkin, "Skin Ultimate Friction vs Depth", "Ultimate Skin Friction ", "F2", "Depth ",
+         "L2");
+  Define(pltTip, "Ultimate Tip Resistance vs Depth", "Ultimate Tip Resistance ", "F2", "Depth ",
+         "L2");
+  Define(pltTotal, "Ultimate Total Capacity vs Depth", "Ultimate Total Capacity ", "F2",
+         "Depth ", "L2");
+  Define(FSpltSkin, "Skin Friction vs Depth (w/F.S.)", "Skin Friction w/F.S.", "F2", "Depth",
+         "L2");
+  Define(FSpltTip, "Tip Resistance vs Depth (w/F.S.)", "Tip Resistance w/F.S.", "F2", "Depth",
+         "L2");
+  Define(FSpltTotal, "Total Capacity vs Depth (w/F.S.)", "Total Capacity w/F.S.", "F2", "Depth",
+         "L2");
+  Define(pltCombine, "Axial Capacity vs Depth (Ultimate)", "Ultimate Axial Capacity", "F2",
+         "Depth", "L2");
+  Define(pltCombineD, "Axial Capacity vs Depth (w/Factor of Safety)", "Axial Capacity w/F. S.",
+         "F2", "Depth", "L2");
+  Define(pltAxial, "Axial Load vs Settlement", "Axial Load ", "F2", "Settlement ", "L");
+  Define(pltUpper, "", "Axial Load (upper bound)", "F2", "Settlement", "L");
+  Define(pltLower, "", "Axial Load (lower bound)", "F2", "Settlement", "L");
+  Define(pltCombinedSettle, "", "Axial Load", "F2", "Settlement", "L");
+  Define(pltLoad, "Load Distribution", "Total Capacity ", "F2", "Depth ", "L2");
+}
+
+std::vector<TGraphPlot*> TResultGraphs::All() {
+  return {&pltSkin,     &pltTip,     &pltTotal,   &FSpltSkin, &FSpltTip,
+          &FSpltTotal,  &pltCombine, &pltCombineD, &pltAxial, &pltUpper,
+          &pltLower,    &pltCombinedSettle, &pltLoad};
+}
+
+const std::vector<TNamedGraph>& NamedResultGraphs() {
+  static const std::vector<TNamedGraph> graphs{
+      {"skin", &TResultGraphs::pltSkin},
+      {"tip", &TResultGraphs::pltTip},
+      {"total", &TResultGraphs::pltTotal},
+      {"skin-fs", &TResultGraphs::FSpltSkin},
+      {"tip-fs", &TResultGraphs::FSpltTip},
+      {"total-fs", &TResultGraphs::FSpltTotal},
+      {"combined", &TResultGraphs::pltCombine},
+      {"combined-fs", &TResultGraphs::pltCombineD},
+      {"settlement", &TResultGraphs::pltAxial},
+      {"upper", &TResultGraphs::pltUpper},
+      {"lower", &TResultGraphs::pltLower},
+      {"settlement-combined", &TResultGraphs::pltCombinedSettle},
+  };
+  return graphs;
+}
+
+TGraphPlot* FindResultGraph(TResultGraphs& graphs, std::string_view name) {
+  for (const TNamedGraph& g : NamedResultGraphs())
+    if (name == g.name) return &(graphs.*g.graph);
+  return nullptr;
+}
+
+TBuildResult BuildResultGraphs(TResultGraphs& g, TProgramData& data,
+                               const std::filesystem::path& plotFile, bool afterRun) {
+  std::vector<TPlotBlock> blocks;
+  const std::string reason = ReadBlocks(plotFile, data.FCurrentFormat, blocks);
+  const bool uplift = data.FLoadingType > 1;
+  const bool lrfd = data.FDesignMethod == 1;
+
+  g.pltSkin.ShowFontWidth = true;
+  g.pltCombine.ShowFontWidth = true;
+  const int nd = blocks.empty() ? 0 : blocks.front().ND;
+  TGraphPlot* const perDiameter[] = {&g.pltSkin,   &g.pltTip,   &g.pltTotal,
+                                     &g.FSpltSkin, &g.FSpltTip, &g.FSpltTotal,
+                                     &g.pltAxial,  &g.pltUpper, &g.pltLower};
+  // Every curve starts anew, so that nothing of an earlier run stays behind.
+  for (TGraphPlot* graph : g.All()) graph->SetLineCount(0);
+  for (TGraphPlot* graph : perDiameter) graph->SetLineCount(nd);
+  g.pltLoad.SetLineCount(9);
+  for (TGraphPlot* graph : {&g.pltCombine, &g.pltCombineD, &g.pltCombinedSettle})
+    graph->SetLineCount(3);
+
+  if (lrfd) {
+    g.FSpltSkin.XCaption = "LRFD Side Resistance ";
+    g.FSpltTip.XCaption = "LRFD Tip Resistance ";
+    g.FSpltTotal.XCaption = "LRFD Total Resistance ";
+    g.pltCombineD.XCaption = "LRFD Resistance ";
+  } else if (data.FDesignMethod == 2) {
+    g.FSpltSkin.XCaption = "Side Resistance/F.S. ";
+    g.FSpltTip.XCaption = "Tip Resistance/F.S. ";
+    g.FSpltTotal.XCaption = "Total Resistance/F.S. ";
+    g.pltCombineD.XCaption = "Resistance/F.S. ";
+  }
+  if (uplift) g.FSpltTip.XCaption = "Self-Weight";
+
+  const char* middle = uplift ? "  Self-Weight" : "  Tip Resistance";
+  for (TGraphPlot* graph : {&g.pltCombine, &g.pltCombineD}) {
+    graph->Lines(0).Name = "  Skin Friction";
+    graph->Lines(1).Name = middle;
+    graph->Lines(2).Name = "  Total Capacity";
+  }
+  g.pltCombinedSettle.Lines(0).Name = "  Trend (Averaged)";
+  g.pltCombinedSettle.Lines(1).Name = "  Upper Bound";
+  g.pltCombinedSettle.Lines(2).Name = "  Lower Bound";
+
+  // Every depth curve gets the points of the longest block read; a shorter
+  // block repeats its last point.
+  int rows = 0;
+  for (const TPlotBlock& b : blocks) rows = std::max(rows, b.NR);
+  for (TGraphPlot* graph : {&g.pltSkin, &g.pltTip, &g.pltTotal, &g.FSpltSkin, &g.FSpltTip,
+                            &g.FSpltTotal, &g.pltLoad, &g.pltCombine, &g.pltCombineD})
+    graph->SetPointCount(rows);
+  for (TGraphPlot* graph : {&g.pltAxial, &g.pltUpper, &g.pltLower, &g.pltCombinedSettle})
+    graph->SetPointCount(16);
+
+  if (!blocks.empty()) data.FSettlementCurves = blocks.front().MODE;
+  const bool si = data.FUnits == kSIUnits;
+  for (int i = 0; i < nd; ++i) {
+    const long double diameter =
+        i * (si ? kDiameterStepM : kDiameterStepFt) + data.FShaft[kShaftMinDiameter];
+    const std::string name = "Dia=" + GeneralNumber(diameter, 15) + (si ? " m" : " ft");
+    for (TGraphPlot* graph : perDiameter) graph->Lines(i).Name = name;
+  }
+
+  const long double safetySide = Safety(data.FSafetySide);
+  const long double safetyBase = Safety(data.FSafetyBase);
+  TGraphPlot* const depthGraphs[] = {&g.pltSkin,   &g.pltTip,   &g.pltTotal,
+                                     &g.FSpltSkin, &g.FSpltTip, &g.FSpltTotal};
+  for (int i = 0; i < static_cast<int>(blocks.size()) && i < nd; ++i) {
+    const TPlotBlock& b = blocks[static_cast<std::size_t>(i)];
+    for (int j = 0; j < rows; ++j) {
+      if (j >= b.NR) {
+        for (TGraphPlot* graph : depthGraphs) graph->Points(i, j) = graph->Points(i, j - 1);
+        continue;
+      }
+      const auto& r = j < 2 ? b.fixedRows[static_cast<std::size_t>(j)]
+                            : b.resistance[static_cast<std::size_t>(j - 2)];
+      const long double d = r[0];
+      g.pltSkin.Points(i, j) = {r[1], d};
+      g.pltTip.Points(i, j) = {r[2], d};
+      g.pltTotal.Points(i, j) = {r[3], d};
+      if (data.FCurrentFormat) {
+        g.FSpltSkin.Points(i, j) = {r[4], d};
+        g.FSpltTip.Points(i, j) = {uplift ? r[2] : r[5], d};
+        g.FSpltTotal.Points(i, j) = {r[6], d};
+      } else {
+        const long double side = r[1] / safetySide;
+        const long double tip = uplift ? r[2] : r[2] / safetyBase;
+        g.FSpltSkin.Points(i, j) = {side, d};
+        g.FSpltTip.Points(i, j) = {tip, d};
+        g.FSpltTotal.Points(i, j) = {side + tip, d};
+      }
+    }
+    // The deepest tip value is never quite 0.
+    if (rows > 0 && g.pltTip.Points(i, rows - 1).X < 0.0001L)
+      g.pltTip.Points(i, rows - 1).X = 0.00001L;
+
+    // Load-settlement: point 0 is the origin, points 1 to 15 the table rows.
+    auto fillCurve = [&](TGraphPlot& graph, std::size_t firstRow) {
+      graph.Points(i, 0) = {0, 0};
+      for (std::size_t k = 0; k < 15; ++k)
+        graph.Points(i, static_cast<int>(k) + 1) = {b.settlement[firstRow + k][0],
+                                                    b.settlement[firstRow + k][1]};
+    };
+    fillCurve(g.pltAxial, 0);
+    if (b.MODE > 2) {
+      fillCurve(g.pltUpper, 15);
+      fillCurve(g.pltLower, 30);
+    } else {  // one curve only: no bounds for this diameter
+      g.pltUpper.Lines(i).Points.clear();
+      g.pltLower.Lines(i).Points.clear();
+    }
+  }
+
+  if (nd > 0) {
+    g.pltCombine.Lines(0).Points = g.pltSkin.Lines(0).Points;
+    g.pltCombine.Lines(1).Points = g.pltTip.Lines(0).Points;
+    g.pltCombine.Lines(2).Points = g.pltTotal.Lines(0).Points;
+    // With LRFD the factored graphs already hold the plot data file's LRFD
+    // columns; with factors of safety the ultimate values are divided.
+    g.pltCombineD.Lines(0).Points =
+        lrfd && data.FCurrentFormat ? g.FSpltSkin.Lines(0).Points : Divided(g.pltSkin, safetySide);
+    g.pltCombineD.Lines(1).Points = lrfd && data.FCurrentFormat ? g.FSpltTip.Lines(0).Points
+                                    : uplift ? g.pltTip.Lines(0).Points
+                                             : Divided(g.pltTip, safetyBase);
+    std::vector<TFloatPoint> total = g.pltTotal.Lines(0).Points;
+    for (std::size_t j = 0; j < total.size(); ++j)
+      total[j].X = g.pltCombineD.Lines(0).Points[j].X + g.pltCombineD.Lines(1).Points[j].X;
+    g.pltCombineD.Lines(2).Points = std::move(total);
+    g.pltCombinedSettle.Lines(0).Points = g.pltAxial.Lines(0).Points;
+    g.pltCombinedSettle.Lines(1).Points = g.pltUpper.Lines(0).Points;
+    g.pltCombinedSettle.Lines(2).Points = g.pltLower.Lines(0).Points;
+  }
+
+  for (TGraphPlot* graph : {&g.FSpltSkin, &g.FSpltTip, &g.FSpltTotal, &g.pltSkin, &g.pltTip,
+                            &g.pltTotal, &g.pltCombine, &g.pltCombineD})
+    AddLayersGraphPlot(*graph, data.Tables().D());
+  for (TGraphPlot* graph : g.All()) graph->SetUnits(data.FUnits);
+
+  TBuildResult result;
+  result.Complete = reason.empty();
+  result.Reason = reason;
+  if (!result.Complete && afterRun) result.Message = kRunFailedMessage;
+  return result;
+}
+
+void AddLayersGraphPlot(TGraphPlot& graph, const TGridTable& D) {
+  bool hasPoint = false;
+  for (int i = 0; i < graph.LineCount(); ++i) hasPoint = hasPoint || !graph.Lines(i).Points.empty();
+  if (!hasPoint) return;
+  graph.SetLayerLineCount(D.RowCount());
+  graph.SetLayerPointCount(1);
+  for (int i = 0; i < D.RowCount(); ++i) {
+    const int soil = D.Cells(kLayerSoilType, i).AsInteger();
+    TLine& line = graph.LayerLines(i);
+    line.Name = "LAYER " + std::to_string(i + 1);
+    TFloatPoint& point = graph.LayerPoints(i, 0);
+    point.X = 0;  // an unknown soil type: no fill
+    if (soil >= 1 && soil <= 9) {
+      const TSoilStrip& s = kSoilStrip[static_cast<std::size_t>(soil - 1)];
+      line.Name += s.name;
+      point.X = s.fill;
+    }
+    point.Y = D.Cells(kLayerDepth, i).AsFloat();
+  }
+}
+
+}  // namespace vardo

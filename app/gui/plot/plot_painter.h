@@ -1,0 +1,33 @@
+// Drawing a result graph with QPainter.
+//
+// DrawPlot paints one TGraphPlot on any painter: the graph window's surface,
+// a printer page, an image, an SVG drawing or a PDF page. It draws, in this
+// order, the white client area, the bold captions (the y caption rotated to
+// read upwards), the dotted grid with ticks and labels, the curves clipped
+// to the plot with their markers, the legend box (printer pages and images),
+// the soil-layer strip and the frame. Every position comes from the layout
+// and geometry functions of app/graphics; this file only draws them.
+#pragma once
+
+#include <QFont>
+#include <QPainter>
+
+#include "app/graphics/plot_geometry.h"
+
+namespace vardo::gui {
+
+// Returns the surface font: "Times New Roman" (resolved by the system's font
+// substitution), `pixels` high, of the given weight.
+QFont SurfaceFont(int pixels, int weight = QFont::Normal);
+
+// Lays out a graph on a surface of `kind`: the client rectangle, pixels per
+// inch and the surface font height that goes with them.
+TPlotLayout LayoutOn(const TGraphPlot& plot, TSurface kind, const QRect& client, int ppx,
+                     int ppy);
+
+// Draws the graph over the view range with a layout made by LayoutOn.
+// Printer tiles fill the layer strip when printerTiles is set.
+void DrawPlot(QPainter& painter, const TGraphPlot& plot, const TAxisRange& view,
+              const TPlotLayout& layout, bool printerTiles);
+
+}  // namespace vardo::gui

@@ -1,0 +1,124 @@
+// The `vardo plot` command (see plot_command.h).
+#include "cli/plot_command.h"
+
+#include <QGuiApplication>
+
+#include <memory>
+
+#include "app/graphics/plot_geometry.h"
+#include "app/graphics/result_graphs.h"
+#include "app/gui/plot/plot_export.h"
+#include "cli/atomic_file.h"
+#include "cli/batch_runner.h"
+
+namespace vardo::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Qt's own remarks (a missing runtime folder, font fallbacks) are not the
+// user's business; only its critical messages reach standard error.
+void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg)
+    std::fprintf(stderr, "vardo: %s\n", message.toLocal8Bit().constData());
+}
+
+// Starts the drawing side of Qt on the offscreen platform, so that no
+// display is needed, once per process.
+void startOffscreenQt() {
+  if (QGuiApplication::instance()) return;
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(quietQtMessages);
+  static int argc = 1;
+  static char name[] = "vardo";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication app(argc, argv);
+}
+
+// Returns "cannot open PATH: No such file or directory" (or "Is a directory")
+// when path is not a readable file, else "".
+std::string missingInput(const fs::path& path) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return "cannot open " + path.string() + ": Is a directory";
+  if (!fs::exists(path, ec)) return "cannot open " + path.string() + ": No such file or directory";
+  return {};
+}
+
+}  // namespace
+
+std::string plotGraphNames() {
+  std::string names;
+  for (const TNamedGraph& g : NamedResultGraphs())
+    names += std::string(names.empty() ? "" : ", ") + g.name;
+  return names;
+}
+
+fs::path plotFileFor(const fs::path& out, const std::string& graph, bool all) {
+  if (!all) return out;
+  return out.parent_path() / (out.stem().string() + "-" + graph + out.extension().string());
+}
+
+int plotGraphs(const PlotOptions& o, std::vector<fs::path>& written, std::string& error) {
+  const bool all = o.graph == "all";
+  bool known = all;
+  for (const TNamedGraph& g : NamedResultGraphs()) known = known || o.graph == g.name;
+  if (!known) {
+    error = "unknown graph '" + o.graph + "': use one of " + plotGraphNames() + ", or all";
+    return kExitUsage;
+  }
+  const auto format = gui::PlotFormatOf(o.out.string());
+  if (!format) {
+    error = "cannot tell the file type of " + o.out.string() + ": use .png, .svg, .pdf or .bmp";
+    return kExitUsage;
+  }
+  error = missingInput(o.project);
+  if (!error.empty()) return kExitNoInput;
+  fs::path plotFile = o.project;
+  plotFile.replace_extension(".vrp");
+  error = missingInput(plotFile);
+  if (!error.empty()) {
+    error = "no plot data for " + o.project.string() + ": " + error +
+            " (run `vardo run " + o.project.string() + "` first)";
+    return kExitNoInput;
+  }
+
+  TProjectTables tables;
+  TProgramData data(tables, o.project, true);
+  if (!data.ReadError().empty()) {
+    error = o.project.string() + ": " + data.ReadError();
+    return kExitDataError;
+  }
+  auto graphs = std::make_unique<TResultGraphs>();
+  const TBuildResult built = BuildResultGraphs(*graphs, data, plotFile, false);
+  if (!built.Complete) {
+    error = built.Reason;
+    return kExitDataError;
+  }
+
+  startOffscreenQt();
+  const gui::TPlotSize size{o.width, o.height, o.ppi};
+  for (const TNamedGraph& named : NamedResultGraphs()) {
+    if (!all && o.graph != named.name) continue;
+    TGraphPlot& graph = (*graphs).*named.graph;
+    graph.ShowLayers = o.layers && graph.LayerLineCount() > 0;
+    graph.ActivateCurves();
+    TAxisRange view;
+    if (!ComputeRange(graph, view)) {
+      error = "graph " + std::string(named.name) + " of " + plotFile.string() +
+              " cannot be drawn: its values have no finite range";
+      return kExitDataError;
+    }
+    QByteArray bytes;
+    if (!gui::RenderPlotFile(graph, view, size, *format, bytes, error)) {
+      error = plotFileFor(o.out, named.name, all).string() + ": " + error;
+      return kExitCantCreate;
+    }
+    const fs::path target = plotFileFor(o.out, named.name, all);
+    if (!writeFileAtomically(target, std::string_view(bytes.constData(), bytes.size()), error))
+      return kExitCantCreate;
+    written.push_back(target);
+  }
+  return 0;
+}
+
+}  // namespace vardo::cli
