@@ -405,6 +405,10 @@ void TMainForm::OpenFileName(const QString& fileName, bool currentFormat) {
 
 bool TMainForm::FileSaveClick() {
   if (ProgramData->FFileName == kNewProjectFileName || FReadIncomplete) return FileSaveAsClick();
+  return WriteProject();
+}
+
+bool TMainForm::WriteProject() {
   try {
     ProgramData->Write();
   } catch (const Exception& e) {
@@ -422,14 +426,7 @@ bool TMainForm::FileSaveAsClick() {
   ProgramData->FFileName = Absolute(chosen.toStdString());
   FReadIncomplete = false;
   UpdateState();
-  try {
-    ProgramData->Write();
-  } catch (const Exception& e) {
-    Inform(e.message());
-    return false;
-  }
-  UpdateState();
-  return true;
+  return WriteProject();
 }
 
 void TMainForm::OpenRecent(int index) {
