@@ -1,12 +1,17 @@
 // Start-up cost of the main window: the time from creating the window to
 // its first paint, with the default project, against a bare QMainWindow
 // with a menu bar, both in this process on Qt's offscreen platform. The
-// ratio of the two is printed at the end; the goal is at most 1.5.
+// ratio of the two is printed at the end; the goal is at most 1.5. A third
+// benchmark, Qt's frame alone (child-window area, tool bar, status bar),
+// shows how much of that is the frame the main window is built from.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "app/gui/icons.h"
 #include "app/gui/main_window.h"
 
 namespace {
@@ -70,6 +76,25 @@ void BareWindowFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BareWindowFirstPaint)->Unit(benchmark::kMillisecond);
 
+// The frame the main window is made of, without any of VARDO's own work:
+// a child-window area, a tool bar of nine drawn icons and a status bar.
+// Shows how much of the main window's cost is Qt's frame itself.
+void FrameOnlyFirstPaint(benchmark::State& state) {
+  for (auto _ : state) {
+    QMainWindow window;
+    for (const char* menu : {"&File", "Da&ta", "&Computation", "&Graphics", "&Window", "&Help"})
+      window.menuBar()->addMenu(menu)->addAction("Item");
+    window.setCentralWidget(new QMdiArea);
+    QToolBar* bar = window.addToolBar("Tool Bar");
+    bar->setIconSize(QSize(24, 24));
+    for (int i = 0; i < 9; ++i) bar->addAction(vardo::VardoIcon(static_cast<vardo::TIconKind>(i)), "Button");
+    window.statusBar();
+    window.resize(1000, 700);
+    ShowUntilPainted(window);
+  }
+}
+BENCHMARK(FrameOnlyFirstPaint)->Unit(benchmark::kMillisecond);
+
 void MainWindowFirstPaint(benchmark::State& state) {
   SilentDialogs dialogs;
   SilentDesktop desktop;
@@ -86,15 +111,21 @@ void MainWindowFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(MainWindowFirstPaint)->Unit(benchmark::kMillisecond);
 
-// Prints the console report and keeps each benchmark's mean real time.
+// Prints the console report and keeps each benchmark's real and CPU time
+// per iteration (the mean when the runs are repeated).
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) {
+      bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
+      if (run.run_type != Run::RT_Iteration && !mean) continue;
+      std::string name = run.run_name.function_name;
+      real[name] = run.GetAdjustedRealTime();
+      cpu[name] = run.GetAdjustedCPUTime();
+    }
   }
-  std::map<std::string, double> times;
+  std::map<std::string, double> real, cpu;
 };
 
 }  // namespace
@@ -105,11 +136,16 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  double bare = reporter.times["BareWindowFirstPaint"];
-  double main = reporter.times["MainWindowFirstPaint"];
-  if (bare > 0 && main > 0)
-    std::printf("start-to-first-paint ratio, main window / bare window: %.2f (goal <= 1.5)\n",
-                main / bare);
+  const char* bare = "BareWindowFirstPaint";
+  const char* main = "MainWindowFirstPaint";
+  const char* frame = "FrameOnlyFirstPaint";
+  if (reporter.real[bare] > 0 && reporter.cpu[bare] > 0)
+    std::printf("start-to-first-paint, main window / bare window: %.2f real time, %.2f CPU time "
+                "(goal <= 1.5)\n",
+                reporter.real[main] / reporter.real[bare], reporter.cpu[main] / reporter.cpu[bare]);
+  if (reporter.real[frame] > 0 && reporter.cpu[frame] > 0)
+    std::printf("start-to-first-paint, main window / Qt frame alone: %.2f real time, %.2f CPU time\n",
+                reporter.real[main] / reporter.real[frame], reporter.cpu[main] / reporter.cpu[frame]);
   benchmark::Shutdown();
   return 0;
 }
