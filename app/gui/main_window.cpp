@@ -192,11 +192,14 @@ void TMainForm::CreateMenus() {
             TChildKind::SafetyFactor);
   QMenu* control = data->addMenu("&Computation Methods");
   control->setObjectName("ComputationMethodsMenu");
+  auto* controls = new QActionGroup(this);  // one of the two: shown as radio items
   FShaftLengthItem = AddAction(control, "Specify the shaft length", "ShaftLength");
   FShaftLengthItem->setCheckable(true);
+  controls->addAction(FShaftLengthItem);
   connect(FShaftLengthItem, &QAction::triggered, this, [this] { SetDesignControl(2); });
   FDesignLoadItem = AddAction(control, "Specify the design load", "ShaftLoad");
   FDesignLoadItem->setCheckable(true);
+  controls->addAction(FDesignLoadItem);
   connect(FDesignLoadItem, &QAction::triggered, this, [this] { SetDesignControl(1); });
   childItem(data, "&Water Table", "DataWaterTable", TChildKind::WaterTable);
   data->addSeparator();
