@@ -24,11 +24,15 @@ void TDynamicLibrary::Open() {
   if (FHandle != nullptr) return;
   const char* error = ::dlerror();
   FLoadError = error != nullptr ? error : "unknown error";
+  // The loader tells its failures apart only by its message: a library it
+  // cannot find (the file itself, or a library it needs), a library found
+  // but not made ready (a symbol it needs is missing), and the rest (a file
+  // that is not a library for this machine), which raise nothing.
   struct stat st {};
   if (::stat(FFileName.c_str(), &st) != 0 && errno == ENOENT) throw EFileNotFoundError();
-  // The loader reports a failed initialisation (a constructor of the
-  // library refusing to start) only through its message text.
-  if (FLoadError.find("initiali") != std::string::npos) throw EInitError();
+  if (FLoadError.find("cannot open shared object file: No such file") != std::string::npos)
+    throw EFileNotFoundError();
+  if (FLoadError.find("undefined symbol") != std::string::npos) throw EInitError();
 }
 
 void* TDynamicLibrary::GetProc(const std::string& name) {

@@ -47,8 +47,9 @@ class TDynamicLibrary {
   void SetFileName(const std::string& name);
   const std::string& FileName() const { return FFileName; }
   // Loads the library by its file name; does nothing when it is open. Fails
-  // with EFileNotFoundError when there is no such file, EInitError when the
-  // library's initialisation failed; any other failure (a file that is not a
+  // with EFileNotFoundError when there is no such file or a library it needs
+  // is missing, EInitError when it was found but could not be made ready (a
+  // symbol it needs is missing); any other failure (a file that is not a
   // library for this machine) leaves it closed without raising. The loader's
   // own message is kept in LoadError().
   virtual void Open();

@@ -2,9 +2,17 @@
 // icons.h). Every picture is on a 24 by 24 grid.
 #include "app/gui/icons.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
 #include <QSvgRenderer>
+
+#include <algorithm>
+#include <map>
+#include <memory>
 
 namespace vardo {
 
@@ -70,23 +78,45 @@ const char* Picture(TIconKind kind) {
   return "";
 }
 
-QPixmap Render(const QByteArray& svg, int size) {
-  QSvgRenderer renderer(svg);
-  QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  renderer.render(&painter);
-  return pixmap;
-}
+// Draws an icon's picture only when a size of it is first asked for: the
+// tool bar needs one size of each, and parsing and drawing every size of
+// every icon up front made up most of the main window's start-up time.
+class TSvgIconEngine : public QIconEngine {
+ public:
+  explicit TSvgIconEngine(QByteArray svg) : FSvg(std::move(svg)) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+    int side = std::min(size.width(), size.height());
+    if (side <= 0) return {};
+    QPixmap& normal = FPixmaps[side];
+    if (normal.isNull()) {
+      if (!FRenderer) FRenderer = std::make_unique<QSvgRenderer>(FSvg);
+      normal = QPixmap(side, side);
+      normal.fill(Qt::transparent);
+      QPainter painter(&normal);
+      FRenderer->render(&painter);
+    }
+    if (mode == QIcon::Normal || mode == QIcon::Active) return normal;
+    QStyleOption option;
+    return QApplication::style()->generatedIconPixmap(mode, normal, &option);
+  }
+  QIconEngine* clone() const override { return new TSvgIconEngine(FSvg); }
+
+ private:
+  QByteArray FSvg;                         // the picture
+  std::unique_ptr<QSvgRenderer> FRenderer;  // parsed at the first drawing
+  std::map<int, QPixmap> FPixmaps;          // drawn sizes, by side length
+};
 
 }  // namespace
 
 QIcon VardoIcon(TIconKind kind) {
   QByteArray svg = QByteArray(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24">)") +
                    Picture(kind) + "</svg>";
-  QIcon icon;
-  for (int size : {16, 22, 24, 32, 48, 64}) icon.addPixmap(Render(svg, size));
-  return icon;
+  return QIcon(new TSvgIconEngine(std::move(svg)));
 }
 
 }  // namespace vardo

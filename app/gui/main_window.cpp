@@ -192,11 +192,14 @@ void TMainForm::CreateMenus() {
             TChildKind::SafetyFactor);
   QMenu* control = data->addMenu("&Computation Methods");
   control->setObjectName("ComputationMethodsMenu");
+  auto* controls = new QActionGroup(this);  // one of the two: shown as radio items
   FShaftLengthItem = AddAction(control, "Specify the shaft length", "ShaftLength");
   FShaftLengthItem->setCheckable(true);
+  controls->addAction(FShaftLengthItem);
   connect(FShaftLengthItem, &QAction::triggered, this, [this] { SetDesignControl(2); });
   FDesignLoadItem = AddAction(control, "Specify the design load", "ShaftLoad");
   FDesignLoadItem->setCheckable(true);
+  controls->addAction(FDesignLoadItem);
   connect(FDesignLoadItem, &QAction::triggered, this, [this] { SetDesignControl(1); });
   childItem(data, "&Water Table", "DataWaterTable", TChildKind::WaterTable);
   data->addSeparator();
@@ -405,6 +408,10 @@ void TMainForm::OpenFileName(const QString& fileName, bool currentFormat) {
 
 bool TMainForm::FileSaveClick() {
   if (ProgramData->FFileName == kNewProjectFileName || FReadIncomplete) return FileSaveAsClick();
+  return WriteProject();
+}
+
+bool TMainForm::WriteProject() {
   try {
     ProgramData->Write();
   } catch (const Exception& e) {
@@ -422,14 +429,7 @@ bool TMainForm::FileSaveAsClick() {
   ProgramData->FFileName = Absolute(chosen.toStdString());
   FReadIncomplete = false;
   UpdateState();
-  try {
-    ProgramData->Write();
-  } catch (const Exception& e) {
-    Inform(e.message());
-    return false;
-  }
-  UpdateState();
-  return true;
+  return WriteProject();
 }
 
 void TMainForm::OpenRecent(int index) {

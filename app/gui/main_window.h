@@ -123,6 +123,9 @@ class TMainForm : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // Writes the project to its file; tells the user and returns false when
+  // it cannot be written.
+  bool WriteProject();
   void CreateMenus();
   void CreateToolBar();
   QAction* AddAction(QMenu* menu, const QString& text, const char* name);

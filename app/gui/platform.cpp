@@ -17,6 +17,8 @@ namespace {
 // The Open dialog's file types, in the order of TFileType.
 const QStringList kOpenFilters = {"VARDO 2012 (*.vrd)", "VARDO 6.0 (*.vrd)", "All Files (*)"};
 const QStringList kSaveFilters = {"VARDO 7.0 (*.vrd)", "All Files (*)"};
+// Wide enough for the file list's size, type and date columns in full.
+constexpr QSize kFileDialogSize(860, 540);
 
 }  // namespace
 
@@ -35,6 +37,7 @@ void TQtUserDialogs::Inform(QWidget* parent, const QString& text) {
 
 QString TQtUserDialogs::AskOpenFile(QWidget* parent, TFileType& type) {
   QFileDialog dialog(parent, "Open");
+  dialog.resize(kFileDialogSize);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setDefaultSuffix("vrd");
@@ -47,6 +50,7 @@ QString TQtUserDialogs::AskOpenFile(QWidget* parent, TFileType& type) {
 
 QString TQtUserDialogs::AskSaveFile(QWidget* parent, const QString& title, const QString& preset) {
   QFileDialog dialog(parent, title, preset);
+  dialog.resize(kFileDialogSize);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix("vrd");

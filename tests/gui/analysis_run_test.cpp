@@ -114,8 +114,10 @@ TEST_P(BrokenEngineTest, NothingIsComputedAndTheNumericFormatIsRestored) {
     folder = dir / "bin";
     fs::create_directory(folder);
     WriteText(folder / "Vardo2012_DLL.so", "this is a text file, not a library\n");
-  } else {
+  } else if (kind == "without the entry") {
     folder = fs::path(VARDO_FIXTURE_DIR) / "no_entry";
+  } else {
+    folder = fs::path(VARDO_FIXTURE_DIR) / "unresolved";
   }
   Build(folder);
   fs::create_directory(dir / "job");
@@ -137,7 +139,8 @@ TEST_P(BrokenEngineTest, NothingIsComputedAndTheNumericFormatIsRestored) {
 
 INSTANTIATE_TEST_SUITE_P(Libraries, BrokenEngineTest,
                          ::testing::Values(BrokenEngine{"missing"}, BrokenEngine{"not a library"},
-                                           BrokenEngine{"without the entry"}),
+                                           BrokenEngine{"without the entry"},
+                                           BrokenEngine{"failing to initialise"}),
                          [](const auto& info) {
                            std::string name = info.param.name;
                            for (char& c : name)

@@ -131,13 +131,19 @@ class MainWindowTest : public ::testing::Test {
   void SetUp() override { Build(VARDO_BIN_DIR); }
   void TearDown() override { window.reset(); }
 
-  void Build(const fs::path& programFolder) {
-    window.reset();
+  // Returns the stand-in services with the engine loaded from programFolder.
+  TMainFormServices Services(const fs::path& programFolder = VARDO_BIN_DIR) {
     TMainFormServices services;
     services.settings = &store;
     services.dialogs = &dialogs;
     services.desktop = &desktop;
     services.programFolder = programFolder;
+    return services;
+  }
+
+  void Build(const fs::path& programFolder) {
+    window.reset();
+    TMainFormServices services = Services(programFolder);
     services.buildResultGraphs = [this](const std::string& plot, bool afterRun) {
       graphBuilds.push_back({plot, afterRun});
       return graphsAnswer;

@@ -321,11 +321,8 @@ TEST_F(MainWindowTest, UnitsAndComputationMethodItemsFollowTheProject) {
 
 TEST_F(MainWindowTest, SettingsGoToTheUsersConfigurationFile) {
   TQtSettingsStore real;
-  TMainFormServices services;
+  TMainFormServices services = Services();
   services.settings = &real;
-  services.dialogs = &dialogs;
-  services.desktop = &desktop;
-  services.programFolder = VARDO_BIN_DIR;
   fs::path pier = dir.CopyExample("clay_sand.vrd", "pier.vrd");
   {
     TMainForm form(services);
@@ -369,11 +366,8 @@ TEST_F(MainWindowTest, TextEditorCommandsOpenTheRunFiles) {
 
 TEST_F(MainWindowTest, AnEditorThatDoesNotExistIsReported) {
   TQtDesktop real;
-  TMainFormServices services;
-  services.settings = &store;
-  services.dialogs = &dialogs;
+  TMainFormServices services = Services();
   services.desktop = &real;
-  services.programFolder = VARDO_BIN_DIR;
   TMainForm form(services);
   form.Settings().editorPath = (dir / "no-such-editor").string();
   form.CompInputClick();
