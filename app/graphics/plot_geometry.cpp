@@ -65,7 +65,10 @@ int Nearest(long double v) {
   // a safe distance outside it, where clipping removes them.
   constexpr long double kFar = 1e8L;
   if (std::isnan(v)) return 0;
-  return static_cast<int>(std::nearbyint(std::clamp(v, -kFar, kFar)));
+  // Rounded in double, which holds every pixel coordinate exactly and rounds
+  // halves to even in the default rounding mode; the long double rounding
+  // function took an eighth of a redraw.
+  return static_cast<int>(std::lrint(static_cast<double>(std::clamp(v, -kFar, kFar))));
 }
 
 bool ComputeRange(const TGraphPlot& plot, TAxisRange& range) {

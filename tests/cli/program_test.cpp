@@ -114,6 +114,107 @@ TEST(Program, ExportWritesTheTwoTablesAndNamesThem) {
   EXPECT_EQ(r.err, "vardo: cannot open missing.vrp: No such file or directory\n");
 }
 
+// Returns the width and height of a PNG file from its IHDR chunk, or {0, 0}
+// when the file does not start as a PNG.
+std::pair<int, int> pngSize(const std::string& bytes) {
+  if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
+      bytes.compare(12, 4, "IHDR") != 0)
+    return {0, 0};
+  auto be32 = [&](std::size_t at) {
+    int v = 0;
+    for (std::size_t k = 0; k < 4; ++k) v = v * 256 + static_cast<unsigned char>(bytes[at + k]);
+    return v;
+  };
+  return {be32(16), be32(20)};
+}
+
+// A copy of the clay-over-sand example, analysed, in dir.
+void runExample(const TempFolder& dir) {
+  std::filesystem::copy_file(VARDO_SOURCE_DIR "/examples/clay_sand.vrd", dir / "clay_sand.vrd");
+  ASSERT_EQ(vardo(dir, "run -q clay_sand.vrd").status, 0);
+}
+
+TEST(Program, PlotWritesEveryGraphWithoutADisplay) {
+  TempFolder dir;
+  runExample(dir);
+  std::filesystem::create_directory(dir / "out");
+  // No display: the program chooses the offscreen platform itself.
+  const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb ";
+  auto r = vardo(dir, "plot clay_sand.vrd --graph all --out out/clay_sand.png --layers", noDisplay);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const char* names[] = {"skin", "tip", "total", "skin-fs", "tip-fs", "total-fs", "combined",
+                         "combined-fs", "settlement", "upper", "lower", "settlement-combined"};
+  std::string listed;
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const auto file = "out/clay_sand-" + std::string(name) + ".png";
+    listed += file + "\n";
+    EXPECT_EQ(pngSize(readFile(dir / file)), std::make_pair(432, 288));  // 6 x 4 in at 72
+  }
+  EXPECT_EQ(r.out, listed);
+  EXPECT_EQ(r.err, "");
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir / "out")) files += entry.is_regular_file();
+  EXPECT_EQ(files, 12u) << "no temporary file stays behind";
+
+  r = vardo(dir, "plot clay_sand.vrd --graph total --out total.png --width 5 --height 3 --ppi 100 -q");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(pngSize(readFile(dir / "total.png")), std::make_pair(500, 300));
+  r = vardo(dir, "plot clay_sand.vrd --graph settlement-combined --out s.svg -q");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string svg = readFile(dir / "s.svg");
+  EXPECT_NE(svg.find("<svg"), std::string::npos);
+  EXPECT_NE(svg.find("Trend (Averaged)"), std::string::npos);
+  EXPECT_NE(svg.find("Axial Load (tons)"), std::string::npos);
+  r = vardo(dir, "plot clay_sand.vrd --graph combined --out c.pdf -q");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(readFile(dir / "c.pdf").substr(0, 5), "%PDF-");
+  r = vardo(dir, "plot clay_sand.vrd --graph skin --out s.bmp -q");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(readFile(dir / "s.bmp").substr(0, 2), "BM");
+}
+
+TEST(Program, PlotFailuresSayWhatIsWrong) {
+  TempFolder dir;
+  runExample(dir);
+  std::filesystem::copy_file(dir / "clay_sand.vrd", dir / "fresh.vrd");
+  const std::string plot = readFile(dir / "clay_sand.vrp");
+  std::filesystem::copy_file(dir / "clay_sand.vrd", dir / "cut.vrd");
+  writeFile(dir / "cut.vrp", plot.substr(0, plot.size() / 2));
+  writeFile(dir / "blocker", "");
+  struct Case {
+    const char* args;
+    int status;
+    std::string err;  // the start of standard error
+  };
+  const Case cases[] = {
+      {"plot fresh.vrd --graph skin --out a.png", kExitNoInput,
+       "vardo: no plot data for fresh.vrd: cannot open fresh.vrp: No such file or directory "
+       "(run `vardo run fresh.vrd` first)\n"},
+      {"plot none.vrd --graph skin --out a.png", kExitNoInput,
+       "vardo: cannot open none.vrd: No such file or directory\n"},
+      {"plot clay_sand.vrd --graph friction --out a.png", kExitUsage,
+       "vardo: unknown graph 'friction': use one of skin, tip, total, skin-fs, tip-fs, total-fs, "
+       "combined, combined-fs, settlement, upper, lower, settlement-combined, or all\n"},
+      {"plot clay_sand.vrd --graph skin --out a.jpg", kExitUsage,
+       "vardo: cannot tell the file type of a.jpg: use .png, .svg, .pdf or .bmp\n"},
+      {"plot clay_sand.vrd --graph skin --out blocker/a.png", kExitCantCreate, "vardo: cannot create blocker/a.png"},
+      {"plot cut.vrd --graph skin --out a.png", kExitDataError, "vardo: cut.vrp: the file ends inside the block of diameter step"},
+      {"plot clay_sand.vrd --graph skin --out a.png --width 1", kExitUsage, ""},
+      {"plot clay_sand.vrd --out a.png", kExitUsage, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const auto r = vardo(dir, c.args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err.substr(0, c.err.size()), c.err) << r.err;
+    EXPECT_FALSE(r.err.empty());
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "a.png"));
+}
+
 TEST(Program, GenerateWritesReproducibleProjects) {
   TempFolder dir;
   auto r = vardo(dir, "generate 3 a --seed 9 -q");

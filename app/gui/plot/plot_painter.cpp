@@ -4,6 +4,7 @@
 #include "app/gui/plot/plot_painter.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPolygon>
 
 #include "app/gui/plot/soil_patterns.h"
@@ -98,6 +99,32 @@ void DrawMarker(QPainter& p, int x, int y, int n, const TPlotLayout& l) {
   p.drawPolygon(outline);
 }
 
+// Draws the markers of one curve at the given pixels. On raster surfaces
+// (the window, images) the marker is drawn once into a small image and
+// stamped, which gives the same pixels as drawing each outline (no
+// antialiasing) in a fraction of the time; vector surfaces (SVG, PDF,
+// printers) get every outline as a shape.
+void DrawMarkers(QPainter& p, const QPolygon& points, const TGraphPlot& plot, int shape,
+                 const TPlotLayout& l) {
+  const bool raster = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster;
+  if (!raster) {
+    for (int j = 0; j < points.size(); ++j)
+      if (HasMarker(j, plot.Markers)) DrawMarker(p, points.point(j).x(), points.point(j).y(), shape, l);
+    return;
+  }
+  const int c = std::max(l.Ppx, l.Ppy) / 32 + p.pen().width() + 2;  // stamp centre
+  QImage stamp(2 * c + 1, 2 * c + 1, QImage::Format_ARGB32_Premultiplied);
+  stamp.fill(Qt::transparent);
+  {
+    QPainter s(&stamp);
+    s.setPen(p.pen());
+    s.setBrush(p.brush());
+    DrawMarker(s, c, c, shape, l);
+  }
+  for (int j = 0; j < points.size(); ++j)
+    if (HasMarker(j, plot.Markers)) p.drawImage(points.point(j).x() - c, points.point(j).y() - c, stamp);
+}
+
 void DrawCurves(QPainter& p, const TGraphPlot& plot, const TAxisRange& view,
                 const TPlotLayout& l) {
   const auto styles = CurveStyles(plot);
@@ -119,8 +146,7 @@ void DrawCurves(QPainter& p, const TGraphPlot& plot, const TAxisRange& view,
       line.setPoint(j, px.X, px.Y);
     }
     p.drawPolyline(line);
-    for (int j = 0; j < line.size(); ++j)
-      if (HasMarker(j, plot.Markers)) DrawMarker(p, line.point(j).x(), line.point(j).y(), s.Position, l);
+    if (plot.Markers > 0) DrawMarkers(p, line, plot, s.Position, l);
   }
   p.restore();
 }
