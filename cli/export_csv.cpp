@@ -7,7 +7,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "cli/atomic_file.h"
+#include "common/safe_file.h"
 #include "cli/batch_runner.h"
 
 namespace vardo::cli {
@@ -168,8 +168,8 @@ int exportPlotCsv(const std::filesystem::path& plotFile, const std::filesystem::
     }
   }
   const auto paths = csvPathsFor(plotFile, folder);
-  if (!writeFileAtomically(paths.resistance, resistanceCsv(blocks, heading), error) ||
-      !writeFileAtomically(paths.settlement, settlementCsv(blocks, heading), error))
+  if (!common::writeFileSafely(paths.resistance, resistanceCsv(blocks, heading), error) ||
+      !common::writeFileSafely(paths.settlement, settlementCsv(blocks, heading), error))
     return kExitCantCreate;
   written = paths;
   return 0;

@@ -23,6 +23,7 @@
 #include "cli/export_csv.h"
 #include "cli/project_generator.h"
 #include "cli/upgrade_command.h"
+#include "common/input_file.h"
 
 #ifndef VARDO_VERSION
 #define VARDO_VERSION "2012.7.6"
@@ -157,6 +158,22 @@ int main(int argc, char** argv) {
   upgrade->add_flag("-q,--quiet", quiet, "Print nothing on success");
   upgrade->add_option("FILE", oldProjects, "Project files (.vrd)")->required();
 
+  // A first word that is neither an option nor a command is named, with the
+  // commands there are, instead of a parser's general complaint.
+  if (argc > 1 && argv[1][0] != '-') {
+    const std::string first = argv[1];
+    bool known = false;
+    std::string names;
+    for (const auto* sub : app.get_subcommands({})) {
+      known = known || sub->get_name() == first;
+      names += (names.empty() ? "" : ", ") + sub->get_name();
+    }
+    if (!known) {
+      std::fprintf(stderr, "vardo: unknown command '%s'; commands: %s\n",
+                   vardo::common::escapeControl(first).c_str(), names.c_str());
+      return kExitUsage;
+    }
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

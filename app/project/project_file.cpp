@@ -6,14 +6,9 @@
 // expects a placeholder.
 #include "app/project/project_file.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <span>
-#include <system_error>
-#include <unistd.h>
 
+#include "common/safe_file.h"
 #include "app/core/errors.h"
 #include "app/core/word_reader.h"
 #include "app/tables/column_types.h"
@@ -214,26 +209,13 @@ std::string FormatProjectFile(TProgramData& data) {
 }
 
 void ReplaceFile(const std::filesystem::path& path, const std::string& contents) {
-  namespace fs = std::filesystem;
-  fs::path temp = path;
-  temp += ".tmp" + std::to_string(static_cast<long>(::getpid()));
-  auto fail = [&](const std::string& what) {
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    throw EInOutError("Cannot write " + path.string() + ": " + what);
-  };
-  {
-    std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-    if (!file) fail(std::strerror(errno));
-    file.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-    file.flush();
-    if (!file) fail(std::strerror(errno));
-    file.close();
-    if (file.fail()) fail(std::strerror(errno));
-  }
-  std::error_code error;
-  fs::rename(temp, path, error);
-  if (error) fail(error.message());
+  // A project saved through a link stays where the link points, with the
+  // permission bits it had.
+  common::SafeWriteOptions options;
+  options.followTargetLink = true;
+  options.keepPermissions = true;
+  std::string error;
+  if (!common::writeFileSafely(path, contents, error, options)) throw EInOutError("Cannot save the project: " + error);
 }
 
 void ReadProjectFile(TProgramData& data, TWordReader& reader, bool currentFormat) {

@@ -194,7 +194,7 @@ TEST(PlotBlock, NoCapacityRowsStillGivesAReadableBlock) {
 // Runs every example project in a temporary folder and reads its plot data
 // file as the program does, word by word: each block's header announces the
 // rows that follow it, the file holds exactly ND blocks, and a soil tip
-// leaves TZDATA.DAT beside the report.
+// leaves its own side file NAME.tzd beside the report.
 TEST(PlotFile, EveryExampleHoldsExactlyTheBlocksAndRowsItAnnounces) {
   namespace fs = std::filesystem;
   const fs::path dir =
@@ -233,7 +233,8 @@ TEST(PlotFile, EveryExampleHoldsExactlyTheBlocksAndRowsItAnnounces) {
     }
     EXPECT_EQ(blocks, ND);
     EXPECT_EQ(static_cast<int>(ctx.results.size()), blocks);
-    EXPECT_EQ(fs::exists(work / "TZDATA.DAT"), anySoilTip);
+    EXPECT_EQ(fs::exists(work / (entry.path().stem().string() + ".tzd")), anySoilTip);
+    EXPECT_FALSE(fs::exists(work / "TZDATA.DAT"));
   }
   EXPECT_GT(examples, 0);
   fs::remove_all(dir);

@@ -3,6 +3,7 @@
 // with its error behaviour, the atomic save, and open/save round trips of the
 // example projects.
 #include "app/project/project_file.h"
+#include "common/safe_file.h"
 
 #include <gtest/gtest.h>
 
@@ -337,14 +338,15 @@ TEST_F(ProjectFile, FailedSaveLeavesTheOriginalIntact) {
   data.FFileName = path.string();
   data.Write();
   std::string original = ReadBytes(path);
-  // Block the temporary file's name with a folder: the new contents cannot
-  // be written, the project file must survive as it was.
-  fs::path blocked = path;
-  blocked += ".tmp" + std::to_string(static_cast<long>(::getpid()));
+  // Block every temporary name with a folder: the new contents cannot be
+  // written, the project file must survive as it was.
+  fs::path blocked = dir / ".blocked";
   fs::create_directory(blocked);
+  common::SafeFile::setNameGeneratorForTesting([] { return std::string(".blocked"); });
   data.FTitle = "Changed";
   tables.SetModified(true);
   EXPECT_THROW(data.Write(), EInOutError);
+  common::SafeFile::setNameGeneratorForTesting({});
   EXPECT_EQ(ReadBytes(path), original);
   EXPECT_TRUE(tables.IsModified());
   fs::remove(blocked);
