@@ -339,9 +339,11 @@ void ListReader::requireOneLine(int count, std::string_view what) const {
                        std::string(what) + "); a project of an earlier form must be saved again by the program");
 }
 
-InputError ListReader::refuse(std::string_view why) const {
-  return InputError(file_, lineNo_, last_,
-                    file_ + ", line " + std::to_string(lineNo_) + ": \"" + common::escapeControl(last_) + "\" " +
+InputError ListReader::refuse(std::string_view why) const { return refuseWord(last_, why); }
+
+InputError ListReader::refuseWord(const std::string& word, std::string_view why) const {
+  return InputError(file_, lineNo_, word,
+                    file_ + ", line " + std::to_string(lineNo_) + ": \"" + common::escapeControl(word) + "\" " +
                         std::string(why));
 }
 

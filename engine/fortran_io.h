@@ -154,6 +154,9 @@ class ListReader {
   // the word, then says why.
   InputError refuse(std::string_view why) const;
 
+  // Returns an InputError for word, read earlier on the current line.
+  InputError refuseWord(const std::string& word, std::string_view why) const;
+
   // Returns the file name given at construction.
   const std::string& fileName() const { return file_; }
 

@@ -155,6 +155,27 @@ void TWordReader::FailOnWord(const char* expected) const {
                     std::to_string(FWord) + "\r" + expected);
 }
 
+void TWordReader::Refuse(const std::string& why) const {
+  const std::string word = FWord > 0 && FLine < FLines.size() ? FLines[FLine][FWord - 1] : std::string();
+  throw EInOutError("Error on Line " + std::to_string(FLine + 1) + " Item " + std::to_string(FWord) + "\r\"" +
+                    common::escapeControl(word) + "\" " + why);
+}
+
+void TWordReader::RefuseWordsLeftOnLine(const std::string& what) const {
+  if (FLine >= FLines.size() || FWord >= FLines[FLine].Count()) return;
+  throw EInOutError("Error on Line " + std::to_string(FLine + 1) + " Item " + std::to_string(FWord + 1) + "\r\"" +
+                    common::escapeControl(FLines[FLine][FWord]) + "\" is a value too many (" + what + ")");
+}
+
+void TWordReader::RefuseMoreWords(const std::string& what) const {
+  std::size_t line = FLine, word = FWord;
+  for (; line < FLines.size(); ++line, word = 0) {
+    if (word < FLines[line].Count())
+      throw EInOutError("Error on Line " + std::to_string(line + 1) + " Item " + std::to_string(word + 1) + "\r\"" +
+                        common::escapeControl(FLines[line][word]) + "\" follows " + what + "; nothing may follow it");
+  }
+}
+
 long double TWordReader::ReadFloat() {
   std::string word = NextWord();
   long double value = 0;

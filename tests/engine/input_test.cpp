@@ -235,9 +235,9 @@ TEST(Input, MalformedProjectsAreRefusedWithFileLineAndValue) {
       {"bottoms that do not increase", "1 30 \n", "1 10 \n",
        "p.vrd, line 10: \"10\" as the bottom of layer 2 is not below its top at 10"},
       {"zero stem diameter", "3 0 1 0 0 0 3600000", "0 0 1 0 0 0 3600000",
-       "p.vrd, line 4: \"0\" is not a positive stem diameter (DSTART)"},
+       "p.vrd, line 4: \"0\" is not allowed as the smallest stem diameter DSTART; allowed: at least 0.1 ft"},
       {"negative stem diameter", "3 0 1 0 0 0 3600000", "-3 0 1 0 0 0 3600000",
-       "p.vrd, line 4: \"-3\" is not a positive stem diameter (DSTART)"},
+       "p.vrd, line 4: \"-3\" is not allowed as the smallest stem diameter DSTART; allowed: at least 0.1 ft"},
       {"absurd diameter series", "3 0 1 0 0 0 3600000", "3 1e6 1 0 0 0 3600000",
        "p.vrd, line 4: \"1e6\" as the largest stem diameter makes a series of 1000001 diameters; at most 100 are "
        "analysed (DIALIM)"},
@@ -278,7 +278,7 @@ TEST(Input, WeakRockInterfaceConditionMustBeOneToFour) {
              "6 20 \n10000 5 6 30 3 0 50000 70 0 0.6 0.6 \n10000 3 6 30 3 0 50000 70 0 0.6 0.6 \n");
     ADD_FAILURE() << "accepted";
   } catch (const InputError& e) {
-    EXPECT_EQ(std::string(e.what()), "p.vrd, line 7: \"5\" is not an interface condition 1 to 4 (layer 1)");
+    EXPECT_EQ(std::string(e.what()), "p.vrd, line 7: \"5\" is not allowed as the interface condition at the top of layer 1; allowed: 1 to 4");
     EXPECT_EQ(e.line(), 7);
     EXPECT_EQ(e.value(), "5");
   }
