@@ -36,7 +36,8 @@ namespace {
 std::string reasonOf(const std::vector<std::string>& messages) {
   std::vector<std::string> kept;
   for (auto it = messages.rbegin(); it != messages.rend() && kept.size() < 2; ++it)
-    if (auto words = wordsOf(*it); !words.empty()) kept.insert(kept.begin(), words);
+    if (auto words = wordsOf(*it); !words.empty() && words != "THE ANALYSIS IS STOPPED.")
+      kept.insert(kept.begin(), words);
   return kept.empty() ? "" : kept.size() == 1 ? kept[0] : kept[0] + " / " + kept[1];
 }
 

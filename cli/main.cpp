@@ -32,6 +32,7 @@
 namespace {
 
 using namespace vardo::cli;
+namespace common = vardo::common;
 namespace fs = std::filesystem;
 
 // Follows a batch: writes the engine's console lines of each finished run
@@ -81,7 +82,9 @@ int runCommand(const std::vector<std::string>& files, const BatchOptions& option
 int exportCommand(const std::string& file, const std::string& folder, bool quiet) {
   CsvPaths written;
   std::string error;
-  const int status = exportPlotCsv(file, folder, written, error);
+  std::string warning;
+  const int status = exportPlotCsv(file, folder, written, error, warning);
+  if (!warning.empty()) std::fprintf(stderr, "vardo: warning: %s\n", common::escapeControl(warning).c_str());
   if (status != 0) {
     std::fprintf(stderr, "vardo: %s\n", error.c_str());
     return status;

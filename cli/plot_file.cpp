@@ -2,6 +2,10 @@
 // with std::from_chars, so "0.150E+01" reads as 1.5 whatever the locale.
 #include "cli/plot_file.h"
 
+#include <cmath>
+
+#include "common/input_file.h"
+
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -64,15 +68,19 @@ class Parser {
     if (!take(w, what)) return false;
     auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
     if (ec == std::errc() && p == w.data() + w.size()) return true;
-    return fail("expected " + std::string(what) + " (an integer), found '" + std::string(w) + "'");
+    return fail("expected " + std::string(what) + " (an integer), found '" + common::escapeControl(std::string(w)) + "'");
   }
   bool real(double& v, const char* what) {
     std::string_view w;
     if (!take(w, what)) return false;
-    if (parseReal(w, v)) return true;
+    if (parseReal(w, v)) {
+      if (std::isfinite(v)) return true;
+      return fail(std::string(what) + " is not a finite number ('" + common::escapeControl(std::string(w)) +
+                  "'); the run that wrote it went wrong");
+    }
     if (w.find_first_not_of('*') == std::string_view::npos)
       return fail(std::string(what) + " did not fit its field ('" + std::string(w) + "')");
-    return fail("expected " + std::string(what) + " (a number), found '" + std::string(w) + "'");
+    return fail("expected " + std::string(what) + " (a number), found '" + common::escapeControl(std::string(w)) + "'");
   }
   bool atEnd() {
     Words probe = words_;
@@ -156,18 +164,14 @@ bool parsePlotData(std::string_view text, const std::string& name, std::vector<P
 
 bool readPlotFile(const std::filesystem::path& path, std::vector<PlotBlock>& blocks,
                   std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + path.string() + ": " + std::strerror(errno);
+  // Plot data of 100 diameters down the deepest profile stays far below this.
+  constexpr std::size_t kMaxPlotBytes = std::size_t{1} << 31;
+  std::string text;
+  if (!common::readRegularFile(path, kMaxPlotBytes, text, error)) {
+    error = "cannot read " + common::escapeControl(path.string()) + ": " + error;
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    error = "cannot read " + path.string();
-    return false;
-  }
-  return parsePlotData(text.str(), path.string(), blocks, error);
+  return parsePlotData(text, path.string(), blocks, error);
 }
 
 }  // namespace vardo::cli

@@ -9,12 +9,15 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
 #include "engine/api.h"
+#include "engine/fortran_io.h"
 
 namespace vardo::engine {
 namespace {
@@ -240,5 +243,36 @@ TEST(PlotFile, EveryExampleHoldsExactlyTheBlocksAndRowsItAnnounces) {
   fs::remove_all(dir);
 }
 
+// The last guard of a run: while a run's outputs are written, a value that
+// is not finite stops the writer before the line holding it, so that no
+// plot data (and no report) ever carries NaN or Infinity; outside a run the
+// formatters still print the words.
+TEST(PlotBlock, ANonFiniteValueIsNeverWrittenDuringARun) {
+  const double bad[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                        -std::numeric_limits<double>::infinity()};
+  for (double value : bad) {
+    SCOPED_TRACE(value);
+    TwoRows d;
+    d.ctx.diameter.plotMode = 3;
+    d.ctx.diameter.rows[1].QS = value;
+    {
+      FiniteOutputGuard guard;
+      try {
+        writePlotBlock(d.ctx);
+        ADD_FAILURE() << "written";
+      } catch (const NonFiniteOutput& e) {
+        EXPECT_EQ(std::isnan(e.value()), std::isnan(value));
+      }
+    }
+    // The rows before the bad one were written; nothing after it.
+    EXPECT_EQ(linesOf(d.plot.str()).size(), 1u + 2u + 2u);
+    EXPECT_EQ(d.plot.str().find("NaN"), std::string::npos);
+    EXPECT_EQ(d.plot.str().find("Inf"), std::string::npos);
+    EXPECT_TRUE(d.ctx.results.empty());
+  }
+  EXPECT_EQ(fmtE(std::numeric_limits<double>::quiet_NaN(), 10, 3), "       NaN");
+}
+
 }  // namespace
 }  // namespace vardo::engine
+
