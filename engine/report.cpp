@@ -191,11 +191,11 @@ void stopNoCapacityRow(RunContext& ctx) {
   const std::string D = fmtF(si ? ctx.diameter.D / kFtPerM : ctx.diameter.D, 6, 2) + (si ? " M" : " FT");
   writeAll(ctx, kConsole | kNotes | kReport,
            {"", "", "*********************ERROR**********************",
-            "NO SHAFT LENGTH OF STEM DIAMETER" + D + " GIVES A CAPACITY ROW:",
             "THE IGNORED TOP AND BOTTOM PORTIONS, THE BELL AND THE BASE WINDOW",
             "OF TWO BASE DIAMETERS DO NOT FIT WITHIN THE SOIL PROFILE, OR ITS",
-            "LAYERS ARE TOO THIN TO HOLD ONE SLICE. DEEPEN THE PROFILE OR",
-            "SHORTEN THE IGNORED PORTIONS.", "THE ANALYSIS IS STOPPED.", ""});
+            "LAYERS ARE TOO THIN TO HOLD ONE SLICE: DEEPEN THE PROFILE OR SHORTEN",
+            "THE IGNORED PORTIONS. NO SHAFT LENGTH OF STEM DIAMETER" + D,
+            "GIVES A CAPACITY ROW.", "THE ANALYSIS IS STOPPED.", ""});
 }
 
 void stopNeedAnotherLayer(RunContext& ctx) {

@@ -275,7 +275,7 @@ TEST_F(ClayProject, ProfileTooShortForTheBaseWindow) {
       "\n       INCREASE THE SOIL DEPTH TO GIVE ENOUGH LENGTH FOR\n"
       "       COMPUTING THE BASE RESISTANCE- AT LEAST TWO DIAMETER\n";
   EXPECT_EQ(notes.str().substr(0, increase.size()), increase);
-  EXPECT_NE(notes.str().find("NO SHAFT LENGTH OF STEM DIAMETER  3.00 FT GIVES A CAPACITY ROW:"), std::string::npos)
+  EXPECT_NE(notes.str().find("THE IGNORED PORTIONS. NO SHAFT LENGTH OF STEM DIAMETER  3.00 FT\nGIVES A CAPACITY ROW."), std::string::npos)
       << notes.str();
   EXPECT_TRUE(ctx.results.empty());
   EXPECT_EQ(report.str().find("MOST EFFICIENT SHAFT"), std::string::npos);

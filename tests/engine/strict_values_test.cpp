@@ -71,6 +71,8 @@ const StrictCase kCases[] = {
      "line 7: \"9\" is a value too many"},
     {"data after the last layer", &kSoil, "2 \r\n0 0 \r\n", "2 \r\n0 0 \r\n1 60 \r\n",
      "line 15: \"1\" follows the last of the 2 layers the layer count announces"},
+    {"a control sequence in a number is shown escaped", &kSoil, "0 115 0.0 1200", "0 115 0.0 \x1b[2J1200",
+     "line 7: \"\\x1b[2J1200\" is not a number (CU at the top of layer 1)"},
     {"negative undrained strength", &kSoil, "0 115 0.0 1200", "0 115 0.0 -1200",
      "line 7: \"-1200\" is not allowed as CU at the top of layer 1; allowed: zero or more"},
     {"negative blow count", &kSoil, "0.0 120 30 0.0 12", "0.0 120 30 0.0 -12", "\"-12\" is not allowed as the blow count"},
