@@ -10,7 +10,7 @@
 // tip movements up the shaft to obtain load and movement at its top. It runs
 // three times per diameter, with the trend, the upper-bound and the
 // lower-bound curve families, and prints a report table per pass, a side file
-// "TZDATA.DAT" with the curves of the last pass, and the three result tables
+// (NAME.tzd, or TZDATA.DAT for IVARDO) with the curves of the last pass, and the three result tables
 // that the plot data file carries to the graphs.
 #include "engine/settlement.h"
 

@@ -105,6 +105,14 @@ TEST(OutputSafety, HostileRunFilesAreRefusedOrHandled) {
          return filesBeside(d / "job.vrd");
        },
        kResultCannotOpen, "it is a folder", {"job.vro", "job.vrp", "job.vrr"}},
+      {"the side file cannot be written: the run ends with code 11 and says why",
+       [](const fs::path& d) {
+         RunFiles f = filesBeside(d / "pier.vrd");
+         f.side = d / "missing" / "pier.tzd";
+         return f;
+       },
+       kResultCannotOpen, "CANNOT WRITE THE T-Z CURVE FILE: cannot create a temporary file beside",
+       {"pier.vro", "pier.vrp", "pier.vrr"}},
       {"the report's folder is missing: refused, the other outputs say why",
        [](const fs::path& d) {
          RunFiles f = filesBeside(d / "pier.vrd");

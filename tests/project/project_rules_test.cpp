@@ -96,5 +96,25 @@ TEST(ProjectRules, UpgradeRefusesWhatTheEngineRefusesAndLeavesTheFile) {
   fs::remove_all(dir);
 }
 
+// Upgrading a project reached through a link rewrites the file the link
+// points to, keeps the link and the file's permission bits.
+TEST(ProjectRules, UpgradeThroughALinkRewritesItsTarget) {
+  const fs::path dir = fs::temp_directory_path() / ("vardo_project_link_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "store");
+  std::string earlier = kProject;
+  earlier.replace(earlier.find("2 1 1 1 1 2"), 11, "2 1 1 1");  // the earlier four-value line 3
+  std::ofstream(dir / "store" / "p.vrd", std::ios::binary) << earlier;
+  fs::permissions(dir / "store" / "p.vrd", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink(dir / "store" / "p.vrd", dir / "p.vrd");
+  const TUpgradeResult result = UpgradeProjectFile(dir / "p.vrd", true);
+  EXPECT_TRUE(result.ok) << result.message;
+  EXPECT_TRUE(fs::is_symlink(dir / "p.vrd"));
+  const std::string current = "Rules\r\n1 \r\n2 1 1 1 1 2\r\n";  // line 3 in its current six values
+  EXPECT_EQ(readBytes(dir / "store" / "p.vrd").substr(0, current.size()), current);
+  EXPECT_EQ(fs::status(dir / "store" / "p.vrd").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace vardo
