@@ -67,17 +67,23 @@ TEST(Input, ReadsTheRunValuesAndLayers) {
   EXPECT_EQ(ctx.run.rockLayers, 0);
 }
 
+// LF, CR LF and a lone CR (old Macintosh editors) all end a line: a file
+// of lone CRs would otherwise read as one line and fail on its second value.
 TEST(Input, CrLfAndLfLineEndsReadAlike) {
-  std::string crlf;
+  std::string crlf, cr;
   for (char c : kEnglish) {
     if (c == '\n') crlf += '\r';
     crlf += c;
+    cr += c == '\n' ? '\r' : c;
   }
   const RunContext a = readText(kEnglish);
-  const RunContext b = readText(crlf);
-  EXPECT_EQ(a.run.title, b.run.title);
-  EXPECT_DOUBLE_EQ(a.layers.coef[3].bottom, b.layers.coef[3].bottom);
-  EXPECT_DOUBLE_EQ(a.layers.lrfdTip[3], b.layers.lrfdTip[3]);
+  for (const std::string* text : {&crlf, &cr}) {
+    const RunContext b = readText(*text);
+    EXPECT_EQ(a.run.title, b.run.title);
+    EXPECT_EQ(a.layers.nLayers, b.layers.nLayers);
+    EXPECT_DOUBLE_EQ(a.layers.coef[3].bottom, b.layers.coef[3].bottom);
+    EXPECT_DOUBLE_EQ(a.layers.lrfdTip[3], b.layers.lrfdTip[3]);
+  }
 }
 
 // Alpha for clays left without one: x = CU / 2116.8; 0.55 for x <= 1.5 or
