@@ -119,7 +119,10 @@ RunOutcome runProject(const fs::path& project, bool json, bool console) {
     outcome.status = statusOfResultCode(code);
     if (code != 0) {
       outcome.error = "result code " + std::to_string(code);
-      if (auto reason = reasonOf(ctx->messages); !reason.empty()) outcome.error += ": " + reason;
+      if (auto reason = reasonOf(ctx->messages); !reason.empty())
+        outcome.error += ": " + reason;
+      else if (code == vardo::engine::kResultInternal)
+        outcome.error += ": the engine failed without a message (most likely out of memory)";
     } else {
       outcome.warning = firstWarning(ctx->messages);
     }

@@ -164,7 +164,13 @@ int analyse(const RunFiles& files, RunContext& ctx) {
     } catch (const NonFiniteOutput& e) {
       stopOnNonFinite(ctx, e);
     } catch (const std::bad_alloc&) {
-      writeStop(ctx, "THE ANALYSIS RAN OUT OF MEMORY");
+      // Give back what the run holds, so that the message itself can be
+      // written and the host (a batch of other projects) carries on.
+      const int step = ctx.diameter.step;
+      std::vector<DiameterResult>().swap(ctx.results);
+      std::vector<CapacityRow>().swap(ctx.diameter.rows);
+      ctx.diameter.store = LengthStore{};
+      writeStop(ctx, "THE ANALYSIS RAN OUT OF MEMORY AT DIAMETER STEP " + std::to_string(step));
       ctx.resultCode = kResultInternal;
     } catch (const std::exception& e) {
       writeStop(ctx, std::string("INTERNAL ERROR: ") + e.what());
