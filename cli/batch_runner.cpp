@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -16,7 +17,10 @@
 #include <system_error>
 #include <thread>
 
+#include <unistd.h>
+
 #include "cli/json_results.h"
+#include "common/input_file.h"
 #include "engine/api.h"
 
 namespace vardo::cli {
@@ -27,26 +31,21 @@ using vardo::engine::RunFiles;
 
 namespace {
 
-// Returns a run-notes line without the rules of asterisks, dashes or equal
-// signs around its words ("***** NEED ANOTHER SOIL LAYER *****" gives "NEED
-// ANOTHER SOIL LAYER"); "" for a banner that says nothing of its own
-// ("*****ERROR*****", a rule).
-std::string wordsOf(const std::string& line) {
-  const auto isRule = [](char c) { return c == '*' || c == '-' || c == '=' || c == ' ' || c == '\r'; };
-  std::size_t start = 0, end = line.size();
-  while (start < end && isRule(line[start])) ++start;
-  while (end > start && isRule(line[end - 1])) --end;
-  const std::string words = line.substr(start, end - start);
-  return words == "ERROR" ? std::string() : words;
-}
-
 // Returns the reason of a failed run from its messages: the last two lines of
 // the run notes that say something, joined by " / " ("" when none).
 std::string reasonOf(const std::vector<std::string>& messages) {
   std::vector<std::string> kept;
   for (auto it = messages.rbegin(); it != messages.rend() && kept.size() < 2; ++it)
-    if (auto words = wordsOf(*it); !words.empty()) kept.insert(kept.begin(), words);
+    if (auto words = wordsOf(*it); !words.empty() && words != "THE ANALYSIS IS STOPPED.")
+      kept.insert(kept.begin(), words);
   return kept.empty() ? "" : kept.size() == 1 ? kept[0] : kept[0] + " / " + kept[1];
+}
+
+// Returns the first line of a run's notes that says something, "" when none.
+std::string firstWarning(const std::vector<std::string>& messages) {
+  for (const auto& m : messages)
+    if (auto words = wordsOf(m); !words.empty()) return words;
+  return {};
 }
 
 // Returns the path that identifies a file for the collision check.
@@ -70,10 +69,14 @@ std::string checkProject(const fs::path& project, const RunFiles& files, bool js
   const auto st = fs::status(project, ec);
   if (ec || !fs::exists(st)) return "cannot open project file: No such file or directory";
   if (fs::is_directory(st)) return "cannot open project file: it is a folder";
-  std::ifstream in(project, std::ios::binary);
-  if (!in) return std::string("cannot open project file: ") + std::strerror(errno);
+  // A FIFO would hang the run on its open, a device would feed it forever.
+  if (!fs::is_regular_file(st))
+    return std::string("cannot open project file: it is ") + (fs::is_fifo(st) ? "a FIFO" : "a device or other special file") +
+           ", not a regular file";
+  if (::access(project.c_str(), R_OK) != 0)
+    return std::string("cannot open project file: ") + std::strerror(errno);
   const auto self = identity(project);
-  std::vector<fs::path> outputs{files.report, files.plot, files.notes};
+  std::vector<fs::path> outputs{files.report, files.plot, files.notes, files.side};
   if (json) outputs.push_back(jsonPathBeside(project));
   for (const auto& out : outputs)
     if (identity(out) == self)
@@ -83,6 +86,16 @@ std::string checkProject(const fs::path& project, const RunFiles& files, bool js
 }
 
 }  // namespace
+
+std::string wordsOf(const std::string& line) {
+  const auto isRule = [](char c) { return c == '*' || c == '-' || c == '=' || c == ' ' || c == '\r'; };
+  std::size_t start = 0, end = line.size();
+  while (start < end && isRule(line[start])) ++start;
+  while (end > start && isRule(line[end - 1])) --end;
+  const std::string words = common::escapeControl(line.substr(start, end - start));
+  const bool hasLetter = std::any_of(words.begin(), words.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+  return words == "ERROR" || !hasLetter ? std::string() : words;
+}
 
 RunOutcome runProject(const fs::path& project, bool json, bool console) {
   RunOutcome outcome;
@@ -106,15 +119,26 @@ RunOutcome runProject(const fs::path& project, bool json, bool console) {
     outcome.status = statusOfResultCode(code);
     if (code != 0) {
       outcome.error = "result code " + std::to_string(code);
-      if (auto reason = reasonOf(ctx->messages); !reason.empty()) outcome.error += ": " + reason;
+      if (auto reason = reasonOf(ctx->messages); !reason.empty())
+        outcome.error += ": " + reason;
+      else if (code == vardo::engine::kResultInternal)
+        outcome.error += ": the engine failed without a message (most likely out of memory)";
+    } else {
+      outcome.warning = firstWarning(ctx->messages);
     }
     if (json) {
       std::string error;
       if (!writeJsonResults(files, *ctx, error)) {
-        outcome.status = std::max(outcome.status, kExitCantCreate);
+        const bool notFinite = error.find("not written: ") != std::string::npos;
+        outcome.status = std::max(outcome.status, notFinite ? int{vardo::engine::kResultNotFinite} : kExitCantCreate);
         outcome.error += (outcome.error.empty() ? "" : "; ") + error;
       }
     }
+  } catch (const std::bad_alloc&) {
+    // One project too large for the memory at hand fails alone; the batch
+    // goes on with the others and ends with its summary.
+    outcome.status = std::max(outcome.status, kExitCantCreate);
+    outcome.error = "run abandoned: out of memory";
   } catch (const std::exception& e) {
     outcome.status = std::max(outcome.status, kExitCantCreate);
     outcome.error = std::string("run abandoned: ") + e.what();
@@ -184,7 +208,10 @@ BatchResult runBatch(const std::vector<fs::path>& projects, const BatchOptions& 
   worker();
   for (auto& t : pool) t.join();
 
-  for (const auto& o : result.outcomes) (o.status == 0 ? result.succeeded : result.failed)++;
+  for (const auto& o : result.outcomes) {
+    (o.status == 0 ? result.succeeded : result.failed)++;
+    if (o.status == 0 && !o.warning.empty()) ++result.withWarnings;
+  }
   return result;
 }
 
@@ -200,16 +227,21 @@ std::string summaryLine(const BatchResult& result) {
     if (o.status == 0 && !o.error.empty()) ++skipped;
   const std::size_t count = result.outcomes.size() - skipped;
   std::string text = "vardo: " + std::to_string(count) + (count == 1 ? " project" : " projects") +
-                     " run: " + std::to_string(result.succeeded - skipped) + " succeeded, " +
-                     std::to_string(result.failed) + " failed";
+                     " run: " + std::to_string(result.succeeded - skipped - result.withWarnings) + " succeeded, ";
+  if (result.withWarnings) text += std::to_string(result.withWarnings) + " succeeded with warnings, ";
+  text += std::to_string(result.failed) + " failed";
   if (skipped) text += " (" + std::to_string(skipped) + " given twice, run once)";
-  return text + "\n";
+  text += "\n";
+  for (const auto& o : result.outcomes)
+    if (o.status == 0 && !o.warning.empty())
+      text += "vardo: WARNINGS " + common::escapeControl(o.project.string()) + ": " + o.warning + "\n";
+  return text;
 }
 
 std::string failureLines(const BatchResult& result) {
   std::string text;
   for (const auto& o : result.outcomes)
-    if (o.status != 0) text += "vardo: FAILED " + o.project.string() + ": " + o.error + "\n";
+    if (o.status != 0) text += "vardo: FAILED " + common::escapeControl(o.project.string()) + ": " + o.error + "\n";
   return text;
 }
 

@@ -40,6 +40,8 @@ struct RunOutcome {
   int resultCode = 0;             // the engine's result code (when ran)
   int status = 0;                 // exit status this project asks for: 0 on success
   std::string error;              // one-line reason when status != 0
+  std::string warning;            // first warning or error line of the run notes of a run
+                                  // that ended with result code 0 ("" when it wrote none)
   double engineSeconds = 0.0;     // wall time of the engine call
   std::string console;            // the engine's console lines, when asked for; the
                                   // batch empties it after the progress callback
@@ -48,7 +50,8 @@ struct RunOutcome {
 // The outcomes of a batch, in the order of the projects given.
 struct BatchResult {
   std::vector<RunOutcome> outcomes;
-  std::size_t succeeded = 0;
+  std::size_t succeeded = 0;     // status 0, warnings or not
+  std::size_t withWarnings = 0;  // of those, the runs whose notes hold a warning or an error
   std::size_t failed = 0;
 };
 
@@ -73,9 +76,16 @@ BatchResult runBatch(const std::vector<std::filesystem::path>& projects,
 // the greatest status of its projects.
 int exitStatus(const BatchResult& result);
 
-// Returns the closing summary line: the count of projects run, succeeded and
-// failed.
+// Returns the closing summary: the count of projects run, succeeded,
+// succeeded with warnings and failed, then one line per project that
+// succeeded with warnings, naming it and its first warning.
 std::string summaryLine(const BatchResult& result);
+
+// Returns the text of a run's notes line as a person reads it: without the
+// rules of asterisks, dashes or equal signs around its words, "" for a line
+// that says nothing of its own (a banner, a rule, or the load-transfer
+// bookkeeping lines of numbers only, such as "15 55 0 55").
+std::string wordsOf(const std::string& line);
 
 // Returns one line per failed project with its reason ("" when none failed).
 std::string failureLines(const BatchResult& result);

@@ -7,7 +7,10 @@
 #include <fstream>
 #include <system_error>
 
-#include "cli/atomic_file.h"
+#include "common/input_file.h"
+#include "common/safe_file.h"
+
+#include <sstream>
 #include "cli/batch_runner.h"
 
 namespace vardo::cli {
@@ -76,7 +79,10 @@ void appendRecord(std::string& csv, const std::vector<std::string>& fields) {
 }  // namespace
 
 std::optional<ProjectHeading> readProjectHeading(const std::filesystem::path& project) {
-  std::ifstream in(project, std::ios::binary);
+  // Only a regular file is read: a FIFO named like the project must not hang the export.
+  std::string text, error;
+  if (!common::readRegularFile(project, 1u << 20, text, error)) return std::nullopt;
+  std::istringstream in(text);
   std::string title, units, control, shaft;
   if (!in || !std::getline(in, title) || !std::getline(in, units) || !std::getline(in, control) ||
       !std::getline(in, shaft))
@@ -150,16 +156,26 @@ CsvPaths csvPathsFor(const std::filesystem::path& plotFile, const std::filesyste
 }
 
 int exportPlotCsv(const std::filesystem::path& plotFile, const std::filesystem::path& folder,
-                  CsvPaths& written, std::string& error) {
+                  CsvPaths& written, std::string& error, std::string& warning) {
   std::error_code ec;
   if (!std::filesystem::exists(plotFile, ec)) {
     error = "cannot open " + plotFile.string() + ": No such file or directory";
     return kExitNoInput;
   }
   std::vector<TPlotBlock> blocks;
-  if (!ReadPlotFile(plotFile, blocks, error)) return kExitDataError;
+  if (!ReadPlotFile(plotFile, blocks, error))
+    return error.rfind("cannot read ", 0) == 0 ? kExitNoInput : kExitDataError;
   auto project = plotFile;
-  const auto heading = readProjectHeading(project.replace_extension(".vrd"));
+  project.replace_extension(".vrd");
+  const auto heading = readProjectHeading(project);
+  // A project saved after the run may have another unit system or design
+  // method than the run that wrote the plot data: the columns would be
+  // misnamed.
+  const auto plotTime = std::filesystem::last_write_time(plotFile, ec);
+  const auto projectTime = heading ? std::filesystem::last_write_time(project, ec) : plotTime;
+  if (!ec && heading && projectTime > plotTime)
+    warning = "the project " + project.string() + " is newer than the plot data " + plotFile.string() +
+              "; its units and design method, which name the columns, may not be those of the run";
   if (!folder.empty()) {
     std::filesystem::create_directories(folder, ec);
     if (ec) {
@@ -168,8 +184,8 @@ int exportPlotCsv(const std::filesystem::path& plotFile, const std::filesystem::
     }
   }
   const auto paths = csvPathsFor(plotFile, folder);
-  if (!writeFileAtomically(paths.resistance, resistanceCsv(blocks, heading), error) ||
-      !writeFileAtomically(paths.settlement, settlementCsv(blocks, heading), error))
+  if (!common::writeFileSafely(paths.resistance, resistanceCsv(blocks, heading), error) ||
+      !common::writeFileSafely(paths.settlement, settlementCsv(blocks, heading), error))
     return kExitCantCreate;
   written = paths;
   return 0;

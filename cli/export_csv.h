@@ -45,9 +45,11 @@ struct CsvPaths {
 CsvPaths csvPathsFor(const std::filesystem::path& plotFile, const std::filesystem::path& folder);
 
 // Reads a plot data file and writes its two CSV tables. Returns 0, or the exit
-// status of the failure (missing file, malformed plot data, unwritable output)
-// with a message naming the file in error.
+// status of the failure (missing file, malformed plot data or a value that
+// is not finite, unwritable output) with a message naming the file in error.
+// warning receives a caution that does not stop the export (the project
+// beside the plot data is newer than it), "" when there is none.
 int exportPlotCsv(const std::filesystem::path& plotFile, const std::filesystem::path& folder,
-                  CsvPaths& written, std::string& error);
+                  CsvPaths& written, std::string& error, std::string& warning);
 
 }  // namespace vardo::cli

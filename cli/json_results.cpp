@@ -4,26 +4,156 @@
 // factor), so that every length of the file is in the project's unit.
 #include "cli/json_results.h"
 
-#include "cli/atomic_file.h"
+#include <charconv>
+#include <cstdio>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "common/safe_file.h"
 
 namespace vardo::cli {
 
 namespace {
 
-using json = nlohmann::ordered_json;
 using vardo::engine::CapacityRow;
 using vardo::engine::DiameterResult;
 using vardo::engine::RunContext;
 using vardo::engine::SettlementTable;
 
-json unitsOf(bool si) {
-  if (si)
-    return {{"system", "SI"},         {"length", "m"},
-            {"force", "kN"},          {"volume", "m3"},
-            {"forcePerVolume", "kN/m3"}, {"movement", "m"}};
-  return {{"system", "English"},    {"length", "ft"},
-          {"force", "tons"},        {"volume", "yd3"},
-          {"forcePerVolume", "tons/yd3"}, {"movement", "in"}};
+// A value that is not finite, with where it stands.
+struct NotFinite : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Writes one JSON document as a stream: values, objects and arrays in
+// order, one member or element per line, indented by one blank per level.
+class JsonStream {
+ public:
+  explicit JsonStream(std::ostream& out) : out_(out) {}
+
+  void beginObject() { open('{'); }
+  void endObject() { close('}'); }
+  void beginArray() { open('['); }
+  void endArray() { close(']'); }
+
+  // Starts the member name of the current object.
+  JsonStream& key(std::string_view name) {
+    separate();
+    string(name);
+    out_ << ": ";
+    keyed_ = true;
+    return *this;
+  }
+
+  void value(std::string_view text) {
+    separate();
+    string(text);
+  }
+  void value(const char* text) { value(std::string_view(text)); }
+  void value(int v) {
+    separate();
+    out_ << v;
+  }
+  // Writes a number at full precision (the shortest text that reads back as
+  // v); where names the value for the refusal of one that is not finite.
+  void number(double v, const std::string& where) {
+    if (!std::isfinite(v)) throw NotFinite(where + " is " + (std::isnan(v) ? "NaN" : "infinite"));
+    separate();
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out_.write(buf, r.ptr - buf);
+  }
+
+ private:
+  void open(char c) {
+    separate();
+    out_ << c;
+    first_.push_back(true);
+  }
+  void close(char c) {
+    const bool empty = first_.back();
+    first_.pop_back();
+    if (!empty) newline();
+    out_ << c;
+  }
+  // Writes the comma and line break before a member or element.
+  void separate() {
+    if (keyed_) {
+      keyed_ = false;
+      return;
+    }
+    if (first_.empty()) return;
+    if (!first_.back()) out_ << ',';
+    first_.back() = false;
+    newline();
+  }
+  void newline() {
+    out_ << '\n';
+    for (std::size_t i = 0; i < first_.size(); ++i) out_ << ' ';
+  }
+  // Writes a string with the escapes JSON requires; bytes that are not
+  // UTF-8 (titles in an old single-byte code page) become U+FFFD.
+  void string(std::string_view s) {
+    out_ << '"';
+    for (std::size_t i = 0; i < s.size();) {
+      const unsigned char c = static_cast<unsigned char>(s[i]);
+      if (c == '"' || c == '\\') {
+        out_ << '\\' << static_cast<char>(c);
+        ++i;
+      } else if (c < 0x20) {
+        static const char* kShort[] = {"\\b", "\\t", "\\n", nullptr, "\\f", "\\r"};
+        if (c >= 8 && c <= 13 && kShort[c - 8]) {
+          out_ << kShort[c - 8];
+        } else {
+          char hex[8];
+          std::snprintf(hex, sizeof hex, "\\u%04x", c);
+          out_ << hex;
+        }
+        ++i;
+      } else if (c < 0x80) {
+        out_ << static_cast<char>(c);
+        ++i;
+      } else {
+        const std::size_t n = utf8Length(s.substr(i));
+        if (n == 0) {
+          out_ << "\xEF\xBF\xBD";
+          ++i;
+        } else {
+          out_.write(s.data() + i, static_cast<std::streamsize>(n));
+          i += n;
+        }
+      }
+    }
+    out_ << '"';
+  }
+  // Returns the length of the well-formed UTF-8 sequence s starts with, 0
+  // when it starts with none.
+  static std::size_t utf8Length(std::string_view s) {
+    const unsigned char c = static_cast<unsigned char>(s[0]);
+    std::size_t n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 0;
+    if (n == 0 || s.size() < n) return 0;
+    for (std::size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[k]) & 0xC0) != 0x80) return 0;
+    const unsigned char d = static_cast<unsigned char>(s[1]);
+    if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d >= 0xA0) || (c == 0xF0 && d < 0x90) || (c == 0xF4 && d >= 0x90))
+      return 0;
+    return n;
+  }
+
+  std::ostream& out_;
+  std::vector<bool> first_;  // per open object or array: nothing written in it yet
+  bool keyed_ = false;       // a member name was just written
+};
+
+void units(JsonStream& j, bool si) {
+  const char* const english[][2] = {{"system", "English"}, {"length", "ft"},  {"force", "tons"},
+                                    {"volume", "yd3"},     {"forcePerVolume", "tons/yd3"}, {"movement", "in"}};
+  const char* const metric[][2] = {{"system", "SI"},   {"length", "m"}, {"force", "kN"},
+                                    {"volume", "m3"},  {"forcePerVolume", "kN/m3"}, {"movement", "m"}};
+  j.beginObject();
+  for (const auto& pair : si ? metric : english) j.key(pair[0]).value(pair[1]);
+  j.endObject();
 }
 
 // Returns text without its trailing blanks (the title is a fixed-width field).
@@ -32,38 +162,53 @@ std::string trimmed(const std::string& text) {
   return end == std::string::npos ? std::string() : text.substr(0, end + 1);
 }
 
-json capacityRow(const CapacityRow& r) {
-  return {{"length", r.LENGTH}, {"volume", r.VOLUME}, {"QS", r.QS},       {"QB", r.QB},
-          {"QU", r.QU},         {"QBD", r.QBD},       {"QDN", r.QDN},     {"QUperVolume", r.QUV},
-          {"lrfdQS", r.lrfdQS}, {"lrfdQB", r.lrfdQB}, {"lrfdQU", r.lrfdQU}};
+void capacityRow(JsonStream& j, const CapacityRow& r, const std::string& where) {
+  const std::pair<const char*, double> fields[] = {
+      {"length", r.LENGTH}, {"volume", r.VOLUME}, {"QS", r.QS},   {"QB", r.QB},
+      {"QU", r.QU},         {"QBD", r.QBD},       {"QDN", r.QDN}, {"QUperVolume", r.QUV},
+      {"lrfdQS", r.lrfdQS}, {"lrfdQB", r.lrfdQB}, {"lrfdQU", r.lrfdQU}};
+  j.beginObject();
+  for (const auto& [name, v] : fields) j.key(name).number(v, name + (" of " + where));
+  j.endObject();
 }
 
-json curve(const char* name, const SettlementTable& t) {
-  json points = json::array();
-  for (int i = 0; i < vardo::engine::kSettlementRows; ++i)
-    points.push_back({{"topLoad", t.topLoad[i]},
-                      {"topMovement", t.topMove[i]},
-                      {"tipLoad", t.tipLoad[i]},
-                      {"tipMovement", t.tipMove[i]}});
-  return {{"curve", name}, {"points", std::move(points)}};
-}
-
-json diameter(const DiameterResult& d, int step, double lengthFactor) {
-  json rows = json::array();
-  for (const auto& r : d.rows) rows.push_back(capacityRow(r));
-  json curves = json::array();
-  curves.push_back(curve("trend", d.settlement[0]));
-  if (d.settlementMode > 1) {  // the three normalized-curve passes ran
-    curves.push_back(curve("upper bound", d.settlement[1]));
-    curves.push_back(curve("lower bound", d.settlement[2]));
+void curve(JsonStream& j, const char* name, const SettlementTable& t, const std::string& where) {
+  j.beginObject();
+  j.key("curve").value(name);
+  j.key("points").beginArray();
+  for (int i = 0; i < vardo::engine::kSettlementRows; ++i) {
+    const std::string point = "point " + std::to_string(i + 1) + " of the " + name + " curve of " + where;
+    j.beginObject();
+    j.key("topLoad").number(t.topLoad[i], "the top load at " + point);
+    j.key("topMovement").number(t.topMove[i], "the top movement at " + point);
+    j.key("tipLoad").number(t.tipLoad[i], "the tip load at " + point);
+    j.key("tipMovement").number(t.tipMove[i], "the tip movement at " + point);
+    j.endObject();
   }
-  return {{"step", step},
-          {"stemDiameter", d.D / lengthFactor},
-          {"baseDiameter", d.DB / lengthFactor},
-          {"bellHeight", d.Hb / lengthFactor},
-          {"settlementMode", d.settlementMode},
-          {"capacity", std::move(rows)},
-          {"loadSettlement", std::move(curves)}};
+  j.endArray();
+  j.endObject();
+}
+
+void diameter(JsonStream& j, const DiameterResult& d, int step, double lengthFactor) {
+  const std::string where = "diameter step " + std::to_string(step);
+  j.beginObject();
+  j.key("step").value(step);
+  j.key("stemDiameter").number(d.D / lengthFactor, "the stem diameter of " + where);
+  j.key("baseDiameter").number(d.DB / lengthFactor, "the base diameter of " + where);
+  j.key("bellHeight").number(d.Hb / lengthFactor, "the bell height of " + where);
+  j.key("settlementMode").value(d.settlementMode);
+  j.key("capacity").beginArray();
+  for (std::size_t r = 0; r < d.rows.size(); ++r)
+    capacityRow(j, d.rows[r], "capacity row " + std::to_string(r + 1) + " of " + where);
+  j.endArray();
+  j.key("loadSettlement").beginArray();
+  curve(j, "trend", d.settlement[0], where);
+  if (d.settlementMode > 1) {  // the three normalized-curve passes ran
+    curve(j, "upper bound", d.settlement[1], where);
+    curve(j, "lower bound", d.settlement[2], where);
+  }
+  j.endArray();
+  j.endObject();
 }
 
 }  // namespace
@@ -73,57 +218,73 @@ std::filesystem::path jsonPathBeside(const std::filesystem::path& project) {
   return p.replace_extension(".json");
 }
 
-json resultsToJson(const vardo::engine::RunFiles& files, const RunContext& ctx) {
+bool streamJsonResults(std::ostream& out, const vardo::engine::RunFiles& files, const RunContext& ctx,
+                       std::string& error) {
   const auto& run = ctx.run;
   const bool si = run.si;
   const double lengthFactor = si ? vardo::engine::kFtPerM : 1.0;
   const double forceFactor = si ? vardo::engine::kTonPerKn : 1.0;
-
-  json design = {{"control", run.IDESGN == 1 ? "design load" : "proposed length"},
-                 {"method", run.ILRFD == 1 ? "LRFD" : "ASD"},
-                 {"loading", run.loading == 2 ? "uplift" : "compression"}};
-  if (run.IDESGN == 1)
-    design["designLoad"] = run.P / forceFactor;
-  else
-    design["proposedLength"] = run.DGH / lengthFactor;
-  if (run.ILRFD != 1) {
-    design["factorOfSafetySide"] = run.FST;
-    design["factorOfSafetyBase"] = run.FSB;
-  }
-  if (run.loading == 2) design["upliftReductionFactor"] = run.upliftFactor;
-
-  json diameters = json::array();
-  for (std::size_t i = 0; i < ctx.results.size(); ++i)
-    diameters.push_back(diameter(ctx.results[i], static_cast<int>(i) + 1, lengthFactor));
-
-  return {{"schema", "vardo-results"},
-          {"schemaVersion", kJsonSchemaVersion},
-          {"engineVersion", files.version},
-          {"files",
-           {{"project", files.project.string()},
-            {"report", files.report.string()},
-            {"plot", files.plot.string()},
-            {"notes", files.notes.string()}}},
-          {"resultCode", ctx.resultCode},
-          {"title", trimmed(run.title)},
-          {"units", unitsOf(si)},
-          {"design", std::move(design)},
-          {"diameters", std::move(diameters)},
-          {"messages", ctx.messages}};
-}
-
-bool writeJsonResults(const vardo::engine::RunFiles& files, const RunContext& ctx,
-                      std::string& error) {
-  std::string text;
   try {
-    // Replace invalid UTF-8 in titles of old code pages instead of failing.
-    text = resultsToJson(files, ctx).dump(1, ' ', false, json::error_handler_t::replace);
-  } catch (const std::exception& e) {
-    error = "cannot form JSON results: " + std::string(e.what());
+    JsonStream j(out);
+    j.beginObject();
+    j.key("schema").value("vardo-results");
+    j.key("schemaVersion").value(kJsonSchemaVersion);
+    j.key("engineVersion").value(files.version);
+    j.key("files").beginObject();
+    j.key("project").value(files.project.string());
+    j.key("report").value(files.report.string());
+    j.key("plot").value(files.plot.string());
+    j.key("notes").value(files.notes.string());
+    j.endObject();
+    j.key("resultCode").value(ctx.resultCode);
+    j.key("title").value(trimmed(run.title));
+    j.key("units");
+    units(j, si);
+
+    j.key("design").beginObject();
+    j.key("control").value(run.IDESGN == 1 ? "design load" : "proposed length");
+    j.key("method").value(run.ILRFD == 1 ? "LRFD" : "ASD");
+    j.key("loading").value(run.loading == 2 ? "uplift" : "compression");
+    if (run.IDESGN == 1)
+      j.key("designLoad").number(run.P / forceFactor, "the design load");
+    else
+      j.key("proposedLength").number(run.DGH / lengthFactor, "the proposed length");
+    if (run.ILRFD != 1) {
+      j.key("factorOfSafetySide").number(run.FST, "the factor of safety on side resistance");
+      j.key("factorOfSafetyBase").number(run.FSB, "the factor of safety on base resistance");
+    }
+    if (run.loading == 2) j.key("upliftReductionFactor").number(run.upliftFactor, "the uplift reduction factor");
+    j.endObject();
+
+    j.key("diameters").beginArray();
+    for (std::size_t i = 0; i < ctx.results.size(); ++i)
+      diameter(j, ctx.results[i], static_cast<int>(i) + 1, lengthFactor);
+    j.endArray();
+
+    j.key("messages").beginArray();
+    for (const auto& m : ctx.messages) j.value(m);
+    j.endArray();
+    j.endObject();
+    out << '\n';
+  } catch (const NotFinite& e) {
+    error = "JSON results not written: " + std::string(e.what());
     return false;
   }
-  text += '\n';
-  return writeFileAtomically(jsonPathBeside(files.project), text, error);
+  return true;
+}
+
+bool writeJsonResults(const vardo::engine::RunFiles& files, const RunContext& ctx, std::string& error) {
+  common::SafeFile file;
+  if (!file.open(jsonPathBeside(files.project))) {
+    error = file.error();
+    return false;
+  }
+  if (!streamJsonResults(file.stream(), files, ctx, error)) return false;  // the file is dropped
+  if (!file.commit()) {
+    error = file.error();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace vardo::cli

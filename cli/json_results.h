@@ -6,12 +6,17 @@
 // unit system of the project (English: ft, tons, cu yd, in; SI: m, kN, cu m,
 // m), and the file names its units. The layout is documented in the README
 // ("JSON results").
+//
+// The document is written as a stream straight into the file, value by
+// value, never built in memory first: a run of 100 diameters down a deep
+// profile holds millions of values, and a batch must not need memory in
+// proportion to them. A value that is not finite is never written: the file
+// is then not written at all and the reason names the diameter and the row.
 #pragma once
 
 #include <filesystem>
+#include <ostream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/api.h"
 
@@ -24,12 +29,15 @@ inline constexpr int kJsonSchemaVersion = 1;
 // with the extension ".json".
 std::filesystem::path jsonPathBeside(const std::filesystem::path& project);
 
-// Returns the results of a finished run as JSON.
-nlohmann::ordered_json resultsToJson(const vardo::engine::RunFiles& files,
-                             const vardo::engine::RunContext& ctx);
+// Writes the results of a finished run as JSON to out. Returns false with
+// the reason in error when a value is not finite (the text written so far
+// is then incomplete and must be dropped).
+bool streamJsonResults(std::ostream& out, const vardo::engine::RunFiles& files,
+                       const vardo::engine::RunContext& ctx, std::string& error);
 
-// Writes the results of a finished run beside its project. Returns false with
-// the reason in error when the file cannot be written.
+// Writes the results of a finished run beside its project through the safe
+// writer. Returns false with the reason in error when the file cannot be
+// written or a value is not finite; no file is left then.
 bool writeJsonResults(const vardo::engine::RunFiles& files, const vardo::engine::RunContext& ctx,
                       std::string& error);
 

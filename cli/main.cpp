@@ -25,6 +25,7 @@
 #include "cli/plot_command.h"
 #include "cli/project_generator.h"
 #include "cli/upgrade_command.h"
+#include "common/input_file.h"
 
 #ifndef VARDO_VERSION
 #define VARDO_VERSION "2012.7.6"
@@ -33,6 +34,7 @@
 namespace {
 
 using namespace vardo::cli;
+namespace common = vardo::common;
 namespace fs = std::filesystem;
 
 // Follows a batch: writes the engine's console lines of each finished run
@@ -82,7 +84,9 @@ int runCommand(const std::vector<std::string>& files, const BatchOptions& option
 int exportCommand(const std::string& file, const std::string& folder, bool quiet) {
   CsvPaths written;
   std::string error;
-  const int status = exportPlotCsv(file, folder, written, error);
+  std::string warning;
+  const int status = exportPlotCsv(file, folder, written, error, warning);
+  if (!warning.empty()) std::fprintf(stderr, "vardo: warning: %s\n", common::escapeControl(warning).c_str());
   if (status != 0) {
     std::fprintf(stderr, "vardo: %s\n", error.c_str());
     return status;
@@ -192,6 +196,22 @@ int main(int argc, char** argv) {
   upgrade->add_flag("-q,--quiet", quiet, "Print nothing on success");
   upgrade->add_option("FILE", oldProjects, "Project files (.vrd)")->required();
 
+  // A first word that is neither an option nor a command is named, with the
+  // commands there are, instead of a parser's general complaint.
+  if (argc > 1 && argv[1][0] != '-') {
+    const std::string first = argv[1];
+    bool known = false;
+    std::string names;
+    for (const auto* sub : app.get_subcommands({})) {
+      known = known || sub->get_name() == first;
+      names += (names.empty() ? "" : ", ") + sub->get_name();
+    }
+    if (!known) {
+      std::fprintf(stderr, "vardo: unknown command '%s'; commands: %s\n",
+                   vardo::common::escapeControl(first).c_str(), names.c_str());
+      return kExitUsage;
+    }
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -6,10 +6,11 @@
 // through side, base and load-settlement computations like a real project.
 #include "cli/project_generator.h"
 
+#include "common/safe_file.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <system_error>
 
 namespace vardo::cli {
@@ -351,13 +352,9 @@ std::vector<std::filesystem::path> writeGeneratedProjects(const std::filesystem:
     char name[32];
     std::snprintf(name, sizeof name, "gen%04d.vrd", i);
     const auto path = folder / name;
-    std::ofstream out(path, std::ios::binary);
-    out << generateProject(seed * 1000003ull + static_cast<std::uint64_t>(i), limits);
-    out.close();
-    if (!out) {
-      error = "cannot write " + path.string();
+    if (!common::writeFileSafely(path, generateProject(seed * 1000003ull + static_cast<std::uint64_t>(i), limits),
+                                 error))
       return written;
-    }
     written.push_back(path);
   }
   return written;

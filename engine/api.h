@@ -12,18 +12,22 @@
 
 namespace vardo::engine {
 
-// The files of one run: the project file read, and the report, plot data and
-// run notes files written.
+// The files of one run: the project file read, and the report, plot data,
+// run notes and load-transfer side file written. No two of them may be one
+// file (the run is refused with kResultCannotOpen before anything is opened).
 struct RunFiles {
   std::filesystem::path project;  // .vrd
   std::filesystem::path report;   // .vro
   std::filesystem::path plot;     // .vrp
   std::filesystem::path notes;    // .vrr
+  std::filesystem::path side;     // .tzd: the t-z curves of the last load-transfer pass;
+                                  // empty: the report's path with the extension ".tzd"
+  std::filesystem::path control;  // the run control file read, if any (never written)
   std::string version = "2012.7.6"; // version text printed in the report header
 };
 
-// Returns the run files of a project: report, plot data and run notes beside
-// it, with the project's base name.
+// Returns the run files of a project: report, plot data, run notes and side
+// file beside it, with the project's base name.
 RunFiles filesBeside(const std::filesystem::path& project);
 
 // Runs one analysis into a freshly constructed context. Never throws and never
@@ -46,8 +50,9 @@ enum ResultCode : int {
   kResultSettlementLookupTip = 4, // the same, the second of its two lookup failures
   kResultInvalidShaft = 5,    // the shaft data cannot form a shaft (e.g. a bell angle outside 0 to 90 degrees)
   kResultRunControl = 10,     // the run control file "names.dat" is missing or unreadable, or the console ended
-  kResultCannotOpen = 11,     // a file of the run could not be opened, or an output file could not be written
+  kResultCannotOpen = 11,     // a file of the run could not be opened or written, or two files of the run are one
   kResultBadInput = 12,       // the project file is malformed: the report and run notes name file, line and value
+  kResultNotFinite = 13,      // a computed value about to be written is not finite; nothing wrong was printed
   kResultInternal = 19,       // an unexpected failure inside the engine; the message is in the run notes
 };
 

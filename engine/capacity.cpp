@@ -162,6 +162,11 @@ bool runDiameter(RunContext& ctx, WalkMemory& mem) {
     if (run.IDESGN == 2 && L >= run.DGH) break;
   }
   if (!d.rows.empty()) recordTip(ctx, finalL, finalRow);
+  if (d.rows.empty()) {  // no capacity: never a "most efficient shaft" of 0 ft
+    stopNoCapacityRow(ctx);
+    ctx.resultCode = kResultInvalidShaft;
+    return false;
+  }
 
   if (run.IDESGN == 2 || !reached) {
     const double finalOut = d.rows.empty() ? 0.0 : d.rows.back().LENGTH;

@@ -233,8 +233,10 @@ struct RunContext {
   std::vector<DiameterResult> results; // completed diameter steps
   std::vector<std::string> messages;   // warnings and notes of the run, as written to the run notes
   IgmState igm;             // weak rock, decomposed rock and rock socket running state
-  std::filesystem::path reportFile;    // the report's path; side files of the run (TZDATA.DAT)
-                                       // are written beside it, none when empty
+  std::filesystem::path sideFile;      // the load-transfer side file of the run (NAME.tzd, or
+                                       // TZDATA.DAT for IVARDO); none written when empty
+  std::string outputError;             // first failure to write an output of the run (the side
+                                       // file): the run ends with code 11 when it ran otherwise
 };
 
 }  // namespace vardo::engine

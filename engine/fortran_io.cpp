@@ -6,6 +6,8 @@
 // (gfortran rounds the same way: 0.125 in F5.2 is " 0.12", 2.675 is "  2.67").
 #include "engine/fortran_io.h"
 
+#include "common/input_file.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -27,7 +29,11 @@ std::string rightJustify(const std::string& s, int w) {
 }
 
 // Infinity and NaN as gfortran writes them in a numeric field.
+// Depth of the FiniteOutputGuard objects alive on this thread.
+thread_local int finiteGuards = 0;
+
 std::string nonFinite(double v, int w) {
+  if (finiteGuards > 0) throw NonFiniteOutput(v);
   std::string s;
   if (std::isnan(v)) {
     s = "NaN";
@@ -163,6 +169,14 @@ std::string trimRight(std::string_view s) {
   return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
 }
 
+NonFiniteOutput::NonFiniteOutput(double value)
+    : std::runtime_error(std::isnan(value) ? "a computed value is NaN" : "a computed value is infinite"),
+      value_(value) {}
+
+FiniteOutputGuard::FiniteOutputGuard() { ++finiteGuards; }
+
+FiniteOutputGuard::~FiniteOutputGuard() { --finiteGuards; }
+
 InputError::InputError(std::string file, int line, std::string value, const std::string& message)
     : std::runtime_error(message), file_(std::move(file)), line_(line), value_(std::move(value)) {}
 
@@ -220,10 +234,57 @@ InputError ListReader::badWord(std::string_view kind, std::string_view what) con
 }
 
 bool ListReader::nextLine(std::string& out) {
-  if (!std::getline(in_, out)) return false;
+  // A line ends at LF, CR LF or a lone CR (files of old Macintosh editors).
+  out.clear();
+  std::streambuf* buf = in_.rdbuf();
+  if (!buf || !in_.good()) return false;
+  using Traits = std::char_traits<char>;
+  bool any = false;
+  for (Traits::int_type c = buf->sbumpc(); !Traits::eq_int_type(c, Traits::eof()); c = buf->sbumpc()) {
+    any = true;
+    if (c == '\n') break;
+    if (c == '\r') {
+      if (Traits::eq_int_type(buf->sgetc(), '\n')) buf->sbumpc();
+      break;
+    }
+    out += Traits::to_char_type(c);
+  }
+  if (!any) {
+    in_.setstate(std::ios::eofbit | std::ios::failbit);
+    return false;
+  }
   ++lineNo_;
-  if (!out.empty() && out.back() == '\r') out.pop_back();
   return true;
+}
+
+std::string ListReader::wholeLine(std::string_view what) {
+  std::string line;
+  if (!nextLine(line)) throw endOfFile(what);
+  words_.clear();
+  pos_ = 0;
+  return line;
+}
+
+void ListReader::requireLineEnd(int count, std::string_view what) const {
+  if (pos_ >= words_.size()) return;
+  const std::string& extra = words_[pos_];
+  throw InputError(file_, lineNo_, extra,
+                   file_ + ", line " + std::to_string(lineNo_) + ": \"" + common::escapeControl(extra) +
+                       "\" is a value too many: the line holds " + std::to_string(count) + " values (" +
+                       std::string(what) + ")");
+}
+
+void ListReader::requireEnd(std::string_view what) {
+  requireLineEnd(static_cast<int>(words_.size()), what);
+  std::string line;
+  while (nextLine(line)) {
+    if (line.find_first_not_of(" \t,") == std::string::npos) continue;
+    const auto start = line.find_first_not_of(" \t,");
+    const std::string word = line.substr(start, line.find_first_of(" \t,", start) - start);
+    throw InputError(file_, lineNo_, word,
+                     file_ + ", line " + std::to_string(lineNo_) + ": \"" + common::escapeControl(word) +
+                         "\" follows " + std::string(what) + "; nothing may follow it");
+  }
 }
 
 std::string ListReader::text(int width, std::string_view what) {
@@ -278,9 +339,12 @@ void ListReader::requireOneLine(int count, std::string_view what) const {
                        std::string(what) + "); a project of an earlier form must be saved again by the program");
 }
 
-InputError ListReader::refuse(std::string_view why) const {
-  return InputError(file_, lineNo_, last_,
-                    file_ + ", line " + std::to_string(lineNo_) + ": \"" + last_ + "\" " + std::string(why));
+InputError ListReader::refuse(std::string_view why) const { return refuseWord(last_, why); }
+
+InputError ListReader::refuseWord(const std::string& word, std::string_view why) const {
+  return InputError(file_, lineNo_, word,
+                    file_ + ", line " + std::to_string(lineNo_) + ": \"" + common::escapeControl(word) + "\" " +
+                        std::string(why));
 }
 
 double ListReader::real(std::string_view what) {
@@ -301,14 +365,14 @@ long ListReader::integer(std::string_view what) {
   return v;
 }
 
-PathParts splitPath(std::string_view path) {
+PathParts splitPath(std::string_view path, bool windows) {
   PathParts p;
   std::string_view rest = path;
-  if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
+  if (windows && rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
     p.drive = std::string(rest.substr(0, 2));
     rest.remove_prefix(2);
   }
-  const auto sep = rest.find_last_of("/\\");
+  const auto sep = rest.find_last_of(windows ? "/\\" : "/");
   std::string_view file = rest;
   if (sep != std::string_view::npos) {
     p.dir = std::string(rest.substr(0, sep + 1));

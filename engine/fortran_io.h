@@ -62,6 +62,30 @@ std::string fixedWidth(std::string_view s, int w);
 // Returns the text without its trailing blanks.
 std::string trimRight(std::string_view s);
 
+// A value that is not finite met by fmtF or fmtE while a FiniteOutputGuard
+// lives on the thread: the line holding it is never written.
+class NonFiniteOutput : public std::runtime_error {
+ public:
+  explicit NonFiniteOutput(double value);
+  double value() const { return value_; }
+
+ private:
+  double value_;
+};
+
+// The last guard of a run's outputs: while an object of this type lives on
+// the current thread, fmtF and fmtE throw NonFiniteOutput for NaN or an
+// infinity instead of printing "NaN" or "Infinity", so that no report, plot
+// data or side file of a run ever carries a value that is not a number.
+// Outside a run (unit tests of single formatters) they print the words.
+class FiniteOutputGuard {
+ public:
+  FiniteOutputGuard();
+  ~FiniteOutputGuard();
+  FiniteOutputGuard(const FiniteOutputGuard&) = delete;
+  FiniteOutputGuard& operator=(const FiniteOutputGuard&) = delete;
+};
+
 // A malformed input file: the file, the line (1-based, 0 when unknown) and the
 // offending text are kept apart from the full message.
 class InputError : public std::runtime_error {
@@ -80,7 +104,7 @@ class InputError : public std::runtime_error {
 // Reads a text file record by record in the manner of Fortran list-directed
 // input. Each record starts on a new line; its values are words separated by
 // blanks, tabs or commas and may continue onto following lines. Line ends CR
-// LF and LF are both accepted. Every failure throws InputError naming the
+// LF, LF and a lone CR are all accepted. Every failure throws InputError naming the
 // file, the line and the word.
 class ListReader {
  public:
@@ -110,6 +134,18 @@ class ListReader {
   // count per line is fixed would otherwise be misread silently.
   void requireOneLine(int count, std::string_view what) const;
 
+  // Reads the next line whole, without its line end.
+  std::string wholeLine(std::string_view what);
+
+  // Throws InputError when the current line holds words not yet read: a
+  // line of a fixed number of values (count) with a value too many would
+  // otherwise be misread ("2,5 3" taken as two factors of safety).
+  void requireLineEnd(int count, std::string_view what) const;
+
+  // Throws InputError when anything but blank lines follows the current
+  // line (data after what the file announced, named by what).
+  void requireEnd(std::string_view what);
+
   // Returns the last word read as a value, as written in the file.
   const std::string& lastWord() const { return last_; }
 
@@ -117,6 +153,9 @@ class ListReader {
   // number but the caller refuses: the message names the file, the line and
   // the word, then says why.
   InputError refuse(std::string_view why) const;
+
+  // Returns an InputError for word, read earlier on the current line.
+  InputError refuseWord(const std::string& word, std::string_view why) const;
 
   // Returns the file name given at construction.
   const std::string& fileName() const { return file_; }
@@ -154,7 +193,7 @@ bool parseInteger(std::string_view word, long& out);
 
 // The parts of a file path as the platform splits it: drive ("C:", at most 3
 // characters), directory with leading and trailing separator, base name, and
-// extension with its dot (at most 5 characters). Both "\" and "/" separate.
+// extension with its dot (at most 5 characters).
 struct PathParts {
   std::string drive;
   std::string dir;
@@ -162,8 +201,17 @@ struct PathParts {
   std::string ext;
 };
 
-// Splits a path into drive, directory, name and extension.
-PathParts splitPath(std::string_view path);
+// Whether paths of this platform have drives and "\" separators.
+#ifdef _WIN32
+inline constexpr bool kWindowsPaths = true;
+#else
+inline constexpr bool kWindowsPaths = false;
+#endif
+
+// Splits a path into drive, directory, name and extension. With windows,
+// "C:" is a drive and both "\" and "/" separate; otherwise only "/" does
+// ("a\b.vrd" is one file name on POSIX systems).
+PathParts splitPath(std::string_view path, bool windows = kWindowsPaths);
 
 // A local calendar date and time of day.
 struct LocalTime {

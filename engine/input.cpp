@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string>
 
+#include "common/project_rules.h"
+
 namespace vardo::engine {
 
 namespace {
@@ -33,93 +35,103 @@ std::string layerValue(const char* name, int k, int row) {
   return std::string(name) + (row == 0 ? " at the top of layer " : " at the bottom of layer ") + std::to_string(k);
 }
 
-// The largest magnitude of a value the analysis takes. No soil, rock or shaft
-// quantity comes near it in either unit system (a "no limit" of 1e10 psf is
-// far below); beyond it the products of the analysis overflow to infinity and
-// the report and plot data fill with NaN.
-constexpr double kLargestValue = 1e20;
-
-// Reads a real of the project and refuses one beyond kLargestValue.
+// Reads a real of the project and refuses one beyond 1e20 in magnitude: no
+// soil, rock or shaft quantity comes near it in either unit system, and
+// beyond it the products of the analysis overflow into NaN.
 double realValue(ListReader& r, const std::string& what) {
   const double v = r.real(what);
-  if (std::fabs(v) > kLargestValue) throw r.refuse("is beyond 1e20 in magnitude (" + what + ")");
+  if (std::fabs(v) > common::kLargestValue) throw r.refuse("is beyond 1e20 in magnitude (" + what + ")");
   return v;
 }
 
-// Refuses a negative value just read.
-void refuseNegative(ListReader& r, double v, const char* kind, const std::string& what) {
-  if (v < 0.0) throw r.refuse(std::string("is not ") + kind + " of zero or more (" + what + ")");
+// Reads a real and refuses one its rule does not allow.
+double ruledValue(ListReader& r, const common::ValueRule& rule, const std::string& what) {
+  const double v = realValue(r, what);
+  if (!common::allows(rule, v)) throw r.refuse(common::notAllowed(what, rule.allowed));
+  return v;
+}
+
+// Reads a choice (an integer) and refuses a value its rule does not allow:
+// an unknown choice never falls back to a default silently.
+int choiceValue(ListReader& r, const common::ChoiceRule& rule, const std::string& what) {
+  const long v = r.integer(what);
+  if (!common::allows(rule, v)) throw r.refuse(common::notAllowed(what, rule.allowed));
+  return static_cast<int>(v);
 }
 
 // Reads the two data lines of a layer (top row, then bottom row).
-void readDataLines(ListReader& r, LayerTable& L, int i, int k) {
+void readDataLines(ListReader& r, LayerTable& L, int i, int k, bool si) {
+  using namespace common;
   const int soil = L.SOIL[i];
+  const ValueRule& socket = si ? kSocketDiameterSI : kSocketDiameterEnglish;
   for (int row = 0; row < 2; ++row) {
     auto at = [row](TopBottom& v) -> double& { return row == 0 ? v.top : v.bottom; };
-    auto real = [&](const char* name) { return realValue(r, layerValue(name, k, row)); };
+    auto real = [&](const char* name, const ValueRule& rule) { return ruledValue(r, rule, layerValue(name, k, row)); };
+    // A negative maximum end bearing fixes the unit base resistance at its magnitude.
+    auto endBearing = [&] { return realValue(r, layerValue("the maximum end bearing", k, row)); };
     r.record();
     if (soil <= 3) {
-      at(L.NC[i]) = real("NC");
-      at(L.GAMMA[i]) = real("the unit weight");
-      refuseNegative(r, at(L.GAMMA[i]), "a unit weight", layerValue("the unit weight", k, row));
-      at(L.PHI[i]) = real("the friction angle");
-      at(L.CU[i]) = real("CU");
-      at(L.BLOWS[i]) = real("the blow count");
-      at(L.TRANLM[i]) = real("the maximum side friction");
-      at(L.QMAX[i]) = real("the maximum end bearing");
+      at(L.NC[i]) = real("NC", kZeroOrMore);
+      at(L.GAMMA[i]) = real("the unit weight", kZeroOrMore);
+      at(L.PHI[i]) = real("the friction angle", kAngle);
+      at(L.CU[i]) = real("CU", kZeroOrMore);
+      at(L.BLOWS[i]) = real("the blow count", kZeroOrMore);
+      at(L.TRANLM[i]) = real("the maximum side friction", kZeroOrMore);
+      at(L.QMAX[i]) = endBearing();
     } else if (soil == 4 || soil == 7 || soil == 6) {
-      at(L.QUR[i]) = real("QUR");
+      at(L.QUR[i]) = real("QUR", kZeroOrMore);
       if (soil == 6) {
-        const long iwr = r.integer(layerValue("the interface condition", k, row));
-        if (iwr < 1 || iwr > 4) throw r.refuse("is not an interface condition 1 to 4 (layer " + std::to_string(k) + ")");
+        const int iwr = choiceValue(r, kInterfaceCondition, layerValue("the interface condition", k, row));
         // The socket takes the interface condition of the layer's top line.
-        if (row == 0) L.IWR[i] = static_cast<int>(iwr);
-        at(L.SLUMP[i]) = real("the concrete slump");
-        at(L.PHIR[i]) = real("the interface friction angle");
+        if (row == 0) L.IWR[i] = iwr;
+        at(L.SLUMP[i]) = real("the concrete slump", kZeroOrMore);
+        at(L.PHIR[i]) = real("the interface friction angle", kAngle);
       } else {
-        at(L.QUCON[i]) = real("QUCON");
-        at(L.CS[i]) = real("the discontinuity spacing");
-        at(L.DISCT[i]) = real("the discontinuity thickness");
+        at(L.QUCON[i]) = real("QUCON", kZeroOrMore);
+        at(L.CS[i]) = real("the discontinuity spacing", kZeroOrMore);
+        at(L.DISCT[i]) = real("the discontinuity thickness", kZeroOrMore);
       }
-      at(L.BDS[i]) = real("the socket diameter");
-      at(L.TRANLM[i]) = real("the maximum side friction");
-      at(L.EL[i]) = real("EL");
-      at(L.RQD[i]) = real("RQD");
-      at(L.QMAX[i]) = real("the maximum end bearing");
+      at(L.BDS[i]) = real("the socket diameter", socket);
+      at(L.TRANLM[i]) = real("the maximum side friction", kZeroOrMore);
+      at(L.EL[i]) = real("EL", kRockModulus);
+      at(L.RQD[i]) = real("RQD", kRqd);
+      at(L.QMAX[i]) = endBearing();
     } else if (soil == 5) {
-      at(L.GAMMA[i]) = real("the unit weight");
-      refuseNegative(r, at(L.GAMMA[i]), "a unit weight", layerValue("the unit weight", k, row));
-      at(L.BLOWS[i]) = real("the blow count");
-      at(L.POISSON[i]) = real("Poisson's ratio");
-      at(L.EG[i]) = real("the modulus");
-      at(L.BDS[i]) = real("the socket diameter");
-      at(L.TRANLM[i]) = real("the maximum side friction");
-      at(L.QMAX[i]) = real("the maximum end bearing");
+      at(L.GAMMA[i]) = real("the unit weight", kZeroOrMore);
+      at(L.BLOWS[i]) = real("the blow count", kZeroOrMore);
+      at(L.POISSON[i]) = real("Poisson's ratio", kPoisson);
+      at(L.EG[i]) = real("the modulus", kRockModulus);
+      at(L.BDS[i]) = real("the socket diameter", socket);
+      at(L.TRANLM[i]) = real("the maximum side friction", kZeroOrMore);
+      at(L.QMAX[i]) = endBearing();
     } else {  // 8 gravelly sand, 9 gravel
-      at(L.GAMMA[i]) = real("the unit weight");
-      refuseNegative(r, at(L.GAMMA[i]), "a unit weight", layerValue("the unit weight", k, row));
-      at(L.BLOWS[i]) = real("the blow count");
-      at(L.coef[i]) = real("beta");
-      at(L.TRANLM[i]) = real("the maximum side friction");
-      at(L.QMAX[i]) = real("the maximum end bearing");
+      at(L.GAMMA[i]) = real("the unit weight", kZeroOrMore);
+      at(L.BLOWS[i]) = real("the blow count", kZeroOrMore);
+      at(L.coef[i]) = real("beta", kZeroOrMore);
+      at(L.TRANLM[i]) = real("the maximum side friction", kZeroOrMore);
+      at(L.QMAX[i]) = endBearing();
     }
     // The factors of the bottom row overwrite those of the top row.
-    L.lrfdSide[i] = real("the LRFD side factor");
-    L.lrfdTip[i] = real("the LRFD tip factor");
+    L.lrfdSide[i] = real("the LRFD side factor", kZeroOrMore);
+    L.lrfdTip[i] = real("the LRFD tip factor", kZeroOrMore);
     const int count = soil <= 3 || soil == 5 ? 9 : (soil == 8 || soil == 9) ? 7 : 11;
-    r.requireOneLine(count, row == 0 ? "the top data line of layer " + std::to_string(k)
-                                     : "the bottom data line of layer " + std::to_string(k));
+    const std::string line = row == 0 ? "the top data line of layer " + std::to_string(k)
+                                      : "the bottom data line of layer " + std::to_string(k);
+    r.requireOneLine(count, line);
+    r.requireLineEnd(count, line);
   }
   if (soil == 1) {
     r.record();
-    L.selector[i] = static_cast<int>(r.integer("the K or beta selector of layer " + std::to_string(k)));
+    L.selector[i] = choiceValue(r, kSandSelector, "the K or beta selector of layer " + std::to_string(k));
+    r.requireLineEnd(1, "the K or beta selector of layer " + std::to_string(k));
   } else if (soil == 8 || soil == 9) {
     L.selector[i] = 2;
   }
   if (soil <= 3) {
     r.record();
-    L.coef[i].top = realValue(r, "the side coefficient at the top of layer " + std::to_string(k));
-    L.coef[i].bottom = realValue(r, "the side coefficient at the bottom of layer " + std::to_string(k));
+    L.coef[i].top = ruledValue(r, kZeroOrMore, "the side coefficient at the top of layer " + std::to_string(k));
+    L.coef[i].bottom = ruledValue(r, kZeroOrMore, "the side coefficient at the bottom of layer " + std::to_string(k));
+    r.requireLineEnd(2, "the side coefficients of layer " + std::to_string(k));
   }
 }
 
@@ -137,37 +149,59 @@ void scale(TopBottom& v, double f) {
 }  // namespace
 
 void readProject(ListReader& r, RunContext& ctx) {
+  using namespace common;
   RunValues& v = ctx.run;
   LayerTable& L = ctx.layers;
 
   v.title = r.text(72, "the project title");
   r.record();
-  v.unitSystem = static_cast<int>(r.integer("the unit system"));
+  v.unitSystem = choiceValue(r, kUnitSystem, "the unit system");
   v.si = v.unitSystem == 2;
+  r.requireLineEnd(1, "the unit system");
 
+  // The six control values are read first and judged after: a line of an
+  // earlier form (four or five values) is named as such, not by the value
+  // the read would take from the next line.
   r.record();
-  v.IDESGN = static_cast<int>(r.integer("the design control"));
-  v.loading = static_cast<int>(r.integer("the type of loading"));
-  v.upliftFactor = realValue(r, "the uplift reduction factor");
-  v.outputIncrement = realValue(r, "the output increment");
-  v.endBearingOption = static_cast<int>(r.integer("the end bearing in sands option"));
-  v.ILRFD = static_cast<int>(r.integer("the design method"));
+  std::string words[6];
+  auto word = [&r, &words](int at, auto value) {
+    words[at] = r.lastWord();
+    return value;
+  };
+  v.IDESGN = word(0, static_cast<int>(r.integer("the design control")));
+  v.loading = word(1, static_cast<int>(r.integer("the type of loading")));
+  v.upliftFactor = word(2, realValue(r, "the uplift reduction factor"));
+  v.outputIncrement = word(3, realValue(r, "the output increment"));
+  v.endBearingOption = word(4, static_cast<int>(r.integer("the end bearing in sands option")));
+  v.ILRFD = word(5, static_cast<int>(r.integer("the design method")));
   r.requireOneLine(6, "the control values");
+  r.requireLineEnd(6, "the control values");
+  const struct {
+    bool ok;
+    const char* what;
+    const char* allowed;
+  } controls[] = {{allows(kDesignControl, v.IDESGN), "the design control", kDesignControl.allowed},
+                  {allows(kLoading, v.loading), "the type of loading", kLoading.allowed},
+                  {allows(kUpliftFactor, v.upliftFactor), "the uplift reduction factor", kUpliftFactor.allowed},
+                  {allows(kOutputIncrement, v.outputIncrement), "the output increment", kOutputIncrement.allowed},
+                  {allows(kEndBearingOption, v.endBearingOption), "the end bearing in sands option",
+                   kEndBearingOption.allowed},
+                  {allows(kDesignMethod, v.ILRFD), "the design method", kDesignMethod.allowed}};
+  for (int i = 0; i < 6; ++i)
+    if (!controls[i].ok) throw r.refuseWord(words[i], notAllowed(controls[i].what, controls[i].allowed));
 
   r.record();
-  v.DSTART = realValue(r, "the smallest stem diameter DSTART");
-  if (!(v.DSTART > 0.0)) throw r.refuse("is not a positive stem diameter (DSTART)");
-  v.DIALIM = realValue(r, "the largest stem diameter DIALIM");
+  v.DSTART = ruledValue(r, v.si ? kStemDiameterSI : kStemDiameterEnglish, "the smallest stem diameter DSTART");
+  v.DIALIM = ruledValue(r, kZeroOrMore, "the largest stem diameter DIALIM");
   const int diameterLine = r.line();
   const std::string dialimWord = r.lastWord();
-  v.RATIO = realValue(r, "the bell ratio RATIO");
-  v.BELANG = realValue(r, "the bell angle BELANG");
-  v.TOPLEN = realValue(r, "the ignored top portion TOPLEN");
-  refuseNegative(r, v.TOPLEN, "a length", "the ignored top portion TOPLEN");
-  v.BS = realValue(r, "the ignored bottom portion BS");
-  refuseNegative(r, v.BS, "a length", "the ignored bottom portion BS");
-  v.EC = realValue(r, "the shaft modulus Ec");
+  v.RATIO = ruledValue(r, kZeroOrMore, "the bell ratio RATIO");
+  v.BELANG = realValue(r, "the bell angle BELANG");  // outside 0 to 90: no shaft (code 5)
+  v.TOPLEN = ruledValue(r, kZeroOrMore, "the ignored top portion TOPLEN");
+  v.BS = ruledValue(r, kZeroOrMore, "the ignored bottom portion BS");
+  v.EC = ruledValue(r, kShaftModulus, "the shaft modulus Ec");
   v.ECinput = v.EC;
+  r.requireLineEnd(7, "the shaft values");
   {
     // Checked in the project's own length unit, before any conversion:
     // the series is DSTART, DSTART + 0.5 ft, ... up to DIALIM.
@@ -185,12 +219,14 @@ void readProject(ListReader& r, RunContext& ctx) {
   const long n = r.integer("the number of layers");
   if (n < 1 || n > kMaxLayers)
     throw r.refuse("is not a number of layers from 1 to " + std::to_string(kMaxLayers));
-  v.WTD = realValue(r, "the water table depth WTD");
-  v.P = realValue(r, v.IDESGN == 2 ? "the proposed length DGH" : "the design load P");
-  if (v.IDESGN == 2 && !(v.P > 0.0)) throw r.refuse("is not a positive proposed length (DGH)");
+  v.WTD = realValue(r, "the water table depth WTD");  // above the ground too: a river crossing
+  v.P = ruledValue(r, kMoreThanZero, v.IDESGN == 2 ? "the proposed length DGH" : "the design load P");
   if (v.IDESGN == 2) v.DGH = v.P;
-  v.FST = realValue(r, "the factor of safety on side resistance FST");
-  v.FSB = realValue(r, "the factor of safety on base resistance FSB");
+  // Under ASD the allowable capacity divides by the factors of safety.
+  const ValueRule& factor = v.ILRFD == 2 ? kMoreThanZero : kZeroOrMore;
+  v.FST = ruledValue(r, factor, "the factor of safety on side resistance FST");
+  v.FSB = ruledValue(r, factor, "the factor of safety on base resistance FSB");
+  r.requireLineEnd(5, "the layer count line");
 
   // Entry 1 is the dummy layer with its bottom at the ground surface.
   L.nLayers = static_cast<int>(n) + 1;
@@ -210,10 +246,12 @@ void readProject(ListReader& r, RunContext& ctx) {
                      shortest(L.top[i]));
     }
     L.depthRead[i] = L.DEPTH[i];
-    readDataLines(r, L, i, k);
+    r.requireLineEnd(2, "the soil type and bottom depth of layer " + std::to_string(k));
+    readDataLines(r, L, i, k, v.si);
     noLimitWhenZero(L.TRANLM[i]);
     noLimitWhenZero(L.QMAX[i]);
   }
+  r.requireEnd("the last of the " + std::to_string(n) + " layers the layer count announces");
 
   v.rockLayers = 0;
   for (int i = 2; i <= L.nLayers; ++i)

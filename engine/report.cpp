@@ -186,6 +186,18 @@ void warnIncreaseSoilDepth(RunContext& ctx) {
             "       COMPUTING THE BASE RESISTANCE- AT LEAST TWO DIAMETER"});
 }
 
+void stopNoCapacityRow(RunContext& ctx) {
+  const bool si = ctx.run.si;
+  const std::string D = fmtF(si ? ctx.diameter.D / kFtPerM : ctx.diameter.D, 6, 2) + (si ? " M" : " FT");
+  writeAll(ctx, kConsole | kNotes | kReport,
+           {"", "", "*********************ERROR**********************",
+            "THE IGNORED TOP AND BOTTOM PORTIONS, THE BELL AND THE BASE WINDOW",
+            "OF TWO BASE DIAMETERS DO NOT FIT WITHIN THE SOIL PROFILE, OR ITS",
+            "LAYERS ARE TOO THIN TO HOLD ONE SLICE: DEEPEN THE PROFILE OR SHORTEN",
+            "THE IGNORED PORTIONS. NO SHAFT LENGTH OF STEM DIAMETER" + D,
+            "GIVES A CAPACITY ROW.", "THE ANALYSIS IS STOPPED.", ""});
+}
+
 void stopNeedAnotherLayer(RunContext& ctx) {
   writeAll(ctx, kConsole | kNotes | kReport,
            {"", "   *********** NEED ANOTHER SOIL LAYER ************"});

@@ -53,6 +53,11 @@ void warnClayFromN(RunContext& ctx);
 // Writes the message of a profile too short for the base averaging window.
 void warnIncreaseSoilDepth(RunContext& ctx);
 
+// Writes the stop of a shaft that gives no capacity row: the ignored top
+// portion, the bell and the base-averaging window leave no shaft length
+// within the soil profile (or the layers are too thin to hold one slice).
+void stopNoCapacityRow(RunContext& ctx);
+
 // Writes the stop of a design load not met within the profile.
 void stopNeedAnotherLayer(RunContext& ctx);
 

@@ -2,12 +2,19 @@
 // a run, and the exported entry points IVARDO and _IVARDO.
 #include "engine/run.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
+#include <new>
+#include <sstream>
 #include <system_error>
+
+#include "common/input_file.h"
+#include "common/safe_file.h"
 
 #include "engine/capacity.h"
 #include "engine/echo.h"
@@ -23,6 +30,13 @@ constexpr const char* kMonths[12] = {"January", "February", "March",     "April"
 
 const std::string k5 = blanks(5);
 
+// The longest path read from the run control file or the console: the
+// longest path the platform takes (PATH_MAX on Linux).
+constexpr std::size_t kMaxPathLength = 4096;
+
+// The largest run control file read: six short lines.
+constexpr std::size_t kMaxControlBytes = 64u << 10;
+
 // Writes an error block that stops the run to the report, run notes and console.
 void writeStop(RunContext& ctx, const std::string& message) {
   const unsigned all = kReport | kNotes | kConsole;
@@ -35,77 +49,144 @@ std::string fileNameOf(const std::filesystem::path& p) {
   return trimRight(parts.name) + trimRight(parts.ext);
 }
 
-// Opens the four files, writes the header, reads and echoes the project and
-// runs the computation. The streams close when this returns, on every path.
-int analyse(const RunFiles& files, RunContext& ctx) {
-  // An output file that is the project file itself would empty the project
-  // before it is read: refuse the run before anything is opened.
-  for (const std::filesystem::path* out : {&files.report, &files.plot, &files.notes}) {
-    std::error_code ec;
-    if (*out == files.project || std::filesystem::equivalent(files.project, *out, ec)) {
-      writeLine(ctx, kNotes | kConsole,
-                "THE OUTPUT FILE \"" + out->string() + "\" IS THE PROJECT FILE ITSELF; NOTHING WAS WRITTEN");
-      ctx.resultCode = kResultCannotOpen;
-      return ctx.resultCode;
+// One file of a run, for the check that no two of them are one file.
+struct RunFile {
+  const char* what;                  // as named in messages
+  const std::filesystem::path* path;
+  bool output;                       // written by the run
+};
+
+// Returns the refusal of a run two of whose files are one file (an output
+// over the project, the run control file or another output), or "" when
+// every output is a file of its own. Paths are compared by device and inode
+// where the files exist and by their normalised absolute paths otherwise.
+std::string clashOf(const RunFiles& files, const std::filesystem::path& side) {
+  const RunFile all[] = {{"PROJECT", &files.project, false}, {"RUN CONTROL", &files.control, false},
+                         {"REPORT", &files.report, true},    {"PLOT DATA", &files.plot, true},
+                         {"RUN NOTES", &files.notes, true},  {"T-Z CURVE", &side, true}};
+  for (std::size_t i = 0; i < std::size(all); ++i) {
+    for (std::size_t j = i + 1; j < std::size(all); ++j) {
+      if (!all[i].output && !all[j].output) continue;
+      if (all[i].path->empty() || all[j].path->empty()) continue;
+      if (common::sameFile(*all[i].path, *all[j].path))
+        return "THE " + std::string(all[j].what) + " FILE \"" + all[j].path->string() + "\" IS THE " +
+               all[i].what + " FILE \"" + all[i].path->string() + "\"; NOTHING WAS WRITTEN";
     }
   }
+  return {};
+}
 
-  std::ifstream project(files.project, std::ios::binary);
-  std::ofstream report;
-  openOutput(report, files.report);
-  std::ofstream plot;
-  openOutput(plot, files.plot);
-  std::ofstream notes;
-  openOutput(notes, files.notes);
-  // The context outlives the streams: forget them on the way out.
+// Returns the side file of a run: the one named, else the report's path
+// with the extension ".tzd".
+std::filesystem::path sideFileOf(const RunFiles& files) {
+  if (!files.side.empty() || files.report.empty()) return files.side;
+  return std::filesystem::path(files.report).replace_extension(".tzd");
+}
+
+// Writes the stop block of a run that met a value that is not finite: the
+// diameter step and the capacity row the computation had reached.
+void stopOnNonFinite(RunContext& ctx, const NonFiniteOutput& e) {
+  const DiameterState& d = ctx.diameter;
+  char diameter[32];
+  std::snprintf(diameter, sizeof diameter, "%.4g", d.D);
+  std::string where = d.step > 0 ? "AT STEM DIAMETER " + std::string(diameter) + " FT (DIAMETER STEP " +
+                                       std::to_string(d.step) + "), CAPACITY ROW " +
+                                       std::to_string(d.rows.size())
+                                 : "IN THE INPUT ECHO";
+  writeStop(ctx, std::string("A COMPUTED VALUE IS ") + (std::isnan(e.value()) ? "NaN" : "INFINITE") + " " +
+                     where + "; IT WAS NOT WRITTEN");
+  ctx.resultCode = kResultNotFinite;
+}
+
+// The largest project file read: a valid project of 29 layers is a few
+// kilobytes; this leaves room for comments of any sensible size.
+constexpr std::size_t kMaxProjectBytes = 16u << 20;
+
+// Checks the files, opens the outputs, reads the project, writes the header
+// and runs the computation; every output is written whole or not at all.
+int analyse(const RunFiles& files, RunContext& ctx) {
+  const std::filesystem::path side = sideFileOf(files);
+  // An output that is one of the run's inputs or another output would
+  // destroy it: refuse the run before anything is opened.
+  if (const std::string clash = clashOf(files, side); !clash.empty()) {
+    writeLine(ctx, kConsole, clash);
+    ctx.messages.push_back(clash);
+    ctx.resultCode = kResultCannotOpen;
+    return ctx.resultCode;
+  }
+
+  common::SafeFile report, plot, notes;
+  const struct {
+    common::SafeFile& file;
+    const char* what;
+    const std::filesystem::path& path;
+    std::ostream** stream;
+  } outputs[] = {{report, "REPORT", files.report, &ctx.out.report},
+                 {plot, "PLOT DATA", files.plot, &ctx.out.plot},
+                 {notes, "RUN NOTES", files.notes, &ctx.out.notes}};
+  // The context outlives the files: forget their streams on the way out.
   struct Forget {
     Streams& s;
     ~Forget() { s.report = s.plot = s.notes = nullptr; }
   } forget{ctx.out};
-  if (report) ctx.out.report = &report;
-  if (plot) ctx.out.plot = &plot;
-  if (notes) ctx.out.notes = &notes;
-  ctx.reportFile = files.report;  // TZDATA.DAT of soil tips goes beside the report
+  std::string cannotOpen;
+  bool opened[std::size(outputs)] = {};
+  for (std::size_t i = 0; i < std::size(outputs); ++i) {
+    const auto& o = outputs[i];
+    if ((opened[i] = o.file.open(o.path)))
+      *o.stream = &o.file.stream();
+    else if (cannotOpen.empty())
+      cannotOpen = "CANNOT OPEN THE " + std::string(o.what) + " FILE: " + o.file.error();
+  }
+  ctx.sideFile = side;
 
-  const struct {
-    bool ok;
-    const char* what;
-    const std::filesystem::path& path;
-  } opened[] = {{static_cast<bool>(project), "PROJECT", files.project},
-                {static_cast<bool>(report), "REPORT", files.report},
-                {static_cast<bool>(plot), "PLOT DATA", files.plot},
-                {static_cast<bool>(notes), "RUN NOTES", files.notes}};
-  for (const auto& f : opened) {
-    if (!f.ok) {
-      writeStop(ctx, "CANNOT OPEN THE " + std::string(f.what) + " FILE \"" + f.path.string() + "\"");
-      ctx.resultCode = kResultCannotOpen;
-      return ctx.resultCode;
+  std::string projectText, readError;
+  if (cannotOpen.empty() && !common::readRegularFile(files.project, kMaxProjectBytes, projectText, readError))
+    cannotOpen = "CANNOT READ THE PROJECT FILE \"" + common::escapeControl(files.project.string()) +
+                 "\": " + readError;
+
+  if (!cannotOpen.empty()) {
+    writeStop(ctx, cannotOpen);
+    ctx.resultCode = kResultCannotOpen;
+  } else {
+    for (const auto& line : reportHeaderLines(files)) writeLine(ctx, kReport, line);
+    for (const auto& line : timeAndDateLines(localNow())) writeLine(ctx, kReport, line);
+    FiniteOutputGuard finiteOnly;
+    try {
+      std::istringstream project(std::move(projectText));
+      ListReader reader(project, files.project.string());
+      readProject(reader, ctx);
+      writeInputEcho(ctx);
+      computeCapacity(ctx);
+    } catch (const InputError& e) {
+      writeStop(ctx, e.what());
+      ctx.resultCode = kResultBadInput;
+    } catch (const NonFiniteOutput& e) {
+      stopOnNonFinite(ctx, e);
+    } catch (const std::bad_alloc&) {
+      // Give back what the run holds, so that the message itself can be
+      // written and the host (a batch of other projects) carries on.
+      const int step = ctx.diameter.step;
+      std::vector<DiameterResult>().swap(ctx.results);
+      std::vector<CapacityRow>().swap(ctx.diameter.rows);
+      ctx.diameter.store = LengthStore{};
+      writeStop(ctx, "THE ANALYSIS RAN OUT OF MEMORY AT DIAMETER STEP " + std::to_string(step));
+      ctx.resultCode = kResultInternal;
+    } catch (const std::exception& e) {
+      writeStop(ctx, std::string("INTERNAL ERROR: ") + e.what());
+      ctx.resultCode = kResultInternal;
     }
   }
+  if (!ctx.outputError.empty() && ctx.resultCode == kResultOk) ctx.resultCode = kResultCannotOpen;
 
-  for (const auto& line : reportHeaderLines(files)) writeLine(ctx, kReport, line);
-  for (const auto& line : timeAndDateLines(localNow())) writeLine(ctx, kReport, line);
-
-  try {
-    ListReader reader(project, files.project.string());
-    readProject(reader, ctx);
-    writeInputEcho(ctx);
-    computeCapacity(ctx);
-  } catch (const InputError& e) {
-    writeStop(ctx, e.what());
-    ctx.resultCode = kResultBadInput;
-  } catch (const std::exception& e) {
-    writeStop(ctx, std::string("INTERNAL ERROR: ") + e.what());
-    ctx.resultCode = kResultInternal;
-  }
-
-  report.flush();
-  plot.flush();
-  notes.flush();
-  if ((!report || !plot || !notes) && ctx.resultCode == kResultOk) {
-    if (ctx.out.console) *ctx.out.console << "CANNOT WRITE THE OUTPUT FILES OF THE RUN\n";
-    ctx.messages.emplace_back("CANNOT WRITE THE OUTPUT FILES OF THE RUN");
-    ctx.resultCode = kResultCannotOpen;
+  ctx.out.report = ctx.out.plot = ctx.out.notes = nullptr;
+  for (std::size_t i = 0; i < std::size(outputs); ++i) {
+    const auto& o = outputs[i];
+    if (!opened[i] || o.file.commit()) continue;
+    const std::string why = "CANNOT WRITE THE " + std::string(o.what) + " FILE: " + o.file.error();
+    if (ctx.out.console) *ctx.out.console << why << '\n';
+    ctx.messages.push_back(why);
+    if (ctx.resultCode == kResultOk) ctx.resultCode = kResultCannotOpen;
   }
   return ctx.resultCode;
 }
@@ -124,7 +205,8 @@ bool ask(std::ostream* console, std::istream& answers, const char* prompt, int b
   std::string line;
   if (!std::getline(answers, line)) return false;
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  out = trimRight(fixedWidth(line, 255));
+  if (line.size() > kMaxPathLength) line.resize(kMaxPathLength + 1);  // refused by the caller
+  out = trimRight(line);
   return true;
 }
 
@@ -169,6 +251,7 @@ RunFiles filesBeside(const std::filesystem::path& project) {
   f.report = std::filesystem::path(project).replace_extension(".vro");
   f.plot = std::filesystem::path(project).replace_extension(".vrp");
   f.notes = std::filesystem::path(project).replace_extension(".vrr");
+  f.side = std::filesystem::path(project).replace_extension(".tzd");
   return f;
 }
 
@@ -193,13 +276,17 @@ int runFromControlFile(const std::filesystem::path& namesFile, std::istream& ans
       if (console) *console << message << '\n';
       return static_cast<int>(kResultRunControl);
     };
-    std::ifstream names(namesFile, std::ios::binary);
-    if (!names) return fail("CANNOT OPEN THE RUN CONTROL FILE \"" + namesFile.string() + "\"");
+    std::string namesText, readError;
+    if (!common::readRegularFile(namesFile, kMaxControlBytes, namesText, readError))
+      return fail("CANNOT READ THE RUN CONTROL FILE \"" + common::escapeControl(namesFile.string()) + "\": " +
+                  readError);
 
     RunFiles files;
+    files.control = namesFile;
     std::string paths[4];
     int pathsRead = 0;
     {
+      std::istringstream names(std::move(namesText));
       ListReader reader(names, namesFile.string());
       try {
         files.version = reader.text(12, "the version text");
@@ -208,13 +295,19 @@ int runFromControlFile(const std::filesystem::path& namesFile, std::istream& ans
       } catch (const InputError& e) {
         return fail(e.what());
       }
-      // Lines 3 to 6: the paths; the first that cannot be read ends the list.
+      // Lines 3 to 6: the paths, read whole; the first that cannot be read
+      // ends the list. A path is never cut: a cut path names another file.
       try {
-        for (; pathsRead < 4; ++pathsRead) paths[pathsRead] = trimRight(reader.text(255, "a path"));
+        for (; pathsRead < 4; ++pathsRead) {
+          paths[pathsRead] = trimRight(reader.wholeLine("a path"));
+          if (paths[pathsRead].size() > kMaxPathLength)
+            return fail(namesFile.string() + ", line " + std::to_string(reader.line()) + ": a path of " +
+                        std::to_string(paths[pathsRead].size()) + " characters; at most " +
+                        std::to_string(kMaxPathLength) + " are read");
+        }
       } catch (const InputError&) {
       }
     }
-    names.close();
 
     if (pathsRead < 4) {
       const struct {
@@ -228,6 +321,9 @@ int runFromControlFile(const std::filesystem::path& namesFile, std::istream& ans
         if (!ask(console, answers, prompts[p].prompt, prompts[p].blankLines, paths[p]))
           return fail(std::string("THE CONSOLE INPUT ENDED BEFORE THE PATH OF THE ") + prompts[p].what +
                       " WAS GIVEN");
+        if (paths[p].size() > kMaxPathLength)
+          return fail(std::string("THE PATH OF THE ") + prompts[p].what + " IS LONGER THAN " +
+                      std::to_string(kMaxPathLength) + " CHARACTERS");
       }
       // Without line 6 the run notes go beside the report.
       paths[3] = std::filesystem::path(paths[1]).replace_extension(".vrr").string();
@@ -242,6 +338,8 @@ int runFromControlFile(const std::filesystem::path& namesFile, std::istream& ans
     files.report = resolve(paths[1]);
     files.plot = resolve(paths[2]);
     files.notes = resolve(paths[3]);
+    // The windowed program finds the t-z curves of the run under this name.
+    if (!files.report.empty()) files.side = files.report.parent_path() / "TZDATA.DAT";
 
     auto ctx = std::make_unique<RunContext>();
     ctx->out.console = console;

@@ -10,7 +10,7 @@
 // tip movements up the shaft to obtain load and movement at its top. It runs
 // three times per diameter, with the trend, the upper-bound and the
 // lower-bound curve families, and prints a report table per pass, a side file
-// "TZDATA.DAT" with the curves of the last pass, and the three result tables
+// (NAME.tzd, or TZDATA.DAT for IVARDO) with the curves of the last pass, and the three result tables
 // that the plot data file carries to the graphs.
 #include "engine/settlement.h"
 
@@ -21,6 +21,7 @@
 #include <ostream>
 #include <string>
 
+#include "common/safe_file.h"
 #include "engine/decomposed_rock.h"
 #include "engine/fortran_io.h"
 #include "engine/messages.h"
@@ -396,12 +397,11 @@ int normalizedCurvePass(RunContext& ctx, int maxRepetitions) {
   const double EcPsi = si ? ctx.run.ECinput / 6.894 : ctx.run.ECinput;
   const double QbLb = dia.tipQb * 2000.0;
 
-  // The side file holds the curves of the last pass: opened anew by each.
-  std::ofstream side;
-  if (!ctx.reportFile.empty()) {
-    const auto path = ctx.reportFile.parent_path() / kSideFileName;
-    openOutput(side, path);
-    if (!side) writeLine(ctx, kNotes, " CANNOT WRITE THE T-Z CURVE FILE " + path.string());
+  // The side file holds the curves of the last pass: each pass replaces it whole.
+  common::SafeFile side;
+  if (!ctx.sideFile.empty() && ctx.outputError.empty() && !side.open(ctx.sideFile)) {
+    ctx.outputError = side.error();
+    writeLine(ctx, kNotes, " CANNOT WRITE THE T-Z CURVE FILE: " + side.error());
   }
 
   const TransferLayers layers = buildTransferLayers(ctx);
@@ -432,7 +432,13 @@ int normalizedCurvePass(RunContext& ctx, int maxRepetitions) {
   const TipCurve tip = buildTipCurve(tipSoil, mode, std::max(shaft.D, Db), QbLb);
   const auto series = tipMovementSeries(shaft.D);
   const ShaftStiffness stiffness = buildStiffness(shaft.L, shaft.Lx, shaft.D, Db, EcPsi);
-  if (side) writeSideFile(side, set, tip, si);
+  if (side.good()) {
+    writeSideFile(side.stream(), set, tip, si);
+    if (!side.commit()) {
+      ctx.outputError = side.error();
+      writeLine(ctx, kNotes, " CANNOT WRITE THE T-Z CURVE FILE: " + side.error());
+    }
+  }
 
   const double loadOut = si ? 4.448 / 1000.0 : 1.0 / 2000.0;
   const double moveOut = si ? 1.0 / 39.37 : 1.0;

@@ -31,7 +31,7 @@ namespace vardo::engine {
 
 // Runs the load-settlement analysis of the current diameter (ctx.diameter) by
 // the tip layer's soil code; fills ctx.settlement, writes the report sections,
-// the run notes and, for soil tips, the side file "TZDATA.DAT". Returns the
+// the run notes and, for soil tips, the side file ctx.sideFile. Returns the
 // result code, also left in ctx.resultCode: 0, or 2 (a t-z curve lies below
 // the layer table) or 4 (the tip lies below the layer table), which end the run.
 int analyseSettlement(RunContext& ctx);
@@ -52,7 +52,6 @@ inline constexpr double kPiSegment = 3.1416;   // pi of the segment side load
 inline constexpr double kTolerance = 0.0001;   // in, settled mid-segment movement
 inline constexpr int kMaxRepetitions = 200;    // cap of the repetitions of one segment:
                                                // far above the few a segment needs
-inline constexpr const char* kSideFileName = "TZDATA.DAT";
 
 // The layer table of the load-transfer analysis: per layer its soil code,
 // depth entries top then bottom (in) and unit side resistance at the first

@@ -5,7 +5,8 @@
 // program do. Whatever the file holds, the run must end with a result code,
 // never crash, hang or touch memory it does not own; an unexpected internal
 // failure (result code 19: an exception the engine did not foresee) counts
-// as a finding too, since the engineer then gets no report at all.
+// as a finding too, since the engineer then gets no report at all, and so
+// does a run that ends with result 0 without a single capacity row.
 #include <unistd.h>
 
 #include <cstddef>
@@ -39,5 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RunContext ctx;
   const int code = runAnalysis(files, ctx, nullptr);
   if (code == kResultInternal) __builtin_trap();
+  // A run that ends normally has at least one diameter with its capacity
+  // rows: a "success" without a shaft is a wrong number printed as success.
+  if (code == kResultOk && (ctx.results.empty() || ctx.results.front().rows.empty())) __builtin_trap();
   return 0;
 }

@@ -4,6 +4,7 @@
 #include "app/core/word_reader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -13,8 +14,17 @@
 #include <system_error>
 
 #include "app/core/errors.h"
+#include "common/input_file.h"
 
 namespace vardo {
+
+namespace {
+
+// The largest file read: far beyond the plot data of 100 diameters down a
+// profile of thousands of feet, far below what would exhaust memory.
+constexpr std::size_t kMaxFileBytes = std::size_t{1} << 31;
+
+}  // namespace
 namespace {
 
 constexpr const char* kIncomplete = "This file either invalid or incomplete.";
@@ -87,24 +97,15 @@ TWordContainer::TWordContainer(std::string line) : FText(std::move(line)) {
 }
 
 TWordReader::TWordReader(const std::filesystem::path& fileName) {
-  // The message names the file and the system's reason, as the program shows
-  // it to the user when a project or plot data file cannot be read.
-  auto fail = [&](std::error_code reason) {
-    std::string message = "Cannot open file \"" + fileName.string() + "\".";
-    if (reason) message += " " + reason.message();
-    throw EInOutError(message);
-  };
-  std::error_code ignored;
-  if (std::filesystem::is_directory(fileName, ignored)) {
-    fail(std::make_error_code(std::errc::is_a_directory));
+  // Only a regular file is read: a FIFO would hang the program on its open
+  // and a device would feed it without end. The message names the file and
+  // the system's reason, as the program shows it to the user.
+  std::string content, reason;
+  if (!common::readRegularFile(fileName, kMaxFileBytes, content, reason)) {
+    reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
+    throw EInOutError("Cannot open file \"" + common::escapeControl(fileName.string()) + "\". " + reason);
   }
-  errno = 0;
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) fail(std::error_code(errno, std::generic_category()));
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) fail(std::make_error_code(std::errc::io_error));
-  Split(content.str());
+  Split(content);
 }
 
 TWordReader TWordReader::FromText(std::string_view text) {
@@ -152,6 +153,27 @@ std::string TWordReader::NextWord() {
 void TWordReader::FailOnWord(const char* expected) const {
   throw EInOutError("Error on Line " + std::to_string(FLine + 1) + " Item " +
                     std::to_string(FWord) + "\r" + expected);
+}
+
+void TWordReader::Refuse(const std::string& why) const {
+  const std::string word = FWord > 0 && FLine < FLines.size() ? FLines[FLine][FWord - 1] : std::string();
+  throw EInOutError("Error on Line " + std::to_string(FLine + 1) + " Item " + std::to_string(FWord) + "\r\"" +
+                    common::escapeControl(word) + "\" " + why);
+}
+
+void TWordReader::RefuseWordsLeftOnLine(const std::string& what) const {
+  if (FLine >= FLines.size() || FWord >= FLines[FLine].Count()) return;
+  throw EInOutError("Error on Line " + std::to_string(FLine + 1) + " Item " + std::to_string(FWord + 1) + "\r\"" +
+                    common::escapeControl(FLines[FLine][FWord]) + "\" is a value too many (" + what + ")");
+}
+
+void TWordReader::RefuseMoreWords(const std::string& what) const {
+  std::size_t line = FLine, word = FWord;
+  for (; line < FLines.size(); ++line, word = 0) {
+    if (word < FLines[line].Count())
+      throw EInOutError("Error on Line " + std::to_string(line + 1) + " Item " + std::to_string(word + 1) + "\r\"" +
+                        common::escapeControl(FLines[line][word]) + "\" follows " + what + "; nothing may follow it");
+  }
 }
 
 long double TWordReader::ReadFloat() {

@@ -77,6 +77,16 @@ class TWordReader {
   // the next line; raises "This file either invalid or incomplete." at the end.
   std::string ReadLine();
 
+  // Raises EInOutError for the word just taken by NextWord: its line and
+  // position, the word (control characters shown escaped) and why.
+  [[noreturn]] void Refuse(const std::string& why) const;
+  // Raises EInOutError when the current line holds words not yet taken: a
+  // line of a fixed number of values (what) with a value too many.
+  void RefuseWordsLeftOnLine(const std::string& what) const;
+  // Raises EInOutError when any word is left in the file after the current
+  // one (data after what, the end the file announced).
+  void RefuseMoreWords(const std::string& what) const;
+
   // Returns the number of lines of the file.
   std::size_t LineCount() const { return FLines.size(); }
   // Returns the 1-based number of the current line (for messages).

@@ -1,11 +1,13 @@
 // Reading of the engine's plot data file (see plot_data_file.h).
 #include "app/graphics/plot_data_file.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "app/core/errors.h"
+#include "common/input_file.h"
 
 namespace vardo {
 namespace {
@@ -29,6 +31,15 @@ bool ParseReal(std::string_view w, double& v) {
   if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<double>::max()) return false;
   v = static_cast<double>(value);
   return true;
+}
+
+// Returns true for the words a C or Fortran run time prints for a value that
+// is not finite ("NaN", "-Infinity", "inf", "+NAN" ...).
+bool NamesNonFinite(std::string_view w) {
+  if (!w.empty() && (w.front() == '+' || w.front() == '-')) w.remove_prefix(1);
+  std::string lower;
+  for (char c : w) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower == "nan" || lower == "inf" || lower == "infinity";
 }
 
 }  // namespace
@@ -64,7 +75,7 @@ int TPlotDataReader::Integer(const char* what) {
   int v = 0;
   auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
   if (ec != std::errc() || p != w.data() + w.size())
-    Fail("expected " + std::string(what) + " (an integer), found '" + w + "'");
+    Fail("expected " + std::string(what) + " (an integer), found '" + common::escapeControl(w) + "'");
   return v;
 }
 
@@ -74,7 +85,10 @@ double TPlotDataReader::Real(const char* what) {
   if (ParseReal(w, v)) return v;
   if (w.find_first_not_of('*') == std::string::npos)
     Fail(std::string(what) + " did not fit its field ('" + w + "')");
-  Fail("expected " + std::string(what) + " (a number), found '" + w + "'");
+  if (NamesNonFinite(w))
+    Fail(std::string(what) + " is not a finite number ('" + common::escapeControl(w) +
+         "'); the run that wrote it went wrong");
+  Fail("expected " + std::string(what) + " (a number), found '" + common::escapeControl(w) + "'");
 }
 
 bool TPlotDataReader::ReadBlock(TPlotBlock& b, bool currentLayout) {
@@ -85,7 +99,8 @@ bool TPlotDataReader::ReadBlock(TPlotBlock& b, bool currentLayout) {
   {
     auto [p, ec] = std::from_chars(first.data(), first.data() + first.size(), b.ND);
     if (ec != std::errc() || p != first.data() + first.size())
-      Fail("expected the number of diameters ND (an integer), found '" + first + "'");
+      Fail("expected the number of diameters ND (an integer), found '" + common::escapeControl(first) +
+           "'");
   }
   b.NR = Integer("the row count NR");
   b.MODE = Integer("the settlement mode");
@@ -138,7 +153,14 @@ bool ParsePlotData(std::string_view text, const std::string& name,
 
 bool ReadPlotFile(const std::filesystem::path& path, std::vector<TPlotBlock>& blocks,
                   std::string& error) {
-  return ReadAllBlocks([&] { return TWordReader(path); }, path.string(), blocks, error);
+  // Plot data of 100 diameters down the deepest profile stays far below this.
+  constexpr std::size_t kMaxPlotBytes = std::size_t{1} << 31;
+  std::string text;
+  if (!common::readRegularFile(path, kMaxPlotBytes, text, error)) {
+    error = "cannot read " + common::escapeControl(path.string()) + ": " + error;
+    return false;
+  }
+  return ParsePlotData(text, path.string(), blocks, error);
 }
 
 }  // namespace vardo

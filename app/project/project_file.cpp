@@ -6,16 +6,13 @@
 // expects a placeholder.
 #include "app/project/project_file.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
+#include <cmath>
 #include <span>
-#include <system_error>
-#include <unistd.h>
 
+#include "common/project_rules.h"
+
+#include "common/safe_file.h"
 #include "app/core/errors.h"
-#include "app/core/safe_file.h"
 #include "app/core/word_reader.h"
 #include "app/tables/column_types.h"
 #include "app/tables/number_text.h"
@@ -41,32 +38,85 @@ enum class TSource {
 
 struct TLineValue {
   TSource source;
-  int column = -1;  // soil table column for TSource::Soil
+  int column = -1;                          // soil table column for TSource::Soil
+  const common::ValueRule* rule = nullptr;  // the values allowed; none: any up to 1e20 in magnitude
+  const char* name = "";                    // the value as messages name it
 };
 
+// The values of a weak-rock interface condition, as a rule on a number.
+constexpr common::ValueRule kInterface{1.0, false, 4.0, false, common::kInterfaceCondition.allowed};
+
 constexpr TLineValue P{TSource::Placeholder};
-constexpr TLineValue S(int column) { return {TSource::Soil, column}; }
-constexpr TLineValue kMaxSide{TSource::MaxSide};
-constexpr TLineValue kMaxEnd{TSource::MaxEnd};
-constexpr TLineValue kLrfdSide{TSource::LrfdSide};
-constexpr TLineValue kLrfdEnd{TSource::LrfdEnd};
+constexpr TLineValue S(int column, const common::ValueRule& rule, const char* name) {
+  return {TSource::Soil, column, &rule, name};
+}
+// A socket diameter: its rule follows the unit system (see RuleOf).
+constexpr TLineValue Socket(int column) {
+  return {TSource::Soil, column, &common::kSocketDiameterEnglish, "the socket diameter"};
+}
+constexpr TLineValue kMaxSide{TSource::MaxSide, -1, &common::kZeroOrMore, "the maximum side friction"};
+// A negative maximum end bearing fixes the unit base resistance at its magnitude.
+constexpr TLineValue kMaxEnd{TSource::MaxEnd, -1, nullptr, "the maximum end bearing"};
+constexpr TLineValue kLrfdSide{TSource::LrfdSide, -1, &common::kZeroOrMore, "the LRFD side factor"};
+constexpr TLineValue kLrfdEnd{TSource::LrfdEnd, -1, &common::kZeroOrMore, "the LRFD tip factor"};
+
+using common::kAngle;
+using common::kPoisson;
+using common::kRockModulus;
+using common::kRqd;
+using common::kZeroOrMore;
 
 // Sand: "0.0", unit weight, friction angle, "0.0", blows, limits, factors.
-constexpr TLineValue kSandLine[] = {P, S(0), S(1), P, S(2), kMaxSide, kMaxEnd, kLrfdSide, kLrfdEnd};
+constexpr TLineValue kSandLine[] = {P, S(0, kZeroOrMore, "the unit weight"), S(1, kAngle, "the friction angle"), P,
+                                    S(2, kZeroOrMore, "the blow count"), kMaxSide, kMaxEnd, kLrfdSide, kLrfdEnd};
 // Clay and shale: Nc, unit weight, "0.0", cohesion, blows, limits, factors.
-constexpr TLineValue kClayLine[] = {S(4), S(0), P, S(1), S(2), kMaxSide, kMaxEnd, kLrfdSide, kLrfdEnd};
+constexpr TLineValue kClayLine[] = {S(4, kZeroOrMore, "Nc"), S(0, kZeroOrMore, "the unit weight"), P,
+                                    S(1, kZeroOrMore, "the cohesion"), S(2, kZeroOrMore, "the blow count"),
+                                    kMaxSide, kMaxEnd, kLrfdSide, kLrfdEnd};
 // Strong rock: QUR, QUCON, CS, DISCT, BDS, side limit, EL, RQD, end limit, factors.
-constexpr TLineValue kRockLine[] = {S(0), S(1), S(2),    S(3),   S(4),     kMaxSide,
-                                    S(5), S(6), kMaxEnd, kLrfdSide, kLrfdEnd};
+constexpr TLineValue kRockLine[] = {S(0, kZeroOrMore, "QUR"), S(1, kZeroOrMore, "QUCON"),
+                                    S(2, kZeroOrMore, "the discontinuity spacing"),
+                                    S(3, kZeroOrMore, "the discontinuity thickness"), Socket(4), kMaxSide,
+                                    S(5, kRockModulus, "EL"), S(6, kRqd, "RQD"), kMaxEnd, kLrfdSide, kLrfdEnd};
 // Decomposed rock: unit weight, blows, Poisson's ratio, modulus, BDS, limits, factors.
-constexpr TLineValue kDecomposedLine[] = {S(0),     S(1),    S(2),      S(3),    S(4),
-                                          kMaxSide, kMaxEnd, kLrfdSide, kLrfdEnd};
+constexpr TLineValue kDecomposedLine[] = {S(0, kZeroOrMore, "the unit weight"), S(1, kZeroOrMore, "the blow count"),
+                                          S(2, kPoisson, "Poisson's ratio"), S(3, kRockModulus, "the modulus"),
+                                          Socket(4), kMaxSide, kMaxEnd, kLrfdSide, kLrfdEnd};
 // Weak rock: QUR, interface condition, slump, friction angle, BDS, side limit,
 // EL, RQD, end limit, factors.
-constexpr TLineValue kWeakRockLine[] = {S(0), S(1), S(2),    S(3),      S(4),    kMaxSide,
-                                        S(5), S(6), kMaxEnd, kLrfdSide, kLrfdEnd};
+constexpr TLineValue kWeakRockLine[] = {S(0, kZeroOrMore, "QUR"), S(1, kInterface, "the interface condition"),
+                                        S(2, kZeroOrMore, "the concrete slump"),
+                                        S(3, kAngle, "the interface friction angle"), Socket(4), kMaxSide,
+                                        S(5, kRockModulus, "EL"), S(6, kRqd, "RQD"), kMaxEnd, kLrfdSide, kLrfdEnd};
 // Gravelly sand and gravel: unit weight, blows, beta, limits, factors.
-constexpr TLineValue kRollinsLine[] = {S(0), S(1), S(2), kMaxSide, kMaxEnd, kLrfdSide, kLrfdEnd};
+constexpr TLineValue kRollinsLine[] = {S(0, kZeroOrMore, "the unit weight"), S(1, kZeroOrMore, "the blow count"),
+                                       S(2, kZeroOrMore, "beta"), kMaxSide, kMaxEnd, kLrfdSide, kLrfdEnd};
+
+// Refuses the value just read when it is beyond 1e20 in magnitude or its
+// rule does not allow it. The program also opens a project still being
+// built: a zero where the engine needs more than zero (a stem diameter, a
+// modulus, a design load not yet entered) is kept, and the engine refuses
+// it when the project is run.
+void Check(TWordReader& reader, long double value, const common::ValueRule* rule, const std::string& what) {
+  if (std::fabs(value) > common::kLargestValue)
+    reader.Refuse("is beyond 1e20 in magnitude (" + what + ")");
+  if (rule && value != 0 && !common::allows(*rule, static_cast<double>(value)))
+    reader.Refuse(common::notAllowed(what, rule->allowed));
+}
+
+// Reads an integer choice and refuses a value its rule does not allow.
+int Choice(TWordReader& reader, const common::ChoiceRule& rule, const std::string& what) {
+  const int value = reader.ReadInteger();
+  if (!common::allows(rule, value)) reader.Refuse(common::notAllowed(what, rule.allowed));
+  return value;
+}
+
+// Reads a real and checks it against rule.
+long double Ruled(TWordReader& reader, const common::ValueRule* rule, const std::string& what) {
+  const long double value = reader.ReadFloat();
+  Check(reader, value, rule, what);
+  return value;
+}
 
 // Returns the data line layout of a soil type code, empty outside 1..9.
 std::span<const TLineValue> DataLine(int soilType) {
@@ -142,17 +192,36 @@ void WriteLayer(std::string& out, TProgramData& data, int row) {
 }
 
 // Reads the next value into a cell: a real for float columns, an integer for
-// blow counts and enumerations.
-void ReadCell(TWordReader& reader, TData& cell) {
-  if (IsFloat(cell))
-    cell.SetAsFloat(reader.ReadFloat());
-  else
-    cell.SetAsInteger(reader.ReadInteger());
+// blow counts and enumerations; returns the value read.
+long double ReadCell(TWordReader& reader, TData& cell) {
+  if (IsFloat(cell)) {
+    const long double value = reader.ReadFloat();
+    cell.SetAsFloat(value);
+    return value;
+  }
+  const int value = reader.ReadInteger();
+  cell.SetAsInteger(value);
+  return value;
 }
 
-void ReadLayer(TWordReader& reader, TGridTable& d, int row) {
-  d.Cells(kLayerSoilType, row).SetAsInteger(reader.ReadInteger());
-  d.Cells(kLayerDepth, row).SetAsFloat(reader.ReadFloat());
+// Returns the rule of a value of a layer data line in the project's units.
+const common::ValueRule* RuleOf(const TLineValue& v, bool si) {
+  if (si && v.rule == &common::kSocketDiameterEnglish) return &common::kSocketDiameterSI;
+  return v.rule;
+}
+
+// Names a value of layer `layer` (from 1) on its top or bottom line.
+std::string LayerValue(const char* name, int layer, int r) {
+  return std::string(name) + (r == 0 ? " at the top of layer " : " at the bottom of layer ") + std::to_string(layer);
+}
+
+void ReadLayer(TWordReader& reader, TGridTable& d, int row, bool si) {
+  const std::string layer = std::to_string(row + 1);
+  const int soilCode = reader.ReadInteger();
+  if (soilCode < 1 || soilCode > 9) reader.Refuse("is not a soil type 1 to 9 (layer " + layer + ")");
+  d.Cells(kLayerSoilType, row).SetAsInteger(soilCode);
+  d.Cells(kLayerDepth, row).SetAsFloat(Ruled(reader, nullptr, "the bottom depth of layer " + layer));
+  reader.RefuseWordsLeftOnLine("the soil type and bottom depth of layer " + layer);
   int soilType = d.Cells(kLayerSoilType, row).AsInteger();
   std::span<const TLineValue> layout = DataLine(soilType);
   TGridTable* soil = d.Cells(kLayerData, row).AsTable();
@@ -167,22 +236,30 @@ void ReadLayer(TWordReader& reader, TGridTable& d, int row) {
       // Older files have no LRFD factors: they are read only from a line
       // that holds the full count of values.
       if (lrfd && !full) continue;
+      long double value = 0;
       if (v.source == TSource::Placeholder)
-        reader.ReadFloat();
+        value = reader.ReadFloat();
       else if (v.source == TSource::Soil)
-        ReadCell(reader, soil->Cells(v.column, r));
+        value = ReadCell(reader, soil->Cells(v.column, r));
       else
-        ReadCell(reader, d.Cells(LayerColumn(v.source), row));
+        value = ReadCell(reader, d.Cells(LayerColumn(v.source), row));
+      if (v.source != TSource::Placeholder) Check(reader, value, RuleOf(v, si), LayerValue(v.name, row + 1, r));
       if (i == 0) full = reader.WordCount() == layout.size();
     }
+    reader.RefuseWordsLeftOnLine(std::string(r == 0 ? "the top" : "the bottom") + " data line of layer " + layer);
   }
-  if (soilType == 1) {
-    int column = reader.ReadInteger() == 1 ? kSandKo : kSandBeta;
-    ReadCell(reader, soil->Cells(column, 0));
-    ReadCell(reader, soil->Cells(column, 1));
-  } else if (soilType == 2 || soilType == 3) {
-    ReadCell(reader, soil->Cells(kClayAlpha, 0));
-    ReadCell(reader, soil->Cells(kClayAlpha, 1));
+  if (soilType == 1 || soilType == 2 || soilType == 3) {
+    int column = kClayAlpha;
+    if (soilType == 1) {
+      column = Choice(reader, common::kSandSelector, "the K or beta selector of layer " + layer) == 1 ? kSandKo
+                                                                                                      : kSandBeta;
+      reader.RefuseWordsLeftOnLine("the K or beta selector of layer " + layer);
+    }
+    Check(reader, ReadCell(reader, soil->Cells(column, 0)), &common::kZeroOrMore,
+          "the side coefficient at the top of layer " + layer);
+    Check(reader, ReadCell(reader, soil->Cells(column, 1)), &common::kZeroOrMore,
+          "the side coefficient at the bottom of layer " + layer);
+    reader.RefuseWordsLeftOnLine("the side coefficients of layer " + layer);
   }
 }
 
@@ -215,32 +292,53 @@ std::string FormatProjectFile(TProgramData& data) {
 }
 
 void ReplaceFile(const std::filesystem::path& path, const std::string& contents) {
-  WriteFileSafely(path, contents);
+  // A project saved through a link stays where the link points, with the
+  // permission bits it had.
+  common::SafeWriteOptions options;
+  options.followTargetLink = true;
+  options.keepPermissions = true;
+  std::string error;
+  if (!common::writeFileSafely(path, contents, error, options)) throw EInOutError("Cannot save the project: " + error);
 }
 
 void ReadProjectFile(TProgramData& data, TWordReader& reader, bool currentFormat) {
+  using namespace common;
   TGridTable& d = data.Tables().D();
   data.FTitle = reader.ReadLine();
-  data.SetUnits(reader.ReadInteger());
-  data.FDesignControl = reader.ReadInteger();
-  data.FLoadingType = reader.ReadInteger();
-  data.FUpliftFactor = reader.ReadFloat();
-  data.FOutputIncrement = reader.ReadFloat();
+  data.SetUnits(Choice(reader, kUnitSystem, "the unit system"));
+  reader.RefuseWordsLeftOnLine("the unit system");
+  const bool si = data.FUnits == 2;
+  data.FDesignControl = Choice(reader, kDesignControl, "the design control");
+  data.FLoadingType = Choice(reader, kLoading, "the type of loading");
+  data.FUpliftFactor = Ruled(reader, &kUpliftFactor, "the uplift reduction factor");
+  data.FOutputIncrement = Ruled(reader, &kOutputIncrement, "the output increment");
   data.FCurrentFormat = currentFormat;
   if (currentFormat) {
-    data.FSandEndBearing = reader.ReadInteger();
-    data.FDesignMethod = reader.ReadInteger();
+    data.FSandEndBearing = Choice(reader, kEndBearingOption, "the end bearing in sands option");
+    data.FDesignMethod = Choice(reader, kDesignMethod, "the design method");
+    reader.RefuseWordsLeftOnLine("the control values");
   } else {
     // Earlier versions wrote four or five values; a line of six or more is
     // taken as the current form (so converting a current file is harmless)
     // and values beyond the sixth are passed over.
     data.FSandEndBearing = 1;
     std::size_t count = reader.WordCount();
-    if (count >= 5) data.FSandEndBearing = reader.ReadInteger();
-    if (count >= 6) data.FDesignMethod = reader.ReadInteger();
+    if (count >= 5) data.FSandEndBearing = Choice(reader, kEndBearingOption, "the end bearing in sands option");
+    if (count >= 6) data.FDesignMethod = Choice(reader, kDesignMethod, "the design method");
     for (std::size_t i = 6; i < count; ++i) reader.NextWord();
   }
-  for (long double& value : data.FShaft) value = reader.ReadFloat();
+  const struct {
+    const ValueRule* rule;
+    const char* name;
+  } shaft[] = {{si ? &kStemDiameterSI : &kStemDiameterEnglish, "the smallest stem diameter DSTART"},
+               {&kZeroOrMore, "the largest stem diameter DIALIM"},
+               {&kZeroOrMore, "the bell ratio RATIO"},
+               {nullptr, "the bell angle BELANG"},
+               {&kZeroOrMore, "the ignored top portion TOPLEN"},
+               {&kZeroOrMore, "the ignored bottom portion BS"},
+               {&common::kShaftModulus, "the shaft modulus Ec"}};
+  for (std::size_t i = 0; i < data.FShaft.size(); ++i) data.FShaft[i] = Ruled(reader, shaft[i].rule, shaft[i].name);
+  reader.RefuseWordsLeftOnLine("the shaft values");
 
   int layers = reader.ReadInteger();
   // A layer count beyond what the engine can hold is refused before any row
@@ -252,17 +350,21 @@ void ReadProjectFile(TProgramData& data, TWordReader& reader, bool currentFormat
                       " Item 1\rThe number of soil layers must be between 0 and " +
                       std::to_string(kMaxFileLayers) + ".");
   d.SetRowCount(layers);
-  data.FWaterDepth = reader.ReadFloat();
+  data.FWaterDepth = Ruled(reader, nullptr, "the water table depth WTD");
   if (data.FDesignControl == 1) {
-    data.FDesignLoad = reader.ReadFloat();
+    data.FDesignLoad = Ruled(reader, &kMoreThanZero, "the design load P");
     data.FShaftLength = 0;
   } else {
-    data.FShaftLength = reader.ReadFloat();
+    data.FShaftLength = Ruled(reader, &kMoreThanZero, "the proposed length DGH");
     data.FDesignLoad = 0;
   }
-  data.FSafetySide = reader.ReadFloat();
-  data.FSafetyBase = reader.ReadFloat();
-  for (int row = 0; row < layers; ++row) ReadLayer(reader, d, row);
+  // Under ASD the allowable capacity divides by the factors of safety.
+  const ValueRule* factor = data.FDesignMethod == 2 ? &kMoreThanZero : &kZeroOrMore;
+  data.FSafetySide = Ruled(reader, factor, "the factor of safety on side resistance FST");
+  data.FSafetyBase = Ruled(reader, factor, "the factor of safety on base resistance FSB");
+  reader.RefuseWordsLeftOnLine("the layer count line");
+  for (int row = 0; row < layers; ++row) ReadLayer(reader, d, row, si);
+  reader.RefuseMoreWords("the last of the " + std::to_string(layers) + " layers the layer count announces");
 }
 
 TUpgradeResult UpgradeProjectFile(const std::filesystem::path& path, bool earlierVersion) {

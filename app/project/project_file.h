@@ -24,9 +24,11 @@ class TWordReader;
 // settlement-curve count to 0 when a rock or decomposed-rock layer is written.
 std::string FormatProjectFile(TProgramData& data);
 
-// Replaces the file path with contents through the program's safe writer
-// (app/core/safe_file.h), so that a failed write never leaves the original
-// destroyed or half written. Fails with EInOutError.
+// Replaces the file path with contents through the safe writer (a temporary
+// file in the same folder renamed over path), so that a failed write never
+// leaves the original destroyed or half written. When path is a link, the
+// file it points to is replaced; the permission bits are kept. Fails with
+// EInOutError naming the path and the system's reason.
 void ReplaceFile(const std::filesystem::path& path, const std::string& contents);
 
 // Reads a project from reader into data, whose tables are empty and whose

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <vector>
+
 #include "tests/support/temp_folder.h"
 
 namespace vardo::cli {
@@ -145,6 +148,41 @@ TEST(SummaryLine, CountsProjectsAndListsFailures) {
   one.succeeded = 1;
   EXPECT_EQ(summaryLine(one), "vardo: 1 project run: 1 succeeded, 0 failed\n");
   EXPECT_EQ(failureLines(one), "");
+}
+
+// Parallel runs of every example in one folder each keep their own side file
+// of t-z curves (NAME.tzd), identical to the one a run of that project alone
+// writes; none shares or overwrites another's.
+TEST(RunBatch, ParallelRunsInOneFolderKeepTheirOwnSideFiles) {
+  namespace fs = std::filesystem;
+  TempFolder together, alone;
+  std::vector<fs::path> projects;
+  for (const auto& e : fs::directory_iterator(fs::path(VARDO_SOURCE_DIR) / "examples")) {
+    if (e.path().extension() != ".vrd") continue;
+    fs::copy_file(e.path(), together / e.path().filename().string());
+    projects.push_back(together / e.path().filename().string());
+  }
+  ASSERT_GT(projects.size(), 2u);
+  BatchOptions options;
+  options.threads = 2;
+  const BatchResult batch = runBatch(projects, options);
+  ASSERT_EQ(batch.failed, 0u) << failureLines(batch);
+  int sideFiles = 0;
+  for (const auto& p : projects) {
+    SCOPED_TRACE(p.filename().string());
+    const fs::path single = alone / p.filename().string();
+    fs::copy_file(p, single);
+    ASSERT_EQ(runProject(single, false).status, 0);
+    auto side = p, singleSide = single;
+    side.replace_extension(".tzd");
+    singleSide.replace_extension(".tzd");
+    EXPECT_EQ(fs::exists(side), fs::exists(singleSide));
+    if (!fs::exists(side)) continue;
+    ++sideFiles;
+    EXPECT_EQ(readFile(side), readFile(singleSide));
+  }
+  EXPECT_GT(sideFiles, 1);
+  EXPECT_FALSE(fs::exists(together / "TZDATA.DAT"));
 }
 
 }  // namespace

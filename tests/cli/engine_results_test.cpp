@@ -175,10 +175,10 @@ TEST(BatchAgainstEngine, ExportOfEachExamplesPlotDataGivesBackItsValues) {
   for (const auto& p : projects) {
     SCOPED_TRACE(p.filename().string());
     std::vector<TPlotBlock> blocks;
-    std::string error;
+    std::string error, warning;
     if (!ReadPlotFile(beside(p, ".vrp"), blocks, error)) continue;  // no block written
     CsvPaths paths;
-    ASSERT_EQ(exportPlotCsv(beside(p, ".vrp"), dir / "csv", paths, error), 0) << error;
+    ASSERT_EQ(exportPlotCsv(beside(p, ".vrp"), dir / "csv", paths, error, warning), 0) << error;
     test::expectCsvGivesBack(paths, blocks);
     ++exported;
   }

@@ -143,8 +143,8 @@ TEST(ExportCsv, RoundTripGivesBackEveryValueOfThePlotFile) {
   // English units, ASD, compression, DSTART 3 ft.
   writeFile(dir / "job.vrd", "Pier 3\r\n1 \r\n2 1 1 1 1 2\r\n3 3.5 0 0 0 0 4000000\r\n");
   CsvPaths paths;
-  std::string error;
-  ASSERT_EQ(exportPlotCsv(dir / "job.vrp", {}, paths, error), 0) << error;
+  std::string error, warning;
+  ASSERT_EQ(exportPlotCsv(dir / "job.vrp", {}, paths, error, warning), 0) << error;
   EXPECT_EQ(paths.resistance, dir / "job-resistance.csv");
   EXPECT_EQ(paths.settlement, dir / "job-settlement.csv");
 
@@ -204,18 +204,18 @@ TEST(ExportCsv, HeadersFollowUnitsMethodAndLoadingOfTheProject) {
 TEST(ExportCsv, FailuresGiveTheirExitStatusAndNameTheFile) {
   TempFolder dir;
   CsvPaths paths;
-  std::string error;
-  EXPECT_EQ(exportPlotCsv(dir / "none.vrp", {}, paths, error), kExitNoInput);
+  std::string error, warning;
+  EXPECT_EQ(exportPlotCsv(dir / "none.vrp", {}, paths, error, warning), kExitNoInput);
   EXPECT_EQ(error, "cannot open " + (dir / "none.vrp").string() + ": No such file or directory");
   writeFile(dir / "bad.vrp", "1 3 0\nx\n");
-  EXPECT_EQ(exportPlotCsv(dir / "bad.vrp", {}, paths, error), kExitDataError);
+  EXPECT_EQ(exportPlotCsv(dir / "bad.vrp", {}, paths, error, warning), kExitDataError);
   EXPECT_EQ(error, (dir / "bad.vrp").string() +
                        ", line 2: expected a value of the fixed rows (a number), found 'x'");
   EXPECT_FALSE(std::filesystem::exists(dir / "bad-resistance.csv"));
   // An output folder that cannot be made (a file is in the way).
   writeFile(dir / "good.vrp", twoBlocks());
   writeFile(dir / "blocker", "");
-  EXPECT_EQ(exportPlotCsv(dir / "good.vrp", dir / "blocker" / "out", paths, error),
+  EXPECT_EQ(exportPlotCsv(dir / "good.vrp", dir / "blocker" / "out", paths, error, warning),
             kExitCantCreate);
 }
 

@@ -5,9 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <set>
 
 #include "cli/batch_runner.h"
+#include "tests/support/folder_snapshot.h"
 #include "tests/support/temp_folder.h"
 
 namespace vardo::cli {
@@ -227,6 +234,113 @@ TEST(Program, GenerateWritesReproducibleProjects) {
     EXPECT_FALSE(readFile(dir / "a" / name).empty());
     EXPECT_EQ(readFile(dir / "a" / name), readFile(dir / "b" / name));
   }
+}
+
+// Hostile and careless uses of the program, one per class of fault: each
+// ends with its exit status and a message a person can act on, and every
+// file of the folder but the command's own outputs is byte for byte as it
+// was (the captured standard output and error aside).
+TEST(Program, HostileUsesAreRefusedAndTouchNoOtherFile) {
+  namespace fs = std::filesystem;
+  const fs::path example = fs::path(VARDO_SOURCE_DIR) / "examples" / "clay_sand.vrd";
+  const std::string project = readFile(example);
+  struct Case {
+    const char* what;
+    std::function<void(const TempFolder&)> plant;
+    const char* args;
+    int status;
+    const char* words;               // key words on standard error, or standard output when status is 0
+    std::set<std::string> outputs;   // entries the command may change
+  } cases[] = {
+      {"an unknown command is named with the commands there are", [](const TempFolder&) {}, "frobnicate x.vrd",
+       kExitUsage, "vardo: unknown command 'frobnicate'; commands: run, export, generate, upgrade", {}},
+      {"control characters in an unknown command are shown escaped", [](const TempFolder&) {},
+       "\"$(printf 'x\\033[2J')\"", kExitUsage, "unknown command 'x\\x1b[2J'", {}},
+      {"a FIFO as the project is refused at once",
+       [](const TempFolder& d) { ::mkfifo((d / "pipe.vrd").c_str(), 0600); }, "run pipe.vrd", kExitNoInput,
+       "it is a FIFO, not a regular file", {}},
+      {"a project named like its side file is refused",
+       [&](const TempFolder& d) { writeFile(d / "job.tzd", project); }, "run job.tzd", kExitNoInput,
+       "the run would overwrite it", {}},
+      {"a report linked to another file replaces the link, not the file",
+       [&](const TempFolder& d) {
+         writeFile(d / "job.vrd", project);
+         writeFile(d / "keep.txt", "keep me\n");
+         fs::create_symlink(d / "keep.txt", d / "job.vro");
+       },
+       "run job.vrd", 0, "1 succeeded", {"job.vro", "job.vrp", "job.vrr", "job.tzd"}},
+      {"a strict-value refusal fails the run with code 12 and names line and value",
+       [&](const TempFolder& d) {
+         std::string bad = project;
+         bad.replace(bad.find("\r\n1 \r\n"), 6, "\r\n7 \r\n");
+         writeFile(d / "job.vrd", bad);
+       },
+       "run job.vrd", 12, "line 2: \"7\" is not allowed as the unit system", {"job.vro", "job.vrp", "job.vrr"}},
+      {"upgrade refuses an unknown unit system instead of rewriting it as SI",
+       [&](const TempFolder& d) {
+         std::string bad = project;
+         bad.replace(bad.find("\r\n1 \r\n"), 6, "\r\n7 \r\n");
+         writeFile(d / "job.vrd", bad);
+       },
+       "upgrade job.vrd", kExitDataError, "\"7\" is not allowed as the unit system", {}},
+      {"export refuses plot data holding NaN",
+       [](const TempFolder& d) {
+         std::string plot = "           1           3           0\n   0.0  0.0  0.0  0.0  0.0 0.0  0.0  \n"
+                            "  0.110E+02   0.0   0.0  0.0 0.0  0.0  0.0 \n"
+                            "  0.110E+02        NaN  0.200E+02  0.300E+02  0.500E+01\n  0.667E+01  0.117E+02\n";
+         for (int i = 0; i < 15; ++i) plot += "  0.100E+03  0.100E-01  0.500E+02  0.100E-02\n";
+         writeFile(d / "job.vrp", plot);
+       },
+       "export job.vrp --csv", kExitDataError, "a resistance value is not a finite number ('NaN')", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    c.plant(dir);
+    const auto before = vardo::test::snapshotFolder(dir.path());
+    const auto r = vardo(dir, c.args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE((c.status == 0 ? r.out : r.err).find(c.words), std::string::npos) << r.out << r.err;
+    auto outputs = c.outputs;
+    outputs.insert({"stdout.txt", "stderr.txt"});
+    EXPECT_EQ(vardo::test::without(vardo::test::snapshotFolder(dir.path()), outputs),
+              vardo::test::without(before, outputs));
+  }
+}
+
+// A run that ends normally but wrote a warning to its run notes is counted
+// and named as such; a run without one is a plain success.
+TEST(Program, RunsWithWarningsAreNamedInTheSummary) {
+  TempFolder dir;
+  std::string project = readFile(std::filesystem::path(VARDO_SOURCE_DIR) / "examples" / "clay_sand.vrd");
+  writeFile(dir / "plain.vrd", project);
+  // A clay without unit weight draws the unit-weight warning.
+  project.replace(project.find("0 115 "), 6, "0 0 ");
+  project.replace(project.find("0 118 "), 6, "0 0 ");
+  writeFile(dir / "warned.vrd", project);
+  const auto r = vardo(dir, "run -j 1 plain.vrd warned.vrd");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("vardo: 2 projects run: 1 succeeded, 1 succeeded with warnings, 0 failed\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("vardo: WARNINGS warned.vrd: PLEASE INPUT THE TOTAL UNIT WEIGHT"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("WARNINGS plain.vrd"), std::string::npos) << r.out;
+}
+
+// Export names a project saved after the run that wrote the plot data.
+TEST(Program, ExportWarnsOfAProjectNewerThanThePlotData) {
+  TempFolder dir;
+  writeFile(dir / "job.vrd", readFile(std::filesystem::path(VARDO_SOURCE_DIR) / "examples" / "clay_sand.vrd"));
+  ASSERT_EQ(vardo(dir, "run -q job.vrd").status, 0);
+  auto r = vardo(dir, "export -q job.vrp --csv");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  std::filesystem::last_write_time(dir / "job.vrd",
+                                   std::filesystem::last_write_time(dir / "job.vrp") + std::chrono::seconds(5));
+  r = vardo(dir, "export -q job.vrp --csv");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.err.find("vardo: warning: the project job.vrd is newer than the plot data job.vrp"), std::string::npos)
+      << r.err;
 }
 
 }  // namespace

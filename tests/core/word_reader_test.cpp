@@ -118,7 +118,7 @@ TEST(WordReader, MissingFileOrFolderFailsInTheConstructor) {
             "Cannot open file \"" + missing.string() + "\". No such file or directory");
   // A folder is no file: it fails the same way instead of reading as empty.
   EXPECT_EQ(InOutMessage([&] { TWordReader reader(folder.Path()); }),
-            "Cannot open file \"" + folder.Path().string() + "\". Is a directory");
+            "Cannot open file \"" + folder.Path().string() + "\". It is a folder, not a regular file; only regular files are read");
 }
 
 TEST(WordReader, ReadLineReturnsTheLineAsReadAndMovesOn) {

@@ -266,15 +266,19 @@ TEST(IncrementTable, FirstRowWithoutSideResistanceIsHalved) {
 }
 
 TEST_F(ClayProject, ProfileTooShortForTheBaseWindow) {
-  // A 5-ft profile under a 3-ft shaft: L2 = 5 - 6 - 0 - 1 < L1; no row.
+  // A 5-ft profile under a 3-ft shaft: L2 = 5 - 6 - 0 - 1 < L1; no row. The
+  // run stops with code 5 instead of reporting a shaft of no length.
   ctx.layers.DEPTH[2] = ctx.layers.depthRead[2] = 5.0;
   computeCapacity(ctx);
-  EXPECT_EQ(notes.str(),
-            "\n       INCREASE THE SOIL DEPTH TO GIVE ENOUGH LENGTH FOR\n"
-            "       COMPUTING THE BASE RESISTANCE- AT LEAST TWO DIAMETER\n");
-  ASSERT_EQ(ctx.results.size(), 1u);
-  EXPECT_TRUE(ctx.results[0].rows.empty());
-  EXPECT_NE(console.str().find(" NOTE: Please add at least 2-diameter depth to the \n"), std::string::npos);
+  EXPECT_EQ(ctx.resultCode, kResultInvalidShaft);
+  const std::string increase =
+      "\n       INCREASE THE SOIL DEPTH TO GIVE ENOUGH LENGTH FOR\n"
+      "       COMPUTING THE BASE RESISTANCE- AT LEAST TWO DIAMETER\n";
+  EXPECT_EQ(notes.str().substr(0, increase.size()), increase);
+  EXPECT_NE(notes.str().find("THE IGNORED PORTIONS. NO SHAFT LENGTH OF STEM DIAMETER  3.00 FT\nGIVES A CAPACITY ROW."), std::string::npos)
+      << notes.str();
+  EXPECT_TRUE(ctx.results.empty());
+  EXPECT_EQ(report.str().find("MOST EFFICIENT SHAFT"), std::string::npos);
 }
 
 TEST_F(ClayProject, MostEfficientShaftOfTheSeries) {

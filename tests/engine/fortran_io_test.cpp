@@ -203,18 +203,23 @@ TEST(ParseReal, AcceptsFortranFormsOnly) {
 TEST(SplitPath, SplitsDriveDirectoryNameAndExtension) {
   struct Case {
     const char* path;
+    bool windows;
     PathParts parts;
   };
   const Case cases[] = {
-      {"C:\\Work\\Job\\Pier 3.vrd", {"C:", "\\Work\\Job\\", "Pier 3", ".vrd"}},
-      {"/home/eng/Pier 3.vrd", {"", "/home/eng/", "Pier 3", ".vrd"}},
-      {"clay_sand.vro", {"", "", "clay_sand", ".vro"}},
-      {"/a.b/name", {"", "/a.b/", "name", ""}},
-      {"/x/file.toolongext", {"", "/x/", "file", ".tool"}},
+      {"C:\\Work\\Job\\Pier 3.vrd", true, {"C:", "\\Work\\Job\\", "Pier 3", ".vrd"}},
+      {"/home/eng/Pier 3.vrd", true, {"", "/home/eng/", "Pier 3", ".vrd"}},
+      {"/home/eng/Pier 3.vrd", false, {"", "/home/eng/", "Pier 3", ".vrd"}},
+      {"clay_sand.vro", false, {"", "", "clay_sand", ".vro"}},
+      {"/a.b/name", false, {"", "/a.b/", "name", ""}},
+      {"/x/file.toolongext", false, {"", "/x/", "file", ".tool"}},
+      // On POSIX systems "\\" and ":" are ordinary characters of a name.
+      {"/jobs/C:\\pier\\3.vrd", false, {"", "/jobs/", "C:\\pier\\3", ".vrd"}},
+      {"C:pier.vrd", false, {"", "", "C:pier", ".vrd"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    const PathParts p = splitPath(c.path);
+    const PathParts p = splitPath(c.path, c.windows);
     EXPECT_EQ(p.drive, c.parts.drive);
     EXPECT_EQ(p.dir, c.parts.dir);
     EXPECT_EQ(p.name, c.parts.name);

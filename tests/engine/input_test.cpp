@@ -67,17 +67,23 @@ TEST(Input, ReadsTheRunValuesAndLayers) {
   EXPECT_EQ(ctx.run.rockLayers, 0);
 }
 
+// LF, CR LF and a lone CR (old Macintosh editors) all end a line: a file
+// of lone CRs would otherwise read as one line and fail on its second value.
 TEST(Input, CrLfAndLfLineEndsReadAlike) {
-  std::string crlf;
+  std::string crlf, cr;
   for (char c : kEnglish) {
     if (c == '\n') crlf += '\r';
     crlf += c;
+    cr += c == '\n' ? '\r' : c;
   }
   const RunContext a = readText(kEnglish);
-  const RunContext b = readText(crlf);
-  EXPECT_EQ(a.run.title, b.run.title);
-  EXPECT_DOUBLE_EQ(a.layers.coef[3].bottom, b.layers.coef[3].bottom);
-  EXPECT_DOUBLE_EQ(a.layers.lrfdTip[3], b.layers.lrfdTip[3]);
+  for (const std::string* text : {&crlf, &cr}) {
+    const RunContext b = readText(*text);
+    EXPECT_EQ(a.run.title, b.run.title);
+    EXPECT_EQ(a.layers.nLayers, b.layers.nLayers);
+    EXPECT_DOUBLE_EQ(a.layers.coef[3].bottom, b.layers.coef[3].bottom);
+    EXPECT_DOUBLE_EQ(a.layers.lrfdTip[3], b.layers.lrfdTip[3]);
+  }
 }
 
 // Alpha for clays left without one: x = CU / 2116.8; 0.55 for x <= 1.5 or
@@ -235,9 +241,9 @@ TEST(Input, MalformedProjectsAreRefusedWithFileLineAndValue) {
       {"bottoms that do not increase", "1 30 \n", "1 10 \n",
        "p.vrd, line 10: \"10\" as the bottom of layer 2 is not below its top at 10"},
       {"zero stem diameter", "3 0 1 0 0 0 3600000", "0 0 1 0 0 0 3600000",
-       "p.vrd, line 4: \"0\" is not a positive stem diameter (DSTART)"},
+       "p.vrd, line 4: \"0\" is not allowed as the smallest stem diameter DSTART; allowed: at least 0.1 ft"},
       {"negative stem diameter", "3 0 1 0 0 0 3600000", "-3 0 1 0 0 0 3600000",
-       "p.vrd, line 4: \"-3\" is not a positive stem diameter (DSTART)"},
+       "p.vrd, line 4: \"-3\" is not allowed as the smallest stem diameter DSTART; allowed: at least 0.1 ft"},
       {"absurd diameter series", "3 0 1 0 0 0 3600000", "3 1e6 1 0 0 0 3600000",
        "p.vrd, line 4: \"1e6\" as the largest stem diameter makes a series of 1000001 diameters; at most 100 are "
        "analysed (DIALIM)"},
@@ -278,7 +284,7 @@ TEST(Input, WeakRockInterfaceConditionMustBeOneToFour) {
              "6 20 \n10000 5 6 30 3 0 50000 70 0 0.6 0.6 \n10000 3 6 30 3 0 50000 70 0 0.6 0.6 \n");
     ADD_FAILURE() << "accepted";
   } catch (const InputError& e) {
-    EXPECT_EQ(std::string(e.what()), "p.vrd, line 7: \"5\" is not an interface condition 1 to 4 (layer 1)");
+    EXPECT_EQ(std::string(e.what()), "p.vrd, line 7: \"5\" is not allowed as the interface condition at the top of layer 1; allowed: 1 to 4");
     EXPECT_EQ(e.line(), 7);
     EXPECT_EQ(e.value(), "5");
   }

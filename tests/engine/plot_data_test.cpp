@@ -9,12 +9,15 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
 #include "engine/api.h"
+#include "engine/fortran_io.h"
 
 namespace vardo::engine {
 namespace {
@@ -194,7 +197,7 @@ TEST(PlotBlock, NoCapacityRowsStillGivesAReadableBlock) {
 // Runs every example project in a temporary folder and reads its plot data
 // file as the program does, word by word: each block's header announces the
 // rows that follow it, the file holds exactly ND blocks, and a soil tip
-// leaves TZDATA.DAT beside the report.
+// leaves its own side file NAME.tzd beside the report.
 TEST(PlotFile, EveryExampleHoldsExactlyTheBlocksAndRowsItAnnounces) {
   namespace fs = std::filesystem;
   const fs::path dir =
@@ -233,11 +236,43 @@ TEST(PlotFile, EveryExampleHoldsExactlyTheBlocksAndRowsItAnnounces) {
     }
     EXPECT_EQ(blocks, ND);
     EXPECT_EQ(static_cast<int>(ctx.results.size()), blocks);
-    EXPECT_EQ(fs::exists(work / "TZDATA.DAT"), anySoilTip);
+    EXPECT_EQ(fs::exists(work / (entry.path().stem().string() + ".tzd")), anySoilTip);
+    EXPECT_FALSE(fs::exists(work / "TZDATA.DAT"));
   }
   EXPECT_GT(examples, 0);
   fs::remove_all(dir);
 }
 
+// The last guard of a run: while a run's outputs are written, a value that
+// is not finite stops the writer before the line holding it, so that no
+// plot data (and no report) ever carries NaN or Infinity; outside a run the
+// formatters still print the words.
+TEST(PlotBlock, ANonFiniteValueIsNeverWrittenDuringARun) {
+  const double bad[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                        -std::numeric_limits<double>::infinity()};
+  for (double value : bad) {
+    SCOPED_TRACE(value);
+    TwoRows d;
+    d.ctx.diameter.plotMode = 3;
+    d.ctx.diameter.rows[1].QS = value;
+    {
+      FiniteOutputGuard guard;
+      try {
+        writePlotBlock(d.ctx);
+        ADD_FAILURE() << "written";
+      } catch (const NonFiniteOutput& e) {
+        EXPECT_EQ(std::isnan(e.value()), std::isnan(value));
+      }
+    }
+    // The rows before the bad one were written; nothing after it.
+    EXPECT_EQ(linesOf(d.plot.str()).size(), 1u + 2u + 2u);
+    EXPECT_EQ(d.plot.str().find("NaN"), std::string::npos);
+    EXPECT_EQ(d.plot.str().find("Inf"), std::string::npos);
+    EXPECT_TRUE(d.ctx.results.empty());
+  }
+  EXPECT_EQ(fmtE(std::numeric_limits<double>::quiet_NaN(), 10, 3), "       NaN");
+}
+
 }  // namespace
 }  // namespace vardo::engine
+

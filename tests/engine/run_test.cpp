@@ -79,16 +79,21 @@ TEST(RunHeader, VersionTextIsCutOrPaddedToTwelve) {
   EXPECT_EQ(reportHeaderLines(f)[2], "                      VARDO for Windows, Version 2012.7.6    ");
 }
 
-TEST(RunHeader, WindowsPathWithABlankInTheName) {
+// On POSIX systems only "/" separates: a backslash is part of a name, so
+// the header never shows a folder the file is not in.
+TEST(RunHeader, PosixPathKeepsABackslashInTheName) {
   RunFiles f;
-  f.project = "C:\\Work\\Job\\Pier 3.vrd";
-  f.report = "C:\\Work\\Job\\Pier 3.vro";
-  f.plot = "C:\\Work\\Job\\Pier 3.vrp";
-  f.notes = "C:\\Work\\Job\\Pier 3.vrr";
+  f.project = "/work/Job\\Pier 3.vrd";
+  f.report = "/work/Job\\Pier 3.vro";
+  f.plot = "/work/Job\\Pier 3.vrp";
+  f.notes = "/work/Job\\Pier 3.vrr";
   const auto h = reportHeaderLines(f);
-  EXPECT_EQ(h[9], "     Path to file locations      : C:\\Work\\Job\\");
-  EXPECT_EQ(h[10], "     Name of input data file     : Pier 3.vrd");
-  EXPECT_EQ(h[13], "     Name of runtime file        : Pier 3.vrr");
+  EXPECT_EQ(h[9], kWindowsPaths ? "     Path to file locations      : /work/Job\\"
+                                : "     Path to file locations      : /work/");
+  EXPECT_EQ(h[10], kWindowsPaths ? "     Name of input data file     : Pier 3.vrd"
+                                 : "     Name of input data file     : Job\\Pier 3.vrd");
+  EXPECT_EQ(h[13], kWindowsPaths ? "     Name of runtime file        : Pier 3.vrr"
+                                 : "     Name of runtime file        : Job\\Pier 3.vrr");
 }
 
 TEST_F(RunFolder, ReportOpensWithHeaderDateAndEcho) {
@@ -188,8 +193,9 @@ TEST_F(RunFolder, FilesThatCannotBeOpenedGiveTheirOwnCode) {
   RunFiles missing = filesBeside(dir_ / "no such project.vrd");
   EXPECT_EQ(runAnalysis(missing, ctx), kResultCannotOpen);
   EXPECT_EQ(readFile(dir_ / "no such project.vrr"),
-            "\n\n*********************ERROR**********************\nCANNOT OPEN THE PROJECT FILE \"" +
-                (dir_ / "no such project.vrd").string() + "\"\nTHE ANALYSIS IS STOPPED.\n\n\n");
+            "\n\n*********************ERROR**********************\nCANNOT READ THE PROJECT FILE \"" +
+                (dir_ / "no such project.vrd").string() +
+                "\": No such file or directory\nTHE ANALYSIS IS STOPPED.\n\n\n");
   RunFiles noFolder = filesBeside(project_);
   noFolder.report = dir_ / "missing folder" / "Pier 3.vro";
   EXPECT_EQ(runAnalysis(noFolder, ctx), kResultCannotOpen);
@@ -209,8 +215,8 @@ TEST_F(RunFolder, OutputNamedLikeTheProjectLeavesTheProjectIntact) {
   EXPECT_EQ(readFile(project_), before);
   EXPECT_FALSE(fs::exists(dir_ / "Pier 3.vrp"));
   ASSERT_EQ(ctx.messages.size(), 1u);
-  EXPECT_EQ(ctx.messages[0], "THE OUTPUT FILE \"" + (dir_ / "." / "Pier 3.vrd").string() +
-                                 "\" IS THE PROJECT FILE ITSELF; NOTHING WAS WRITTEN");
+  EXPECT_EQ(ctx.messages[0], "THE RUN NOTES FILE \"" + (dir_ / "." / "Pier 3.vrd").string() +
+                                 "\" IS THE PROJECT FILE \"" + project_.string() + "\"; NOTHING WAS WRITTEN");
 }
 
 TEST_F(RunFolder, ControlFileWithSixLinesRunsWithoutPrompts) {

@@ -572,12 +572,12 @@ TEST(NormalizedCurves, ACappedSegmentIsNamedInTheRunNotesAndTheRunGoesOn) {
   EXPECT_TRUE(std::isfinite(shaft.ctx.settlement[0].topLoad[14]));
 }
 
-TEST(NormalizedCurves, TheSideFileIsWrittenBesideTheReport) {
+TEST(NormalizedCurves, TheSideFileIsWrittenWhereTheRunNamesIt) {
   TempDir dir;
   OneClayLayer shaft;
-  shaft.ctx.reportFile = dir.path() / "pier.vro";
+  shaft.ctx.sideFile = dir.path() / "pier.tzd";
   ASSERT_EQ(analyseSettlement(shaft.ctx), 0);
-  std::ifstream in(dir.path() / "TZDATA.DAT");
+  std::ifstream in(dir.path() / "pier.tzd");
   ASSERT_TRUE(in.good());
   std::stringstream text;
   text << in.rdbuf();
@@ -610,9 +610,9 @@ TEST(NormalizedCurves, InSITheSideFileIsInMetresKilopascalsAndKilonewtons) {
   shaft.ctx.run.si = true;
   shaft.ctx.run.ECinput = 3.0e6 * 6.894;
   for (auto& r : shaft.ctx.diameter.rows) r.LENGTH /= kFtPerM;
-  shaft.ctx.reportFile = dir.path() / "pier.vro";
+  shaft.ctx.sideFile = dir.path() / "pier.tzd";
   ASSERT_EQ(analyseSettlement(shaft.ctx), 0);
-  std::ifstream in(dir.path() / "TZDATA.DAT");
+  std::ifstream in(dir.path() / "pier.tzd");
   std::stringstream text;
   text << in.rdbuf();
   const auto lines = linesOf(text.str());

@@ -3,6 +3,7 @@
 // with its error behaviour, the atomic save, and open/save round trips of the
 // example projects.
 #include "app/project/project_file.h"
+#include "common/safe_file.h"
 
 #include <gtest/gtest.h>
 
@@ -159,7 +160,9 @@ TEST_F(ProjectFile, EveryLayerLineOfEverySoilType) {
     for (int c = 0; c < soil.ColumnCount(); ++c)
       for (int r = 0; r < 2; ++r) {
         TData& cell = soil.Cells(c, r);
-        if (dynamic_cast<TFloatColumn*>(&cell.Column()))
+        if (row == 4 && c == 2)  // Poisson's ratio of decomposed rock, within 0 to 0.5
+          cell.SetAsFloat((30 + r + 1) / 100.0L);
+        else if (dynamic_cast<TFloatColumn*>(&cell.Column()))
           cell.SetAsFloat(10 * (c + 1) + r + 1);
         else
           cell.SetAsInteger(c == 1 && row == 5 ? 3 + r : 10 * (c + 1) + r + 1);
@@ -188,8 +191,8 @@ TEST_F(ProjectFile, EveryLayerLineOfEverySoilType) {
             "12 22 32 42 52 4000 62 72 90000 0.55 1 \r\n"
             // decomposed rock: gamma, blows, Poisson, modulus, BDS, limits, factors
             "5 50 \r\n"
-            "11 21 31 41 51 4000 90000 0.55 1 \r\n"
-            "12 22 32 42 52 4000 90000 0.55 1 \r\n"
+            "11 21 0.31 41 51 4000 90000 0.55 1 \r\n"
+            "12 22 0.32 42 52 4000 90000 0.55 1 \r\n"
             // weak rock: the interface condition as an integer
             "6 60 \r\n"
             "11 3 31 41 51 4000 61 71 90000 0.55 1 \r\n"

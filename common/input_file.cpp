@@ -1,0 +1,122 @@
+// Reading regular input files and comparing file identities (see input_file.h).
+#include "common/input_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+namespace vardo::common {
+
+namespace {
+
+// Closes a descriptor on every path.
+struct Descriptor {
+  int fd;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// Names a file type that is not a regular file.
+const char* kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "a special file";
+}
+
+}  // namespace
+
+bool readRegularFile(const std::filesystem::path& path, std::size_t maxBytes, std::string& content,
+                     std::string& error) {
+  content.clear();
+  // O_NONBLOCK: opening a FIFO without a writer must not wait for one.
+  Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+  if (file.fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(file.fd, &st) != 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    error = std::string("it is ") + kindOf(st.st_mode) + ", not a regular file; only regular files are read";
+    return false;
+  }
+  if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+    error = "it is " + std::to_string(st.st_size) + " bytes long, more than the " + std::to_string(maxBytes) +
+            " bytes a file of this kind can hold";
+    return false;
+  }
+  content.resize(static_cast<std::size_t>(st.st_size));
+  std::size_t got = 0;
+  while (true) {
+    if (got == content.size()) {
+      // The file may have grown since fstat: read on up to the ceiling.
+      if (content.size() >= maxBytes + 1) break;
+      content.resize(std::min<std::size_t>(maxBytes + 1, content.size() + 4096));
+    }
+    const ssize_t n = ::read(file.fd, content.data() + got, content.size() - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = std::strerror(errno);
+      content.clear();
+      return false;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  if (got > maxBytes) {
+    error = "it is longer than the " + std::to_string(maxBytes) + " bytes a file of this kind can hold";
+    content.clear();
+    return false;
+  }
+  content.resize(got);
+  return true;
+}
+
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  namespace fs = std::filesystem;
+  struct stat sa {}, sb {};
+  const bool hasA = ::stat(a.c_str(), &sa) == 0;
+  const bool hasB = ::stat(b.c_str(), &sb) == 0;
+  if (hasA && hasB) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  std::error_code ec;
+  auto normal = [&ec](const fs::path& p) {
+    fs::path q = fs::weakly_canonical(p, ec);
+    if (ec) q = fs::absolute(p, ec).lexically_normal();
+    return q;
+  };
+  return normal(a) == normal(b);
+}
+
+std::string escapeControl(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char c : text) {
+    switch (c) {
+      case '\r': out += "\\r"; break;
+      case '\n': out += "\\n"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20 || c == 0x7f) {
+          char hex[8];
+          std::snprintf(hex, sizeof hex, "\\x%02x", c);
+          out += hex;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out;
+}
+
+}  // namespace vardo::common

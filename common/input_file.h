@@ -1,0 +1,35 @@
+// Reading an input file whole, and telling two paths of one file apart.
+//
+// A run reads its project, its run control file and, for the command line,
+// plot data files. Only a regular file is read: a FIFO would hang the run on
+// its open, a device such as /dev/zero would feed it without end, and a
+// folder reads as nothing. The file is opened without blocking, checked on
+// the open descriptor (so a file swapped after a check cannot slip through)
+// and read with a ceiling on its size. Standard library and POSIX only.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace vardo::common {
+
+// Reads the regular file path whole into content. Returns false with the
+// reason in error ("No such file or directory", "it is a FIFO, not a
+// regular file; ...") when it cannot be opened, is not a regular file, is
+// larger than maxBytes or cannot be read; the caller names the file.
+bool readRegularFile(const std::filesystem::path& path, std::size_t maxBytes, std::string& content,
+                     std::string& error);
+
+// Returns true when a and b name the same file: the same device and inode
+// when both exist, otherwise the same absolute path after "." and ".." are
+// resolved lexically and the existing part of the path has its links
+// followed.
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// Returns text with control characters and NUL bytes shown as escapes ("\r",
+// "\t", "\x00"), so that a message quoting a malformed file can be shown on
+// a terminal as it is.
+std::string escapeControl(const std::string& text);
+
+}  // namespace vardo::common

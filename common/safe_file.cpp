@@ -1,0 +1,237 @@
+// Whole-or-nothing file writing through an exclusive temporary file and a
+// rename (see safe_file.h).
+#include "common/safe_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <random>
+#include <streambuf>
+#include <system_error>
+#include <vector>
+
+namespace vardo::common {
+
+namespace {
+
+std::mutex generatorMutex;
+std::function<std::string()> testGenerator;
+
+// Returns an unpredictable temporary file name. The name is short and does
+// not grow with the target's name, so that it never passes the file
+// system's limit on the length of a name.
+std::string randomName() {
+  static const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  thread_local std::mt19937_64 engine{[] {
+    std::random_device device;
+    static std::atomic<unsigned long> counter{0};
+    std::seed_seq seq{device(), device(), device(), device(),
+                      static_cast<unsigned>(counter++), static_cast<unsigned>(::getpid())};
+    return std::mt19937_64(seq);
+  }()};
+  std::string name = ".vardo-";
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 2);
+  for (int i = 0; i < 12; ++i) name += kAlphabet[pick(engine)];
+  return name + ".tmp";
+}
+
+std::string nextName() {
+  {
+    std::lock_guard lock(generatorMutex);
+    if (testGenerator) return testGenerator();
+  }
+  return randomName();
+}
+
+std::string reason(int error) { return std::strerror(error); }
+
+}  // namespace
+
+// A stream buffer over a file descriptor that keeps the first write error.
+class SafeFile::Buffer : public std::streambuf {
+ public:
+  explicit Buffer(int fd) : fd_(fd), data_(1 << 16) { setp(data_.data(), data_.data() + data_.size()); }
+  ~Buffer() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  // Writes out the buffer; false (errno kept) when a write failed.
+  bool drain() {
+    if (error_ != 0) return false;
+    const char* p = pbase();
+    std::size_t left = static_cast<std::size_t>(pptr() - pbase());
+    while (left > 0) {
+      const ssize_t n = ::write(fd_, p, left);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        error_ = errno;
+        return false;
+      }
+      if (n == 0) {
+        error_ = EIO;
+        return false;
+      }
+      p += n;
+      left -= static_cast<std::size_t>(n);
+    }
+    setp(data_.data(), data_.data() + data_.size());
+    return true;
+  }
+
+  // Closes the descriptor; false (errno kept) when closing reported an error.
+  bool closeFile() {
+    const int fd = fd_;
+    fd_ = -1;
+    if (fd >= 0 && ::close(fd) != 0 && error_ == 0) error_ = errno;
+    return error_ == 0;
+  }
+
+  int fd() const { return fd_; }
+  int error() const { return error_; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!drain()) return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(c);
+      pbump(1);
+    }
+    return traits_type::not_eof(c);
+  }
+  int sync() override { return drain() ? 0 : -1; }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    std::streamsize done = 0;
+    while (done < n) {
+      std::streamsize room = epptr() - pptr();
+      if (room == 0) {
+        if (!drain()) return done;
+        room = epptr() - pptr();
+      }
+      const std::streamsize chunk = std::min(room, n - done);
+      std::memcpy(pptr(), s + done, static_cast<std::size_t>(chunk));
+      pbump(static_cast<int>(chunk));
+      done += chunk;
+    }
+    return done;
+  }
+
+ private:
+  int fd_;
+  std::vector<char> data_;
+  int error_ = 0;
+};
+
+SafeFile::SafeFile() = default;
+
+SafeFile::~SafeFile() { discard(); }
+
+void SafeFile::setNameGeneratorForTesting(std::function<std::string()> generator) {
+  std::lock_guard lock(generatorMutex);
+  testGenerator = std::move(generator);
+}
+
+bool SafeFile::open(const std::filesystem::path& target, const SafeWriteOptions& options) {
+  namespace fs = std::filesystem;
+  discard();
+  options_ = options;
+  error_.clear();
+  target_ = target;
+  std::error_code ec;
+  if (options.followTargetLink && fs::is_symlink(fs::symlink_status(target, ec))) {
+    const auto resolved = fs::weakly_canonical(target, ec);
+    if (ec) {
+      error_ = "cannot follow the link " + target.string() + ": " + ec.message();
+      return false;
+    }
+    target_ = resolved;
+  }
+  const fs::path folder = target_.parent_path();
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp_ = (folder.empty() ? fs::path(".") : folder) / nextName();
+    fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    const int e = errno;
+    error_ = "cannot create a temporary file beside " + target_.string() + ": " + reason(e);
+    temp_.clear();
+    return false;
+  }
+  if (options.keepPermissions) {
+    struct stat st {};
+    if (::stat(target_.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+  }
+  buffer_ = std::make_unique<Buffer>(fd);
+  stream_ = std::make_unique<std::ostream>(buffer_.get());
+  open_ = true;
+  return true;
+}
+
+std::ostream& SafeFile::stream() {
+  if (!stream_) {
+    // A stream that takes nothing: writing before a successful open fails.
+    stream_ = std::make_unique<std::ostream>(nullptr);
+    stream_->setstate(std::ios::badbit);
+  }
+  return *stream_;
+}
+
+bool SafeFile::good() const { return open_ && stream_ && stream_->good() && buffer_->error() == 0; }
+
+bool SafeFile::commit() {
+  if (!open_) {
+    if (error_.empty()) error_ = "no file is open for " + target_.string();
+    return false;
+  }
+  stream_->flush();
+  const bool drained = buffer_->drain();
+  const bool closed = buffer_->closeFile();
+  if (!drained || !closed || !stream_->good()) {
+    const int e = buffer_->error() ? buffer_->error() : EIO;
+    error_ = "cannot write " + target_.string() + ": " + reason(e);
+    discard();
+    return false;
+  }
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    const int e = errno;
+    error_ = "cannot replace " + target_.string() + ": " + reason(e);
+    discard();
+    return false;
+  }
+  temp_.clear();
+  stream_.reset();
+  buffer_.reset();
+  open_ = false;
+  return true;
+}
+
+void SafeFile::discard() {
+  stream_.reset();
+  buffer_.reset();  // closes the descriptor
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+  open_ = false;
+}
+
+bool writeFileSafely(const std::filesystem::path& target, std::string_view content, std::string& error,
+                     const SafeWriteOptions& options) {
+  SafeFile file;
+  if (!file.open(target, options)) {
+    error = file.error();
+    return false;
+  }
+  file.stream().write(content.data(), static_cast<std::streamsize>(content.size()));
+  if (!file.commit()) {
+    error = file.error();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vardo::common

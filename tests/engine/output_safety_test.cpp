@@ -1,0 +1,224 @@
+// A run never writes over its own inputs or its other outputs, never
+// through a link, and reads only regular files: each hostile arrangement of
+// a run's folder is refused or handled, and every file of the folder but
+// the run's own outputs is byte for byte as it was.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/api.h"
+#include "engine/run.h"
+#include "tests/support/folder_snapshot.h"
+
+namespace vardo::engine {
+namespace {
+
+namespace fs = std::filesystem;
+using test::snapshotFolder;
+using test::without;
+
+const fs::path kExample = fs::path(VARDO_SOURCE_DIR) / "examples" / "clay_sand.vrd";
+
+// A fresh folder per case holding the example as "pier.vrd".
+struct Folder {
+  Folder() {
+    static int counter = 0;
+    path = fs::temp_directory_path() / ("vardo_output_safety_" + std::to_string(::getpid()) + "_" +
+                                        std::to_string(counter++));
+    fs::remove_all(path);
+    fs::create_directories(path);
+    fs::copy_file(kExample, path / "pier.vrd");
+    std::ofstream(path / "other.txt") << "someone else's file\n";
+  }
+  ~Folder() { fs::remove_all(path); }
+  fs::path path;
+};
+
+struct RunCase {
+  const char* name;
+  // Prepares the folder and returns the run's files.
+  std::function<RunFiles(const fs::path&)> prepare;
+  int code;                       // the run's result code
+  const char* words;              // key words of its message ("" when it succeeds)
+  std::set<std::string> outputs;  // the entries the run may change
+};
+
+std::string allMessages(const RunContext& ctx) {
+  std::string text;
+  for (const auto& m : ctx.messages) text += m + "\n";
+  return text;
+}
+
+TEST(OutputSafety, HostileRunFilesAreRefusedOrHandled) {
+  const std::set<std::string> usual = {"pier.vro", "pier.vrp", "pier.vrr", "pier.tzd"};
+  const RunCase cases[] = {
+      {"the report is a link to the project: refused",
+       [](const fs::path& d) {
+         fs::create_symlink(d / "pier.vrd", d / "pier.vro");
+         return filesBeside(d / "pier.vrd");
+       },
+       kResultCannotOpen, "THE REPORT FILE", {}},
+      {"the plot data is a hard link to the project: refused",
+       [](const fs::path& d) {
+         fs::create_hard_link(d / "pier.vrd", d / "pier.vrp");
+         return filesBeside(d / "pier.vrd");
+       },
+       kResultCannotOpen, "IS THE PROJECT FILE", {}},
+      {"the report is a link to someone else's file: the link is replaced, the file kept",
+       [](const fs::path& d) {
+         fs::create_symlink(d / "other.txt", d / "pier.vro");
+         return filesBeside(d / "pier.vrd");
+       },
+       kResultOk, "", usual},
+      {"the run notes are the report: refused",
+       [](const fs::path& d) {
+         RunFiles f = filesBeside(d / "pier.vrd");
+         f.notes = d / "sub" / ".." / "pier.vro";
+         fs::create_directory(d / "sub");
+         return f;
+       },
+       kResultCannotOpen, "THE RUN NOTES FILE", {"sub"}},
+      {"the side file is the project (a project named like its side file): refused",
+       [](const fs::path& d) {
+         fs::rename(d / "pier.vrd", d / "pier.tzd");
+         return filesBeside(d / "pier.tzd");
+       },
+       kResultCannotOpen, "THE T-Z CURVE FILE", {}},
+      {"the project is a FIFO: refused at once",
+       [](const fs::path& d) {
+         ::mkfifo((d / "pipe.vrd").c_str(), 0600);
+         return filesBeside(d / "pipe.vrd");
+       },
+       kResultCannotOpen, "it is a FIFO, not a regular file", {"pipe.vro", "pipe.vrp", "pipe.vrr"}},
+      {"the project is a folder: refused",
+       [](const fs::path& d) {
+         fs::create_directory(d / "job.vrd");
+         return filesBeside(d / "job.vrd");
+       },
+       kResultCannotOpen, "it is a folder", {"job.vro", "job.vrp", "job.vrr"}},
+      {"the side file cannot be written: the run ends with code 11 and says why",
+       [](const fs::path& d) {
+         RunFiles f = filesBeside(d / "pier.vrd");
+         f.side = d / "missing" / "pier.tzd";
+         return f;
+       },
+       kResultCannotOpen, "CANNOT WRITE THE T-Z CURVE FILE: cannot create a temporary file beside",
+       {"pier.vro", "pier.vrp", "pier.vrr"}},
+      {"the report's folder is missing: refused, the other outputs say why",
+       [](const fs::path& d) {
+         RunFiles f = filesBeside(d / "pier.vrd");
+         f.report = d / "missing" / "pier.vro";
+         return f;
+       },
+       kResultCannotOpen, "CANNOT OPEN THE REPORT FILE", {"pier.vrp", "pier.vrr"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder folder;
+    const RunFiles files = c.prepare(folder.path);
+    const auto before = snapshotFolder(folder.path);
+    RunContext ctx;
+    EXPECT_EQ(runAnalysis(files, ctx), c.code);
+    EXPECT_NE(allMessages(ctx).find(c.words), std::string::npos) << allMessages(ctx);
+    EXPECT_EQ(without(snapshotFolder(folder.path), c.outputs), without(before, c.outputs));
+    for (const auto& name : c.outputs) {
+      const auto path = folder.path / name;
+      if (fs::exists(fs::symlink_status(path)) && name != "sub")
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path))) << name << " is written as a file of its own";
+    }
+  }
+}
+
+// The windowed program's entry keeps "TZDATA.DAT" beside the report; a
+// project of that name there is refused instead of being overwritten, and
+// the run control file is never an output either.
+TEST(OutputSafety, ControlFileRunsKeepTheirInputs) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;  // names.dat
+    const char* project;             // the project's name in the folder
+    int code;
+    const char* words;
+  } cases[] = {
+      {"an ordinary run writes TZDATA.DAT beside the report",
+       {"2012.7.6", "0", "pier.vrd", "pier.vro", "pier.vrp", "pier.vrr"}, "pier.vrd", kResultOk, ""},
+      {"a project named TZDATA.DAT beside the report is refused",
+       {"2012.7.6", "0", "TZDATA.DAT", "pier.vro", "pier.vrp", "pier.vrr"}, "TZDATA.DAT", kResultCannotOpen,
+       "THE T-Z CURVE FILE"},
+      {"the run notes named names.dat are refused",
+       {"2012.7.6", "0", "pier.vrd", "pier.vro", "pier.vrp", "names.dat"}, "pier.vrd", kResultCannotOpen,
+       "IS THE RUN CONTROL FILE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder folder;
+    if (std::string(c.project) != "pier.vrd") fs::rename(folder.path / "pier.vrd", folder.path / c.project);
+    {
+      std::ofstream names(folder.path / "names.dat", std::ios::binary);
+      for (const auto& l : c.lines) names << l << "\r\n";
+    }
+    const auto before = snapshotFolder(folder.path);
+    std::istringstream answers;
+    std::ostringstream console;
+    EXPECT_EQ(runFromControlFile(folder.path / "names.dat", answers, &console), c.code);
+    EXPECT_NE(console.str().find(c.words), std::string::npos) << console.str();
+    const std::set<std::string> outputs =
+        c.code == kResultOk ? std::set<std::string>{"pier.vro", "pier.vrp", "pier.vrr", "TZDATA.DAT"}
+                            : std::set<std::string>{};
+    EXPECT_EQ(without(snapshotFolder(folder.path), outputs), without(before, outputs));
+    if (c.code == kResultOk) EXPECT_TRUE(fs::exists(folder.path / "TZDATA.DAT"));
+  }
+}
+
+// Paths in the run control file are read whole: a path longer than 255
+// characters names its own file, not a cut one; beyond 4096 the run is
+// refused with code 10 and nothing is written.
+TEST(OutputSafety, LongPathsInTheControlFileAreReadWhole) {
+  Folder folder;
+  fs::path deep = folder.path;
+  for (int i = 0; i < 3; ++i) deep /= std::string(100, static_cast<char>('a' + i));
+  fs::create_directories(deep);
+  fs::copy_file(folder.path / "pier.vrd", deep / "pier.vrd");
+  ASSERT_GT((deep / "pier.vrd").string().size(), 300u);
+  {
+    std::ofstream names(folder.path / "names.dat", std::ios::binary);
+    names << "2012.7.6\r\n0\r\n";
+    for (const char* ext : {".vrd", ".vro", ".vrp", ".vrr"}) names << (deep / "pier").string() << ext << "\r\n";
+  }
+  std::istringstream answers;
+  EXPECT_EQ(runFromControlFile(folder.path / "names.dat", answers, nullptr), kResultOk);
+  EXPECT_TRUE(fs::exists(deep / "pier.vro"));
+
+  const auto before = snapshotFolder(folder.path);
+  {
+    std::ofstream names(folder.path / "names.dat", std::ios::binary);
+    names << "2012.7.6\r\n0\r\n" << std::string(4097, 'x') << "\r\npier.vro\r\npier.vrp\r\npier.vrr\r\n";
+  }
+  std::ostringstream console;
+  EXPECT_EQ(runFromControlFile(folder.path / "names.dat", answers, &console), kResultRunControl);
+  EXPECT_NE(console.str().find("line 3: a path of 4097 characters; at most 4096 are read"), std::string::npos)
+      << console.str();
+  EXPECT_EQ(without(snapshotFolder(folder.path), {"names.dat"}), without(before, {"names.dat"}));
+}
+
+// A FIFO given as the run control file is refused at once with code 10.
+TEST(OutputSafety, FifoControlFileIsRefused) {
+  Folder folder;
+  ASSERT_EQ(::mkfifo((folder.path / "names.dat").c_str(), 0600), 0);
+  std::istringstream answers;
+  std::ostringstream console;
+  EXPECT_EQ(runFromControlFile(folder.path / "names.dat", answers, &console), kResultRunControl);
+  EXPECT_NE(console.str().find("it is a FIFO"), std::string::npos) << console.str();
+}
+
+}  // namespace
+}  // namespace vardo::engine
