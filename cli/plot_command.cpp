@@ -8,7 +8,7 @@
 #include "app/graphics/plot_geometry.h"
 #include "app/graphics/result_graphs.h"
 #include "app/gui/plot/plot_export.h"
-#include "cli/atomic_file.h"
+#include "common/safe_file.h"
 #include "cli/batch_runner.h"
 
 namespace vardo::cli {
@@ -114,7 +114,7 @@ int plotGraphs(const PlotOptions& o, std::vector<fs::path>& written, std::string
       return kExitCantCreate;
     }
     const fs::path target = plotFileFor(o.out, named.name, all);
-    if (!writeFileAtomically(target, std::string_view(bytes.constData(), bytes.size()), error))
+    if (!common::writeFileSafely(target, std::string_view(bytes.constData(), bytes.size()), error))
       return kExitCantCreate;
     written.push_back(target);
   }

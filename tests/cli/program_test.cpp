@@ -206,7 +206,7 @@ TEST(Program, PlotFailuresSayWhatIsWrong) {
        "combined, combined-fs, settlement, upper, lower, settlement-combined, or all\n"},
       {"plot clay_sand.vrd --graph skin --out a.jpg", kExitUsage,
        "vardo: cannot tell the file type of a.jpg: use .png, .svg, .pdf or .bmp\n"},
-      {"plot clay_sand.vrd --graph skin --out blocker/a.png", kExitCantCreate, "vardo: cannot create blocker/a.png"},
+      {"plot clay_sand.vrd --graph skin --out blocker/a.png", kExitCantCreate, "vardo: cannot create a temporary file beside blocker/a.png"},
       {"plot cut.vrd --graph skin --out a.png", kExitDataError, "vardo: cut.vrp: the file ends inside the block of diameter step"},
       {"plot clay_sand.vrd --graph skin --out a.png --width 1", kExitUsage, ""},
       {"plot clay_sand.vrd --out a.png", kExitUsage, ""},
@@ -253,7 +253,7 @@ TEST(Program, HostileUsesAreRefusedAndTouchNoOtherFile) {
     std::set<std::string> outputs;   // entries the command may change
   } cases[] = {
       {"an unknown command is named with the commands there are", [](const TempFolder&) {}, "frobnicate x.vrd",
-       kExitUsage, "vardo: unknown command 'frobnicate'; commands: run, export, generate, upgrade", {}},
+       kExitUsage, "vardo: unknown command 'frobnicate'; commands: run, export, plot, generate, upgrade", {}},
       {"control characters in an unknown command are shown escaped", [](const TempFolder&) {},
        "\"$(printf 'x\\033[2J')\"", kExitUsage, "unknown command 'x\\x1b[2J'", {}},
       {"a FIFO as the project is refused at once",

@@ -1,5 +1,5 @@
 // Tests of the program's safe file writer: complete replacement, kept
-// permissions, refusal of links and folders, and an untouched old file with
+// permissions, links replaced and folders refused, and an untouched old file with
 // no temporary file left behind when writing fails.
 #include "app/core/safe_file.h"
 
@@ -85,23 +85,19 @@ TEST_F(SafeFile, ReplacesAnExistingFileAndKeepsItsPermissions) {
   EXPECT_EQ(Names(), std::vector<std::string>{"pier.vrd"});
 }
 
-TEST_F(SafeFile, RefusesALinkOrAFolderAtTheTarget) {
+TEST_F(SafeFile, ReplacesALinkInsteadOfWritingThroughItAndRefusesAFolder) {
   fs::path victim = dir / "victim.txt";
   Write(victim, "precious");
   fs::create_symlink(victim, dir / "link.vrd");
-  fs::create_directory(dir / "folder.vrd");
-  struct Case {
-    const char* name;
-    const char* reason;
-  };
-  for (const Case& c : {Case{"link.vrd", "it is a symbolic link"},
-                        Case{"folder.vrd", "it is not a regular file"}}) {
-    SCOPED_TRACE(c.name);
-    fs::path target = dir / c.name;
-    EXPECT_EQ(Failure(target, "attack"), "Cannot write " + target.string() + ": " + c.reason);
-  }
+  WriteFileSafely(dir / "link.vrd", "names\r\n");
+  EXPECT_FALSE(fs::is_symlink(dir / "link.vrd"));
+  EXPECT_EQ(Read(dir / "link.vrd"), "names\r\n");
   EXPECT_EQ(Read(victim), "precious");
-  EXPECT_TRUE(fs::is_symlink(dir / "link.vrd"));
+
+  fs::create_directory(dir / "folder.vrd");
+  const std::string message = Failure(dir / "folder.vrd", "attack");
+  EXPECT_NE(message.find((dir / "folder.vrd").string()), std::string::npos) << message;
+  EXPECT_TRUE(fs::is_directory(dir / "folder.vrd"));
   EXPECT_EQ(Names(), (std::vector<std::string>{"folder.vrd", "link.vrd", "victim.txt"}));
 }
 
@@ -113,14 +109,14 @@ TEST_F(SafeFile, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     testing::FileSizeLimit limit(4);
     message = Failure(p, "new contents that do not fit\r\n");
   }
-  EXPECT_EQ(message, "Cannot write " + p.string() + ": File too large");
+  EXPECT_EQ(message, "cannot write " + p.string() + ": File too large");
   EXPECT_EQ(Read(p), "old contents\r\n");
   EXPECT_EQ(Names(), std::vector<std::string>{"pier.vrd"});
 }
 
 TEST_F(SafeFile, AMissingFolderIsReported) {
   fs::path p = dir / "gone" / "pier.vrd";
-  EXPECT_EQ(Failure(p, "x"), "Cannot write " + p.string() + ": No such file or directory");
+  EXPECT_EQ(Failure(p, "x"), "cannot create a temporary file beside " + p.string() + ": No such file or directory");
 }
 
 }  // namespace

@@ -140,7 +140,8 @@ TEST_F(MainWindowTest, ClosingAsksAndAFailedSaveKeepsTheWindowOpen) {
   dialogs.saveAnswer = TSaveAnswer::Yes;
   EXPECT_FALSE(window->close());
   ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_TRUE(dialogs.messages[0].starts_with("Cannot write " + (dir / "gone" / "pier.vrd").string()));
+  EXPECT_TRUE(dialogs.messages[0].starts_with("Cannot save the project: "));
+  EXPECT_NE(dialogs.messages[0].find((dir / "gone" / "pier.vrd").string()), std::string::npos);
   dialogs.saveAnswer = TSaveAnswer::No;
   EXPECT_TRUE(window->close());
   EXPECT_EQ(store.values.count("Word Processor"), 1u);  // settings written on closing
