@@ -8,6 +8,7 @@
 
 #include "engine/api.h"
 #include "engine/plot_data.h"
+#include "engine/profile.h"
 #include "engine/report.h"
 #include "engine/resistance.h"
 #include "engine/settlement.h"
@@ -233,8 +234,10 @@ void setGeometry(RunContext& ctx, double D) {
 }
 
 int tipLayerOf(const LayerTable& layers, double x) {
+  // Against the layer bottoms rounded to whole feet, the grid of the walk:
+  // the layer that holds the slice just below a tip at whole-foot depth x.
   for (int I = 2; I <= layers.nLayers; ++I) {
-    if (layers.DEPTH[I] > x) return I;
+    if (roundToFoot(layers.DEPTH[I]) > x) return I;
   }
   return layers.nLayers;
 }

@@ -28,7 +28,8 @@ std::vector<double> diameterSeries(const RunValues& run);
 void setGeometry(RunContext& ctx, double D);
 
 // Returns the layer containing a tip at length x (ft): the first layer whose
-// bottom lies below x, or the last layer.
+// bottom, rounded to the nearest whole foot as the walk counts it, lies below
+// x, or the last layer.
 int tipLayerOf(const LayerTable& layers, double x);
 
 // Returns the row of the shaft of whole-foot length L (ft) from the stored

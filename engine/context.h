@@ -44,8 +44,9 @@ struct LayerTable {
   int nLayers = 0;                                   // N + 1 after reading
   std::array<double, kMaxLayerEntries + 1> soilRead{};  // soil type as read (real)
   std::array<int, kMaxLayerEntries + 1> SOIL{};      // integer soil code 1..9
-  std::array<double, kMaxLayerEntries + 1> DEPTH{};   // bottom depth, ft (rounded when reached)
-  std::array<double, kMaxLayerEntries + 1> depthRead{}; // bottom depth as read, ft (never rounded)
+  std::array<double, kMaxLayerEntries + 1> DEPTH{};   // bottom depth, ft (never rounded: the walk
+                                                      // rounds where it needs whole feet, engine/profile.h)
+  std::array<double, kMaxLayerEntries + 1> depthRead{}; // bottom depth as read, ft (the same as DEPTH)
   std::array<double, kMaxLayerEntries + 1> top{};     // top depth, ft
   std::array<TopBottom, kMaxLayerEntries + 1> NC{};   // bearing capacity factor
   std::array<TopBottom, kMaxLayerEntries + 1> GAMMA{}; // total unit weight, pcf
@@ -100,7 +101,8 @@ struct RunValues {
   double DGH = 0.0;         // proposed length, ft
   double FST = 1.0;         // factor of safety on side resistance
   double FSB = 1.0;         // factor of safety on base resistance
-  bool deriveNC = false;    // the run derives NC (one mark for the whole run)
+  bool deriveNC = false;    // some layer of the run derives NC (each layer's base follows
+                            // its own LayerTable::derivedNC)
   int rockLayers = 0;       // layers of type 4 or 6 and above
 };
 

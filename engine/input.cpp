@@ -331,6 +331,8 @@ void deriveCoefficients(RunContext& ctx) {
     if (L.NC[i].top < 1e-5 && L.NC[i].bottom < 1e-5) {
       ctx.run.deriveNC = true;
       if (soil == 2 || soil == 3) {
+        // Derived for this layer alone: its base re-derives Nc at every slice.
+        L.derivedNC[i] = true;
         // Skempton's factor for deep footings, 6 (1 + 0.2 z/D), capped.
         const double cap = soil == 2 ? 9.0 : 7.0;
         L.NC[i].top = std::min(6.0 * (1.0 + 0.2 * L.top[i] / ctx.run.DSTART), cap);

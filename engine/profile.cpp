@@ -17,50 +17,52 @@ double interpolate(const TopBottom& v, double dz, double thickness) {
   return v.top + (v.bottom - v.top) * dz / thickness;
 }
 
-LayerSpan enterLayer(LayerTable& layers, int i, double TOPLEN) {
-  LayerSpan s;
-  layers.DEPTH[i] = roundToFoot(layers.DEPTH[i]);
-  s.top = layers.top[i];
-  s.bottom = layers.DEPTH[i];
-  s.zs = std::max(s.top, TOPLEN);
-  s.skipped = !(s.bottom > TOPLEN);
-  // Whole feet between the truncated start and the bottom; never negative, so
-  // a layer thinner than its rounding yields no slice rather than a bad loop.
-  s.n = s.skipped ? 0 : std::max(0, static_cast<int>(s.bottom) - static_cast<int>(s.zs));
-  return s;
+double layerThickness(const LayerTable& layers, int i) { return layers.DEPTH[i] - layers.top[i]; }
+
+// The deepest depth the walk counts in whole feet, ft: far beyond any soil
+// profile (the capacity computation refuses profiles deeper than 20000 ft),
+// it keeps the foot counts within the range of an int.
+constexpr double kDeepestWalk = 1e6;
+
+SliceGrid sliceGrid(const LayerTable& layers, double TOPLEN) {
+  SliceGrid g;
+  g.start = std::max(TOPLEN, 0.0);
+  const double bottom = layers.nLayers >= 2 ? roundToFoot(layers.DEPTH[layers.nLayers]) : 0.0;
+  if (!(g.start <= kDeepestWalk && bottom <= kDeepestWalk)) return g;  // no slice
+  g.first = static_cast<int>(std::floor(g.start)) + 1;
+  g.last = static_cast<int>(bottom);
+  return g;
 }
 
-double topPortionStress(const LayerTable& layers, int i, double TOPLEN, double WTD) {
-  const double top = layers.top[i];
-  const double read = layers.depthRead[i];
-  if (!(top <= TOPLEN && TOPLEN < read) || TOPLEN <= 0.0) return 0.0;
-  const TopBottom& g = layers.GAMMA[i];
-  const double bottom = layers.DEPTH[i];
-  if (bottom > TOPLEN) {
-    // The layer stands for the whole top portion from the ground surface,
-    // with the trapezoid of its unit weight down to TOPLEN; the pore pressure
-    // at TOPLEN is that of the water standing above it.
-    const double gammaAtToplen = g.top + (g.bottom - g.top) * TOPLEN / (bottom - top);
-    const double u = WTD < TOPLEN ? kWaterUnitWeight * (TOPLEN - std::max(WTD, 0.0)) : 0.0;
-    return 0.5 * (g.top + gammaAtToplen) * TOPLEN - u;
+int sliceLayer(const LayerTable& layers, double mid, int from) {
+  int i = std::max(from, 2);
+  while (i < layers.nLayers && layers.DEPTH[i] < mid) ++i;
+  return i;
+}
+
+double topPortionStress(const LayerTable& layers, double TOPLEN, double WTD) {
+  if (!(TOPLEN > 0.0)) return 0.0;
+  double weight = 0.0;
+  for (int i = 2; i <= layers.nLayers; ++i) {
+    const double top = layers.top[i];
+    if (!(top < TOPLEN)) break;
+    const double part = std::min(layers.DEPTH[i], TOPLEN) - top;  // the layer's part above TOPLEN
+    if (!(part > 0.0)) continue;
+    const TopBottom& g = layers.GAMMA[i];
+    const double gammaAtEnd = interpolate(g, part, layerThickness(layers, i));
+    weight += 0.5 * (g.top + gammaAtEnd) * part;
   }
-  // The layer reached below TOPLEN only before its bottom was rounded: its
-  // whole (rounded) thickness counts.
-  const double thickness = bottom - top;
-  double u = 0.0;
-  if (WTD <= top)
-    u = kWaterUnitWeight * thickness;
-  else if (WTD < TOPLEN)
-    u = kWaterUnitWeight * (TOPLEN - WTD);
-  return 0.5 * (g.top + g.bottom) * thickness - u;
+  // The pore pressure at TOPLEN is that of the water standing above it.
+  const double u = WTD < TOPLEN ? kWaterUnitWeight * (TOPLEN - std::max(WTD, 0.0)) : 0.0;
+  return weight - u;
 }
 
 double sliceStress(double gamma, double z, double WTD) { return WTD < z ? gamma - kWaterUnitWeight : gamma; }
 
-void checkSlice(RunContext& ctx, int i, const LayerSpan& span, double dz) {
+void checkSlice(RunContext& ctx, int i, double dz) {
   const LayerTable& L = ctx.layers;
   const int soil = L.SOIL[i];
-  const double h = span.thickness();
+  const double h = layerThickness(L, i);
   if (soil == 1) {
     const double n = interpolate(L.BLOWS[i], dz, h);
     const double phi = interpolate(L.PHI[i], dz, h) / kDegPerRad;

@@ -54,19 +54,6 @@ bool isStrongRock(int soil) { return soil == 4 || soil == 7; }
 bool isSandLike(int soil) { return soil == 1 || soil == 8 || soil == 9; }
 bool isClayLike(int soil) { return soil == 2 || soil == 3; }
 
-// Returns whether the NC of a clay or shale layer was derived (not given):
-// flagged by the input, or equal at both ends to the value the input derives,
-// 6 (1 + 0.2 z / DSTART) capped at 9 for clay and 7 for shale.
-bool layerDerivesNC(const RunContext& ctx, int I) {
-  const LayerTable& L = ctx.layers;
-  if (L.derivedNC[I]) return true;
-  if (!ctx.run.deriveNC || ctx.run.DSTART <= 0.0) return false;
-  const double cap = L.SOIL[I] == 3 ? 7.0 : 9.0;
-  auto derived = [&](double z) { return std::min(6.0 * (1.0 + 0.2 * z / ctx.run.DSTART), cap); };
-  return std::fabs(L.NC[I].top - derived(L.top[I])) < 1e-9 &&
-         std::fabs(L.NC[I].bottom - derived(L.depthRead[I] > 0.0 ? L.depthRead[I] : L.DEPTH[I])) < 1e-9;
-}
-
 }  // namespace
 
 double frictionAngleFromN(double N, double sPsi, double previous) {
@@ -230,189 +217,194 @@ double baseWindow(const LengthStore& store, int j0, int n, double D) {
 }
 
 void walkProfile(RunContext& ctx, WalkMemory& mem) {
-  LayerTable& L = ctx.layers;
+  const LayerTable& L = ctx.layers;
   RunValues& run = ctx.run;
   DiameterState& d = ctx.diameter;
   LengthStore& st = d.store;
   const bool uplift = run.loading == 2;
   const double perimeter = kPi * d.D;
 
-  double sigma = 0.0;   // effective vertical stress at the slice bottom, psf
+  // The effective vertical stress at the slice bottom (psf) starts with the
+  // weight of the ignored top portion.
+  double sigma = topPortionStress(L, run.TOPLEN, run.WTD);
   double QS = 0.0;      // ultimate side resistance, tons
   double lrfdQS = 0.0;  // factored side resistance, tons
   int mark = 1;         // 1 while no strong rock was walked in this diameter
 
-  for (int I = 2; I <= L.nLayers; ++I) {
-    const LayerSpan span = enterLayer(L, I, run.TOPLEN);
-    sigma += topPortionStress(L, I, run.TOPLEN, run.WTD);
-    if (span.skipped) continue;
-    const double thick = span.thickness();
+  // One foot after the other from the top of side resistance to the bottom
+  // of the profile, each slice with the layer that holds it (profile.h).
+  const SliceGrid grid = sliceGrid(L, run.TOPLEN);
+  int I = 2;
+  for (int m = grid.first; m <= grid.last; ++m) {
+    I = sliceLayer(L, grid.middle(m), I);
+    const double h = grid.thickness(m);  // ft; below 1 only for a first slice from TOPLEN
+    const double z = m;                  // depth of the slice bottom, ft
+    const double thick = layerThickness(L, I);
+    const double dz = z - L.top[I];      // the slice bottom below the layer top, ft
     const int soil = L.SOIL[I];
-    const int n = span.n;
-    for (int kslice = 1; kslice <= n; ++kslice) {
-      const double dz = span.dz(kslice);
-      const double z = span.z(kslice);
 
-      // 1-2. Side coefficient, recomputed with depth where it was derived.
-      const TopBottom& cf = L.coef[I];
-      if (cf.top > 1e-5 && cf.bottom > 1e-5) mem.k[I] = interpolate(cf, dz, thick);
-      const double N = interpolate(L.BLOWS[I], dz, thick);
-      if (L.derivedCoef[I]) {
-        mem.k[I] = derivedSideCoefficient(soil, L.selector[I], mem.k[I], z, N);
-        if ((soil == 8 || soil == 9) && N <= 25.0) warnBlowCounts(ctx);
-      }
-      double k = mem.k[I];
-
-      // 3. Properties at the slice.
-      const double fmax = interpolate(L.TRANLM[I], dz, thick) / 2000.0;
-      double phi = interpolate(L.PHI[I], dz, thick) / kDegPerRad;
-      double c = interpolate(L.CU[I], dz, thick);
-      const double gamma = interpolate(L.GAMMA[I], dz, thick);
-      checkSlice(ctx, I, span, dz);
-
-      // 4. Rock strength, rock coefficient and socket.
-      double rockStrength = 0.0;
-      double socketPerimeter = 0.0;
-      if (isRock(soil)) {
-        const double qu = atLeastTop(interpolate(L.QUR[I], dz, thick), L.QUR[I]);
-        const double qc = atLeastTop(interpolate(L.QUCON[I], dz, thick), L.QUCON[I]);
-        const RockSideTerms rock = rockSide(soil, qu, qc, uplift);
-        rockStrength = rock.strength;
-        c = rock.c;
-        k = rock.k;
-        mem.k[I] = k;
-        socketPerimeter = kPi * interpolate(L.BDS[I], dz, thick) * d.diameterRatio;
-        if (soil == 4) {
-          mem.typeFourRockSeen = true;
-          mem.lastRockStrength = rockStrength;
-        }
-      }
-
-      // 5. Effective stress at the slice bottom and shear strength.
-      const double buoyant = sliceStress(gamma, z, run.WTD);
-      sigma += buoyant;
-      double s = c + sigma * std::tan(phi);
-      double igmQB = 0.0;
-
-      // 6. Intermediate geomaterials give the slice's side resistance and
-      // base capacity by their own methods (FHWA cohesive and cohesionless
-      // IGM). Weak rock keeps the side resistance reached above its first
-      // slice for its load-settlement curve.
-      if (soil == 6) {
-        // Taken once, at the first weak-rock slice: a flag and not a zero
-        // test, since rock met at the top has no resistance above it.
-        if (!mem.weakRockSeen) {
-          mem.weakRockSeen = true;
-          d.weakRockFirstQS = QS;
-        }
-        const RowResistance row = weakRockRow(ctx, I, dz, sigma);
-        s = row.fs;
-        igmQB = row.Qb;
-      } else if (soil == 5) {
-        const RowResistance row = decomposedRockRow(ctx, I, dz, z, sigma);
-        s = row.fs;
-        igmQB = row.Qb;
-      }
-
-      // 7. Sand without a friction angle: the angle from the blow count.
-      if (soil == 1 && phi < 1e-5) {
-        const double deg = frictionAngleFromN(N, sigma / 144.0, mem.lastPhi);
-        mem.lastPhi = deg;
-        phi = deg / kDegPerRad;
-        s = c + sigma * std::tan(phi);
-      }
-
-      // 8. Clay and shale without strength: estimate from the blow count.
-      if (c < 1e-5) {
-        if (soil == 2) {
-          s = 0.1 * N * 2000.0;
-          warnClayFromN(ctx);
-        } else if (soil == 3) {
-          s = N * 2000.0 / 53.0;
-        }
-      }
-
-      // 9-14. Unit side resistance and its sum.
-      double f = 0.0;
-      if (k > 0.0) {
-        if (uplift) {
-          s *= run.upliftFactor;
-          if (run.RATIO > 1.0) s *= run.RATIO;
-        }
-        const bool beta = (soil == 1 && L.selector[I] >= 2) || soil == 8 || soil == 9;
-        if (soil == 5 || soil == 6) {
-          f = s / 2000.0;
-        } else if (beta) {
-          const double mid = sigma - 0.5 * buoyant;
-          f = mid / 2000.0 * (uplift ? run.upliftFactor : 1.0) * k;
-          if (soil != 9) f = std::min(f, 2.1);
-        } else {
-          f = s * k / 2000.0;
-        }
-        if (fmax > 0.0001 && f > fmax) f = fmax;
-        double p = perimeter;
-        if (isRock(soil) && socketPerimeter >= 0.001) p = socketPerimeter;
-        QS += p * f;
-        lrfdQS += p * f * L.lrfdSide[I];
-      }
-
-      // 15. Base resistance of a base at the slice bottom.
-      const double Lslice = z + run.BS + d.Hb;
-      double QB = 0.0;
-      if (isClayLike(soil)) {
-        const double CU = interpolate(L.CU[I], dz, thick);
-        double Nc = interpolate(L.NC[I], dz, thick);
-        if (Nc <= 1e-9 || layerDerivesNC(ctx, I)) Nc = run.deriveNC ? sliceNc(CU, Lslice, d.DB) : 0.0;
-        const bool noCU = L.CU[I].top <= 1e-5 && L.CU[I].bottom <= 1e-5;
-        const double cu = noCU ? N / 10.0 : CU / 2000.0;
-        QB = clayBase(soil, cu, Nc, z, d.DB, d.Ab);
-      } else if (isStrongRock(soil)) {
-        const double sp = atLeastTop(interpolate(L.CS[I], dz, thick), L.CS[I]);
-        const double delta = interpolate(L.DISCT[I], dz, thick);
-        const double qu = atLeastTop(interpolate(L.QUR[I], dz, thick), L.QUR[I]);
-        const double Bs =
-            atLeastTop(interpolate(L.BDS[I], dz, thick), L.BDS[I]) * d.diameterRatio;
-        QB = rockBase(sp, delta, qu, Bs);
-        if (soil == 4 && rockStrength <= kFullRockStrength) QB = 0.0;
-        mark = 0;
-      } else if (isSandLike(soil)) {
-        const bool phiGiven = L.PHI[I].bottom > 1e-5;
-        QB = sandBase(phiGiven, interpolate(L.PHI[I], dz, thick), N, z, d.DB, d.Ab,
-                      run.endBearingOption == 1);
-      } else {
-        QB = igmQB;
-      }
-      QB = limitEndBearing(QB, interpolate(L.QMAX[I], dz, thick) / 2000.0, d.Ab);
-      if (uplift) QB = 0.0;
-
-      QS = std::max(QS, 1e-10);
-      const int idx = static_cast<int>(std::floor(Lslice + 0.5));
-      if (idx >= 0 && idx < static_cast<int>(st.QS.size())) {
-        st.QS[idx] = QS;
-        st.lrfdQS[idx] = lrfdQS;
-        st.QB[idx] = QB;
-        st.f[idx] = f;
-        st.length[idx] = Lslice;
-        st.volume[idx] = (Lslice - d.Hb) * d.As / 27.0 + d.Vu;
-        st.rockMark[idx] = mark;
-        st.lastIndex = idx;
-      }
-
-      LayerTransfer& tr = d.transfer[I];
-      const double qbUnit = d.Ab > 0.0 ? QB / d.Ab : 0.0;
-      if (!tr.reached) {
-        tr.reached = true;
-        tr.soil = soil;
-        tr.firstDepth = z;
-        tr.firstF = f;
-        tr.firstQbUnit = qbUnit;
-      }
-      tr.lastLength = Lslice;
-      tr.lastQS = QS;
-      tr.lastDepth = z;
-      tr.lastF = f;
-      tr.lastQbUnit = qbUnit;
+    // 1-2. Side coefficient, recomputed with depth where it was derived.
+    const TopBottom& cf = L.coef[I];
+    if (cf.top > 1e-5 && cf.bottom > 1e-5) mem.k[I] = interpolate(cf, dz, thick);
+    const double N = interpolate(L.BLOWS[I], dz, thick);
+    if (L.derivedCoef[I]) {
+      mem.k[I] = derivedSideCoefficient(soil, L.selector[I], mem.k[I], z, N);
+      if ((soil == 8 || soil == 9) && N <= 25.0) warnBlowCounts(ctx);
     }
+    double k = mem.k[I];
+
+    // 3. Properties at the slice.
+    const double fmax = interpolate(L.TRANLM[I], dz, thick) / 2000.0;
+    double phi = interpolate(L.PHI[I], dz, thick) / kDegPerRad;
+    double c = interpolate(L.CU[I], dz, thick);
+    const double gamma = interpolate(L.GAMMA[I], dz, thick);
+    checkSlice(ctx, I, dz);
+
+    // 4. Rock strength, rock coefficient and socket.
+    double rockStrength = 0.0;
+    double socketPerimeter = 0.0;
+    if (isRock(soil)) {
+      const double qu = atLeastTop(interpolate(L.QUR[I], dz, thick), L.QUR[I]);
+      const double qc = atLeastTop(interpolate(L.QUCON[I], dz, thick), L.QUCON[I]);
+      const RockSideTerms rock = rockSide(soil, qu, qc, uplift);
+      rockStrength = rock.strength;
+      c = rock.c;
+      k = rock.k;
+      mem.k[I] = k;
+      socketPerimeter = kPi * interpolate(L.BDS[I], dz, thick) * d.diameterRatio;
+      if (soil == 4) {
+        mem.typeFourRockSeen = true;
+        mem.lastRockStrength = rockStrength;
+      }
+    }
+
+    // 5. Effective stress at the slice bottom and shear strength.
+    const double buoyant = sliceStress(gamma, z, run.WTD) * h;
+    sigma += buoyant;
+    double s = c + sigma * std::tan(phi);
+    double igmQB = 0.0;
+
+    // 6. Intermediate geomaterials give the slice's side resistance and
+    // base capacity by their own methods (FHWA cohesive and cohesionless
+    // IGM). Weak rock keeps the side resistance reached above its first
+    // slice for its load-settlement curve.
+    if (soil == 6) {
+      // Taken once, at the first weak-rock slice: a flag and not a zero
+      // test, since rock met at the top has no resistance above it.
+      if (!mem.weakRockSeen) {
+        mem.weakRockSeen = true;
+        d.weakRockFirstQS = QS;
+      }
+      const RowResistance row = weakRockRow(ctx, I, dz, sigma);
+      s = row.fs;
+      igmQB = row.Qb;
+    } else if (soil == 5) {
+      const RowResistance row = decomposedRockRow(ctx, I, dz, z, sigma);
+      s = row.fs;
+      igmQB = row.Qb;
+    }
+
+    // 7. Sand without a friction angle: the angle from the blow count.
+    if (soil == 1 && phi < 1e-5) {
+      const double deg = frictionAngleFromN(N, sigma / 144.0, mem.lastPhi);
+      mem.lastPhi = deg;
+      phi = deg / kDegPerRad;
+      s = c + sigma * std::tan(phi);
+    }
+
+    // 8. Clay and shale without strength: estimate from the blow count.
+    if (c < 1e-5) {
+      if (soil == 2) {
+        s = 0.1 * N * 2000.0;
+        warnClayFromN(ctx);
+      } else if (soil == 3) {
+        s = N * 2000.0 / 53.0;
+      }
+    }
+
+    // 9-14. Unit side resistance and its sum.
+    double f = 0.0;
+    if (k > 0.0) {
+      if (uplift) {
+        s *= run.upliftFactor;
+        if (run.RATIO > 1.0) s *= run.RATIO;
+      }
+      const bool beta = (soil == 1 && L.selector[I] >= 2) || soil == 8 || soil == 9;
+      if (soil == 5 || soil == 6) {
+        f = s / 2000.0;
+      } else if (beta) {
+        const double mid = sigma - 0.5 * buoyant;
+        f = mid / 2000.0 * (uplift ? run.upliftFactor : 1.0) * k;
+        if (soil != 9) f = std::min(f, 2.1);
+      } else {
+        f = s * k / 2000.0;
+      }
+      if (fmax > 0.0001 && f > fmax) f = fmax;
+      double p = perimeter;
+      if (isRock(soil) && socketPerimeter >= 0.001) p = socketPerimeter;
+      QS += p * f * h;
+      lrfdQS += p * f * h * L.lrfdSide[I];
+    }
+
+    // 15. Base resistance of a base at the slice bottom.
+    const double Lslice = z + run.BS + d.Hb;
+    double QB = 0.0;
+    if (isClayLike(soil)) {
+      const double CU = interpolate(L.CU[I], dz, thick);
+      double Nc = interpolate(L.NC[I], dz, thick);
+      // A layer whose NC the project left at 0 at both ends re-derives it
+      // at every slice, as does a slice where the given values leave no
+      // factor; a given NC is used as given, whatever other layers do.
+      if (L.derivedNC[I] || Nc <= 1e-9) Nc = sliceNc(CU, Lslice, d.DB);
+      const bool noCU = L.CU[I].top <= 1e-5 && L.CU[I].bottom <= 1e-5;
+      const double cu = noCU ? N / 10.0 : CU / 2000.0;
+      QB = clayBase(soil, cu, Nc, z, d.DB, d.Ab);
+    } else if (isStrongRock(soil)) {
+      const double sp = atLeastTop(interpolate(L.CS[I], dz, thick), L.CS[I]);
+      const double delta = interpolate(L.DISCT[I], dz, thick);
+      const double qu = atLeastTop(interpolate(L.QUR[I], dz, thick), L.QUR[I]);
+      const double Bs =
+          atLeastTop(interpolate(L.BDS[I], dz, thick), L.BDS[I]) * d.diameterRatio;
+      QB = rockBase(sp, delta, qu, Bs);
+      if (soil == 4 && rockStrength <= kFullRockStrength) QB = 0.0;
+      mark = 0;
+    } else if (isSandLike(soil)) {
+      const bool phiGiven = L.PHI[I].bottom > 1e-5;
+      QB = sandBase(phiGiven, interpolate(L.PHI[I], dz, thick), N, z, d.DB, d.Ab,
+                    run.endBearingOption == 1);
+    } else {
+      QB = igmQB;
+    }
+    QB = limitEndBearing(QB, interpolate(L.QMAX[I], dz, thick) / 2000.0, d.Ab);
+    if (uplift) QB = 0.0;
+
+    QS = std::max(QS, 1e-10);
+    const int idx = static_cast<int>(std::floor(Lslice + 0.5));
+    if (idx >= 0 && idx < static_cast<int>(st.QS.size())) {
+      st.QS[idx] = QS;
+      st.lrfdQS[idx] = lrfdQS;
+      st.QB[idx] = QB;
+      st.f[idx] = f;
+      st.length[idx] = Lslice;
+      st.volume[idx] = (Lslice - d.Hb) * d.As / 27.0 + d.Vu;
+      st.rockMark[idx] = mark;
+      st.lastIndex = idx;
+    }
+
+    LayerTransfer& tr = d.transfer[I];
+    const double qbUnit = d.Ab > 0.0 ? QB / d.Ab : 0.0;
+    if (!tr.reached) {
+      tr.reached = true;
+      tr.soil = soil;
+      tr.firstDepth = z;
+      tr.firstF = f;
+      tr.firstQbUnit = qbUnit;
+    }
+    tr.lastLength = Lslice;
+    tr.lastQS = QS;
+    tr.lastDepth = z;
+    tr.lastF = f;
+    tr.lastQbUnit = qbUnit;
   }
 }
 

@@ -88,9 +88,14 @@ int recordedCode(const RunContext& ctx, int layer) {
   return soil != 0 ? soil : ctx.layers.SOIL[layer];
 }
 
-// The cumulative ultimate side resistance (tons) at the bottom of a layer.
+// The cumulative ultimate side resistance (tons) at the bottom of a layer:
+// that of the last slice walked at or above it (a layer too thin to hold a
+// slice of the walk adds none; none is walked above the ignored top portion).
 double sideAtBottom(const RunContext& ctx, int layer) {
-  return layer <= 1 ? 0.0 : ctx.diameter.transfer[layer].lastQS;
+  for (int i = layer; i >= 2; --i) {
+    if (ctx.diameter.transfer[i].reached) return ctx.diameter.transfer[i].lastQS;
+  }
+  return 0.0;
 }
 
 // The socket of one diameter.
@@ -117,7 +122,13 @@ Socket describeSocket(const RunContext& ctx) {
   for (int i = 2; i <= s.tip; ++i) {
     if (!rockZoneCode(recordedCode(ctx, i))) continue;
     ++n;
-    const double t = i == s.tip ? std::max(s.L - Lt.top[i], 0.0) : Lt.DEPTH[i] - Lt.top[i];
+    // The layer's part of the socket, down to its tip at L: the socket's
+    // layers add up to its length whatever the fractions of their depths.
+    // The tip layer, found from the length of the capacity row on the
+    // whole-foot grid, may begin below L (by up to half a foot, or by the
+    // ignored bottom portion and the bell under a design load); it then adds
+    // nothing, and the layer above it counts only down to L.
+    const double t = std::max(std::min(Lt.DEPTH[i], s.L) - Lt.top[i], 0.0);
     sumRqd += t * (Lt.RQD[i].top + Lt.RQD[i].bottom) / 2.0;
     sumEl += t * (Lt.EL[i].top + Lt.EL[i].bottom) / 2.0;
   }
@@ -247,7 +258,10 @@ void rockSocketSettlement(RunContext& ctx) {
   }
 
   const double Ec = ctx.run.EC;
+  // The socket shortens over its length Lr with its own section; the shaft
+  // above it, zr long, is the stem and shortens with the stem's section.
   const double area = 0.7854 * s.Ds * s.Ds;
+  const double stemArea = 0.7854 * ctx.diameter.D * ctx.diameter.D;
   const double rmax = s.I * s.Pult / (s.Ds * s.Ds * s.Em);
   std::array<bool, kMaxLayerEntries + 1> capNoted{};
   for (int set = 1; set <= 2; ++set) {
@@ -258,7 +272,7 @@ void rockSocketSettlement(RunContext& ctx) {
       const double m = tb.topMove[k];
       const double Qa = m <= kFullMobilization ? s.QSa * m / kFullMobilization : s.QSa;
       tb.topLoad[k] = P + Qa;
-      tb.topMove[k] = s.zr * Qa / (Ec * area) + ws;
+      tb.topMove[k] = s.zr * Qa / (Ec * stemArea) + ws;
       if (set == 2) {
         tb.tipLoad[k] = tb.topLoad[k];
         tb.tipMove[k] = tb.topMove[k];

@@ -331,11 +331,13 @@ void weakRockSettlement(RunContext& ctx) {
     table.topMove[k - 1] = w;
   }
 
-  // Elastic shortening of the shaft above the socket, then output units.
+  // Elastic shortening of the shaft above the socket, zs long: the stem, with
+  // the stem's section (not the socket's); then output units.
   const double EcPsi = ctx.run.EC * 2000.0 / 144.0;
+  const double D = ctx.diameter.D;
   for (int k = 0; k < kSettlementRows; ++k) {
     const double delta =
-        table.topLoad[k] * 2000.0 * s.zs * 12.0 / EcPsi / (s.Ds * s.Ds * 0.7854 * 144.0);
+        table.topLoad[k] * 2000.0 * s.zs * 12.0 / EcPsi / (D * D * 0.7854 * 144.0);
     if (table.topMove[k] > 0.0) {
       table.topMove[k] = ctx.run.si ? table.topMove[k] / kFtPerM + delta * 0.0254
                                     : table.topMove[k] * 12.0 + delta;

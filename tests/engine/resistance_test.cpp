@@ -9,6 +9,10 @@
 #include <sstream>
 
 #include "engine/capacity.h"
+#include "engine/decomposed_rock.h"
+#include "engine/fortran_io.h"
+#include "engine/input.h"
+#include "engine/settlement.h"
 
 namespace vardo::engine {
 namespace {
@@ -254,6 +258,50 @@ TEST(Walk, DerivedNcUsesTheSliceValueFromStrength) {
   walk(ctx);
   EXPECT_NEAR(ctx.diameter.store.QB[20], 0.75 * 8.5 * 7.0695, 1e-9);
   EXPECT_NEAR(ctx.diameter.store.QB[3], 0.75 * 8.5 * (2.0 / 3.0) * (7.0 / 6.0) * 7.0695, 1e-9);
+}
+
+// Sand 0 to 10 ft (NC left at 0, as sand always has) over clay 10 to 30 ft
+// with CU 3000 psf and NC 9 given, under a 4-ft shaft. The NC the input
+// would derive for the clay, 6 (1 + 0.2 z / 4) capped at 9, is 9 at both of
+// its ends: the given 9 equals the derived value, yet it stays given.
+const char* const kSandOverClayNc9 =
+    "Given Nc equal to the derived value\n1\n2 1 1 1 1 2\n4 4 0 0 0 0 3600000\n2 100 20 2 3\n"
+    "1 10\n0 115 34 0 0 0 0 1 1\n0 115 34 0 0 0 0 1 1\n1\n0.8 0.8\n"
+    "2 30\n9 120 0 3000 0 0 0 1 1\n9 120 0 3000 0 0 0 1 1\n0.5 0.5\n";
+
+RunContext readAndWalk(const std::string& text) {
+  RunContext ctx;
+  std::istringstream in(text);
+  ListReader r(in, "nc.vrd");
+  readProject(r, ctx);
+  walk(ctx);
+  return ctx;
+}
+
+// The first clay slice ends at z = 11 ft: a base there has L/DB = 11/4 =
+// 2.75 < 3. The given Nc is used as given: QB = 1.5 tsf * 9 * 12.568 ft2
+// (Ab = 3.142 * 16 / 4) = 169.668 tons. Left at 0, the clay's Nc is derived
+// at the slice and reduced for the shallow base: 9 (2/3)(1 + 2.75/6) = 8.75,
+// QB = 1.5 * 8.75 * 12.568 = 164.955 tons. From z = 12 ft (L/DB = 3) on both
+// are 9, and so are the rows whose base window lies below the first feet of
+// the clay; a shaft of 8 ft, whose window (9 .. 16 ft) reaches them, has the
+// larger base with the given Nc.
+TEST(Walk, GivenNcEqualToTheDerivedValueIsUsedAsGivenAtAShallowTip) {
+  RunContext given = readAndWalk(kSandOverClayNc9);
+  std::string text = kSandOverClayNc9;
+  for (std::size_t at; (at = text.find("\n9 120")) != std::string::npos;) text[at + 1] = '0';  // NC left at 0
+  RunContext derived = readAndWalk(text);
+  ASSERT_TRUE(given.run.deriveNC);  // the sand marks the run as deriving NC
+  EXPECT_FALSE(given.layers.derivedNC[3]);
+  EXPECT_TRUE(derived.layers.derivedNC[3]);
+
+  EXPECT_NEAR(given.diameter.store.QB[11], 1.5 * 9.0 * 12.568, 1e-9);
+  EXPECT_NEAR(derived.diameter.store.QB[11], 1.5 * 8.75 * 12.568, 1e-9);
+  EXPECT_NEAR(given.diameter.store.QB[12], 1.5 * 9.0 * 12.568, 1e-9);
+  EXPECT_NEAR(derived.diameter.store.QB[12], 1.5 * 9.0 * 12.568, 1e-9);
+
+  EXPECT_GT(capacityRow(given, 8).QB, capacityRow(derived, 8).QB + 0.1);
+  EXPECT_NEAR(capacityRow(given, 12).QB, capacityRow(derived, 12).QB, 1e-9);
 }
 
 TEST(Walk, ClayWithoutStrengthUsesBlowCountAndWarns) {
@@ -509,6 +557,96 @@ TEST(Walk, TipOnALayerBottomTakesTheLrfdTipFactorOfTheLayerBelow) {
   walk(ctx);
   EXPECT_NEAR(capacityRow(ctx, 9).lrfdQB, 0.4 * 56.556, 1e-9);
   EXPECT_NEAR(capacityRow(ctx, 10).lrfdQB, 0.6 * 56.556, 1e-9);
+}
+
+// Two clays on a 3-ft shaft (p = 9.426 ft): alpha 0.4 on CU 2000 psf
+// (f = 0.4 tsf) above, alpha 0.5 on CU 3000 psf (f = 0.75 tsf) below, the
+// boundary at a depth that is not a whole foot. The walk tiles the profile:
+// the foot that straddles the boundary belongs to the layer holding most of
+// it (the upper layer when the boundary lies on its middle), and no foot is
+// walked twice. With the boundary at 12.5 ft the upper clay holds the feet
+// down to 13 ft: QS(z) = 3.7704 z up to 13 ft, then 7.0695 tons per foot,
+// QS(30) = 3.7704 * 13 + 7.0695 * 17 = 169.1967 tons, the last slice at 30 ft
+// (not 18 feet of the lower clay from 12.5 to 30.5 ft: 176.2662 tons).
+// The same for a boundary at 3 m = 9.8425 ft (10 upper feet) and at
+// 4 m = 13.1232 ft (13).
+TEST(Walk, EveryFootOnceAtBoundariesBetweenWholeFeet) {
+  const struct {
+    double boundary;
+    int upperFeet;
+  } cases[] = {{12.5, 13}, {12.4, 12}, {12.6, 13}, {3.0 * kFtPerM, 10}, {4.0 * kFtPerM, 13}, {13.0, 13}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.boundary);
+    RunContext ctx = clayAlpha();
+    LayerTable& L = ctx.layers;
+    L.DEPTH[2] = L.depthRead[2] = c.boundary;
+    L.nLayers = 3;
+    L.SOIL[3] = 2;
+    L.top[3] = c.boundary;
+    L.DEPTH[3] = L.depthRead[3] = 30.0;
+    L.GAMMA[3] = L.GAMMA[2];
+    L.CU[3] = {3000.0, 3000.0};
+    L.coef[3] = {0.5, 0.5};
+    L.NC[3] = L.NC[2];
+    L.TRANLM[3] = L.QMAX[3] = {1e10, 1e10};
+    walk(ctx);
+    const LengthStore& st = ctx.diameter.store;
+    const int n = c.upperFeet;
+    EXPECT_EQ(st.lastIndex, 30);
+    EXPECT_NEAR(st.QS[n], 3.7704 * n, 1e-9);
+    EXPECT_NEAR(st.QS[30], 3.7704 * n + 7.0695 * (30 - n), 1e-9);
+    for (int z = 2; z <= 30; ++z) EXPECT_NEAR(st.QS[z] - st.QS[z - 1], z <= n ? 3.7704 : 7.0695, 1e-9) << z;
+    // The layer depths stay as read.
+    EXPECT_EQ(L.DEPTH[2], c.boundary);
+    // The load-transfer layer table holds the feet of each layer, contiguous:
+    // the upper clay from its first slice (1 ft) to n ft, the lower from n to 30 ft.
+    const loadtransfer::TransferLayers t = loadtransfer::buildTransferLayers(ctx);
+    ASSERT_EQ(t.count, 2);
+    EXPECT_DOUBLE_EQ(t.depth[0], 12.0);
+    EXPECT_DOUBLE_EQ(t.depth[1], 12.0 * n);
+    EXPECT_DOUBLE_EQ(t.depth[2], 12.0 * n);
+    EXPECT_DOUBLE_EQ(t.depth[3], 360.0);
+    EXPECT_DOUBLE_EQ(ctx.diameter.transfer[3].firstDepth, n + 1.0);
+  }
+}
+
+// An ignored top portion that is not a whole foot starts the walk with the
+// part of a foot down to the next whole foot: TOPLEN 2.5 ft in the clay of
+// f = 0.4 tsf gives QS(3) = 3.7704 * 0.5 and then 3.7704 tons per foot,
+// QS(30) = 3.7704 * 27.5 (not 28 feet: 2.5 to 30.5 ft).
+TEST(Walk, IgnoredTopPortionBetweenWholeFeetStartsWithPartOfAFoot) {
+  RunContext ctx = clayAlpha();
+  ctx.run.TOPLEN = 2.5;
+  walk(ctx);
+  const LengthStore& st = ctx.diameter.store;
+  EXPECT_NEAR(st.QS[3], 3.7704 * 0.5, 1e-9);
+  EXPECT_NEAR(st.QS[4], 3.7704 * 1.5, 1e-9);
+  EXPECT_NEAR(st.QS[30], 3.7704 * 27.5, 1e-9);
+  EXPECT_EQ(st.lastIndex, 30);
+}
+
+// The decomposed-rock stress at the middle of a layer adds the layers above
+// it by their thickness as read: sand 0 to 12.5 ft of 120 pcf over
+// decomposed rock 12.5 to 30.5 ft of 130 pcf, no water:
+// 12.5 * 120 + 18 * 130 / 2 = 1500 + 1170 = 2670 psf, also after the walk
+// (which no longer rounds the layer bottoms to 13 and 31 ft in the table).
+TEST(Walk, DecomposedRockMidLayerStressUsesTheDepthsAsRead) {
+  RunContext ctx = oneLayer(1);
+  LayerTable& L = ctx.layers;
+  L.DEPTH[2] = L.depthRead[2] = 12.5;
+  L.coef[2] = {0.8, 0.8};
+  L.PHI[2] = {34.0, 34.0};
+  L.nLayers = 3;
+  L.SOIL[3] = 5;
+  L.top[3] = 12.5;
+  L.DEPTH[3] = L.depthRead[3] = 30.5;
+  L.GAMMA[3] = {130.0, 130.0};
+  L.BLOWS[3] = {40.0, 40.0};
+  L.BDS[3] = {3.0, 3.0};
+  L.TRANLM[3] = L.QMAX[3] = {1e10, 1e10};
+  EXPECT_DOUBLE_EQ(decomposedMidStress(ctx, 3), 2670.0);
+  walk(ctx);
+  EXPECT_DOUBLE_EQ(decomposedMidStress(ctx, 3), 2670.0);
 }
 
 TEST(Walk, WeakRockAtTheTopHasNoSideResistanceAboveIt) {

@@ -217,6 +217,65 @@ TEST(RockSocketSettlement, SocketTopMovementCarriesUnscaledToTheSurface) {
   expectClose(0.0301155, t.tipMove[0], 1e-5);
 }
 
+// A socket narrower than the stem (BDS 2 ft under a 3-ft stem) under clay
+// with 40 tons of side resistance: the shortening of the 10 ft of shaft
+// above the socket, zr Qa / (Ec A), is that of the stem (A = 0.7854 D^2 =
+// 7.0686 ft2), not of the socket (3.1416 ft2).
+//   rock zone 10 .. 20 ft: zr = 10, Lr = 10; Em = Ei = 72000 (RQD 100)
+//   lambda = 10/2 = 5, Ec/Em = 4 (< 10): I = 0.385; Pult = 500 + 300 - 40 = 760
+//   r1 = 0.00018 (below I Pult/(Ds^2 Em) = 0.00101597): P = 0.00018*4*72000/0.385 = 134.649351 t
+//   ws = 10*P/(288000*0.7854*4) + 0.00018*2 = 0.00148820 + 0.00036 = 0.00184820 ft
+// First pass, clay above (S = 40, t = 10, 0.7854 D^2 Ec D = 6107270.4 t):
+//   u0 = ws/3 = 0.000616066; Rb = 0.29*0.616066 = 0.178659; Pt = 141.7957
+//   ut = 0.000848243, Rt = 0.245990, Pnew = 143.1424 (change 1.347 > 0.715)
+//   ut = 0.000850448, Rt = 0.246630, Pnew = 143.1552 (change 0.013: settled)
+//   top movement m = ut*D = 0.00255134 ft
+// Second pass: Qa = 40*0.00255134/0.017 = 6.00315 t; top load P + Qa = 140.6525 t;
+//   stem shortening 10*6.00315/(288000*7.0686) = 0.0000294885 ft;
+//   top movement = 0.0000294885 + 0.00184820 = 0.00187769 ft = 0.0225322 in
+//   (with the socket's area it would be 0.0000663494 ft more: 0.0229746 in).
+TEST(RockSocketSettlement, ShaftAboveANarrowSocketShortensWithTheStemArea) {
+  RunContext ctx = socketProfile();
+  ctx.layers.BDS[3] = {2.0, 2.0};
+  rockSocketSettlement(ctx);
+  const SettlementTable& t = ctx.settlement[0];
+  expectClose(140.6525018, t.topLoad[0]);
+  expectClose(0.0225322456, t.topMove[0]);
+}
+
+// The socket's layers add up to its length. Rock from the ground surface in
+// two layers, 0 to 10 ft (code 6) and 10 to 40 ft (code 7, the tip layer),
+// under a design load whose socket ends at 9 ft, above the tip layer (the
+// row length less the ignored bottom portion): the upper layer counts 9 ft,
+// the tip layer nothing, so the socket is the one of rock 0 to 40 ft in one
+// layer with its tip at 9 ft (averages over 9 ft, not 10 ft over 9).
+TEST(RockSocketSettlement, SocketLayersAddUpToTheSocketLength) {
+  RunContext one = socketProfile();
+  RunContext two = socketProfile();
+  for (RunContext* ctx : {&one, &two}) {
+    LayerTable& L = ctx->layers;
+    L.SOIL[2] = 6;
+    L.RQD[2] = L.RQD[3];
+    L.EL[2] = L.EL[3];
+    L.BDS[2] = L.BDS[3];
+    ctx->diameter.transfer[2].soil = 6;
+    ctx->diameter.transfer[2].lastQS = 0.0;
+    ctx->diameter.settlementLength = 9.0;
+  }
+  one.layers.nLayers = 2;
+  one.layers.SOIL[2] = 7;
+  one.layers.DEPTH[2] = 40.0;
+  one.diameter.tipLayer = 2;
+  one.diameter.transfer[2].soil = 7;
+  rockSocketSettlement(one);
+  rockSocketSettlement(two);
+  for (int k = 0; k < kSettlementRows; ++k) {
+    SCOPED_TRACE(k + 1);
+    EXPECT_DOUBLE_EQ(two.settlement[0].topLoad[k], one.settlement[0].topLoad[k]);
+    EXPECT_DOUBLE_EQ(two.settlement[0].topMove[k], one.settlement[0].topMove[k]);
+  }
+}
+
 // With the cap at one repetition the clay layer stops after its first
 // repetition (294.6035 t, ut = 0.00112390, top movement 0.00337171 ft), the
 // run notes name the layer, the diameter and the tip movement once, and

@@ -356,6 +356,26 @@ TEST(WeakRockSettlement, CurvePointsWithShorteningAboveTheSocket) {
             "               ------------------------------------------   \n");
 }
 
+// A socket narrower than the stem (2 ft under the 3-ft stem): the shaft
+// above the socket, zs = 10 ft of stem, shortens with the stem's section,
+// delta = load*2000*10*12/(288000*2000/144)/(3^2*0.7854*144) in, on top of
+// the socket movement w = 0.00009*2 ft at point 1 and 0.05*2 ft at point 15.
+TEST(WeakRockSettlement, ShaftAboveANarrowSocketShortensWithTheStemArea) {
+  RunContext ctx = weakRockProfile(1);
+  ctx.layers.BDS[3] = {2.0, 2.0};
+  ctx.diameter.tipLayer = 3;
+  ctx.diameter.weakRockFirstQS = 50.0;
+  ctx.diameter.tipQS = 400.0;
+  weakRockSettlement(ctx);
+  const SettlementTable& t = ctx.settlement[0];
+  auto delta = [](double load) {
+    return load * 2000.0 * 10.0 * 12.0 / (288000.0 * 2000.0 / 144.0) / (9.0 * 0.7854 * 144.0);
+  };
+  ASSERT_GT(t.topLoad[0], 50.0);
+  expectClose(0.00018 * 12.0 + delta(t.topLoad[0]), t.topMove[0], 1e-12);
+  expectClose(0.1 * 12.0 + delta(t.topLoad[14]), t.topMove[14], 1e-12);
+}
+
 // With a design load the curve is taken at the middle of the tip layer; a
 // further weak-rock layer below the tip (which the walk also passes) does not
 // change it.
