@@ -45,6 +45,10 @@ int main(int argc, char* argv[]) {
   }
   QApplication app(argc, argv);
   QString project = ProjectArgument(app);
+  // The engine copies its input echo and tables to the console as it runs;
+  // a windowed program has no console for them (the report holds them all),
+  // so keep them off the terminal it may have been started from.
+  if (qEnvironmentVariableIsEmpty("VARDO_QUIET")) qputenv("VARDO_QUIET", "1");
 
   vardo::TQtSettingsStore settings;
   vardo::TQtUserDialogs dialogs;

@@ -103,7 +103,6 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
       if (auto* child = dynamic_cast<TChildWindow*>(sub->widget())) child->ReloadValues();
   };
   ProgramData = std::make_unique<TProgramData>(*FTables);
-  SetTableHelpTexts(*FTables, ProgramData->FDesignMethod);
   ShowDesignMethodColumns(*FTables, ProgramData->FDesignMethod);
   if (FServices.settings) FSettings.Load(*FServices.settings);
   UpdateState();
