@@ -87,9 +87,10 @@ bool ParseDecimal(std::string_view text, char separator, long double& value) {
 TWordContainer::TWordContainer(std::string line) : FText(std::move(line)) {
   std::string_view rest = Trim(FText);
   while (!rest.empty()) {
-    std::size_t blank = rest.find(' ');
-    std::size_t tab = rest.find('\t');
-    std::size_t cut = std::min(blank, tab);
+    // One search for either separator: searching for each on its own
+    // scanned the rest of the line for the one that is absent at every
+    // word, so a long line took time growing with its length squared.
+    std::size_t cut = rest.find_first_of(" \t");
     if (cut == std::string_view::npos) cut = rest.size();
     FWords.emplace_back(rest.substr(0, cut));
     rest = cut < rest.size() ? TrimLeft(rest.substr(cut + 1)) : std::string_view();

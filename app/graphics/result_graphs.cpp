@@ -25,6 +25,11 @@ void Define(TGraphPlot& g, const char* caption, const char* xCaption, const char
 // and the engine may write one block more than it announces.
 constexpr int kMaxDiameters = 101;
 
+// Most points of all curves of one depth graph (diameters times rows): real
+// runs stay below 20,000 (100 diameters of 200 rows); the bound keeps a
+// damaged file from making the nine depth graphs take gigabytes.
+constexpr long long kMaxGraphPoints = 200000;
+
 // Diameter step between curves: 0.5 ft, or 0.152 m in SI.
 constexpr long double kDiameterStepFt = 0.5L;
 constexpr long double kDiameterStepM = 0.152L;
@@ -80,6 +85,14 @@ std::string ReadBlocks(const std::filesystem::path& plotFile, bool currentLayout
         return name + ": the file ends before the block of diameter step " +
                std::to_string(blocks.size() + 1) + " of " + std::to_string(nd);
       blocks.push_back(std::move(block));
+    }
+    long long rows = 0;
+    for (const TPlotBlock& b : blocks) rows = std::max<long long>(rows, b.NR);
+    if (rows * nd > kMaxGraphPoints) {
+      blocks.clear();
+      return name + ": " + std::to_string(nd) + " diameters of up to " + std::to_string(rows) +
+             " rows are more than the graphs take (" + std::to_string(kMaxGraphPoints) +
+             " points)";
     }
   } catch (const EInOutError& e) {
     return e.message();

@@ -283,6 +283,16 @@ TEST_F(ResultGraphs, AFileThatCannotBeReadGivesNoCurves) {
   EXPECT_EQ(huge.Reason, path + ", line 1: the number of diameters ND 1000000000 is outside 1 to 101");
   EXPECT_EQ(graphs.pltSkin.LineCount(), 0);
   EXPECT_EQ(Build("").Reason, path + ": the file holds no plot data");
+  // Three diameters of 70,000 rows: ten times what a run writes, refused
+  // before the nine depth graphs take their points.
+  std::string longBlock = "3 70000 0\n";
+  longBlock.reserve(70000 * 16 + 200);
+  for (int k = 0; k < 70000; ++k) longBlock += "0 0 0 0 0 0 0\n";
+  for (int k = 0; k < 15; ++k) longBlock += "0 0 0 0\n";
+  const TBuildResult tooMany = Build(longBlock + longBlock + longBlock);
+  EXPECT_EQ(tooMany.Reason, path + ": 3 diameters of up to 70000 rows are more than the graphs "
+                                   "take (200000 points)");
+  EXPECT_EQ(graphs.pltSkin.LineCount(), 0);
 }
 
 TEST(AddLayersGraphPlot, NamesAndFillsEverySoilType) {

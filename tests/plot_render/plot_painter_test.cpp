@@ -254,6 +254,17 @@ TEST(SoilTiles, ScreenAndPrinterSizes) {
   }
 }
 
+TEST(SoilTiles, TexturesKeepTheirSizeOnFinerSurfaces) {
+  // Printer tiles are drawn for 300 pixels per inch, screen tiles for 96.
+  EXPECT_TRUE(LayerBrush(7, false, 96).transform().isIdentity());
+  EXPECT_TRUE(LayerBrush(7, true, 300).transform().isIdentity());
+  EXPECT_EQ(LayerBrush(7, true, 1200).transform().m11(), 4.0);
+  EXPECT_EQ(LayerBrush(2, false, 192).transform().m22(), 2.0);  // hatches too
+  EXPECT_EQ(LayerBrush(2, false, 192).style(), Qt::FDiagPattern);
+  EXPECT_EQ(LayerBrush(0, false, 96).style(), Qt::NoBrush);
+  EXPECT_EQ(LayerBrush(13, true, 600).style(), Qt::NoBrush);
+}
+
 TEST(PlotFiles, FormatsByExtension) {
   EXPECT_EQ(PlotFormatOf("a/clay_sand-skin.PNG"), TPlotFormat::Png);
   EXPECT_EQ(PlotFormatOf("x.bmp"), TPlotFormat::Bmp);

@@ -207,7 +207,7 @@ void DrawLayers(QPainter& p, const TGraphPlot& plot, const TAxisRange& view, con
     p.setBrush(Qt::white);
     p.drawRect(band);
     p.setPen(QPen(Qt::black, 1));
-    p.setBrush(LayerBrush(b.Fill, printerTiles));
+    p.setBrush(LayerBrush(b.Fill, printerTiles, l.Ppy));
     p.drawRect(band);
     for (const TLabelLine& line : b.Label) {
       p.fillRect(QRect(line.At.X, line.At.Y, pen.Width(line.Text), pen.Height()), Qt::white);

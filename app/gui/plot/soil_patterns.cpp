@@ -117,21 +117,8 @@ QImage MakeTile(TSoilPicture picture, bool printer) {
   return tile;
 }
 
-}  // namespace
-
-const QImage& SoilTile(TSoilPicture picture, bool printer) {
-  static const std::array<std::array<QImage, 7>, 2> tiles = [] {
-    std::array<std::array<QImage, 7>, 2> t;
-    for (int k = 0; k < 7; ++k) {
-      t[0][static_cast<std::size_t>(k)] = MakeTile(static_cast<TSoilPicture>(k), false);
-      t[1][static_cast<std::size_t>(k)] = MakeTile(static_cast<TSoilPicture>(k), true);
-    }
-    return t;
-  }();
-  return tiles[printer ? 1 : 0][static_cast<std::size_t>(picture)];
-}
-
-QBrush LayerBrush(int code, bool printer) {
+// Returns the brush of a fill code at the size its tile or hatch was drawn for.
+QBrush DesignBrush(int code, bool printer) {
   switch (code) {
     case 1: return QBrush(SoilTile(TSoilPicture::A, printer));
     case 2: return QBrush(Qt::black, Qt::FDiagPattern);
@@ -147,6 +134,27 @@ QBrush LayerBrush(int code, bool printer) {
     case 12: return QBrush(SoilTile(TSoilPicture::G, printer));
     default: return QBrush(Qt::NoBrush);
   }
+}
+
+}  // namespace
+
+const QImage& SoilTile(TSoilPicture picture, bool printer) {
+  static const std::array<std::array<QImage, 7>, 2> tiles = [] {
+    std::array<std::array<QImage, 7>, 2> t;
+    for (int k = 0; k < 7; ++k) {
+      t[0][static_cast<std::size_t>(k)] = MakeTile(static_cast<TSoilPicture>(k), false);
+      t[1][static_cast<std::size_t>(k)] = MakeTile(static_cast<TSoilPicture>(k), true);
+    }
+    return t;
+  }();
+  return tiles[printer ? 1 : 0][static_cast<std::size_t>(picture)];
+}
+
+QBrush LayerBrush(int code, bool printer, int ppi) {
+  QBrush brush = DesignBrush(code, printer);
+  const double scale = ppi / (printer ? 300.0 : 96.0);
+  if (scale > 1) brush.setTransform(QTransform::fromScale(scale, scale));
+  return brush;
 }
 
 }  // namespace vardo::gui

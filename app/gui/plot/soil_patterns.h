@@ -23,7 +23,10 @@ enum class TSoilPicture { A, B, C, D, E, F, G };
 const QImage& SoilTile(TSoilPicture picture, bool printer);
 
 // Returns the brush of fill code `code` (1 to 12, black on a white
-// background); Qt::NoBrush for any other code.
-QBrush LayerBrush(int code, bool printer);
+// background); Qt::NoBrush for any other code. The tiles and hatches are
+// drawn for 96 (screen) or 300 (printer) pixels per inch; on a surface of
+// more pixels per inch they are enlarged by the ratio, so that a texture
+// keeps its size on paper instead of fading into grey.
+QBrush LayerBrush(int code, bool printer, int ppi);
 
 }  // namespace vardo::gui
