@@ -2,6 +2,7 @@
 #include "engine/capacity.h"
 
 #include <algorithm>
+#include <new>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -396,6 +397,8 @@ void computeCapacity(RunContext& ctx) {
     if (mem.typeFourRockSeen && mem.lastRockStrength < 144000.0) {
       writeAll(ctx, kReport, rockNoteLines());
     }
+  } catch (const std::bad_alloc&) {
+    throw;  // the run driver gives back the run's memory and says why
   } catch (const std::exception&) {
     if (ctx.resultCode == 0) ctx.resultCode = kResultInternal;
   }

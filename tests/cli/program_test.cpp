@@ -343,5 +343,28 @@ TEST(Program, ExportWarnsOfAProjectNewerThanThePlotData) {
       << r.err;
 }
 
+// A project too large for the memory at hand (ulimit -v) fails alone, with
+// its reason; the other project of the batch runs, and the batch ends with
+// its summary. The address sanitizer reserves far more address space than
+// any limit leaves, so the case runs only in the ordinary build.
+TEST(Program, AProjectOutOfMemoryFailsAloneAndTheBatchEndsWithItsSummary) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "address space limits do not apply under the address sanitizer";
+#endif
+  TempFolder dir;
+  writeFile(dir / "small.vrd", readFile(std::filesystem::path(VARDO_SOURCE_DIR) / "examples" / "clay_sand.vrd"));
+  // 100 stem diameters down a 16,900-ft shaft: about 170 MB of results.
+  writeFile(dir / "deep.vrd",
+            "Deep profile\r\n1 \r\n2 1 1 1 1 2\r\n1 50.5 0 0 0 0 3600000\r\n1 0 16900 2.5 3\r\n1 17000 \r\n"
+            "0.0 120 32 0.0 30 0 0 1 1 \r\n0.0 125 36 0.0 50 0 0 1 1 \r\n1 \r\n0.5 0.5 \r\n");
+  const auto r = vardo(dir, "run -j 1 deep.vrd small.vrd", "ulimit -v 40000 && ");
+  EXPECT_EQ(r.status, 19) << r.err;
+  EXPECT_NE(r.err.find("vardo: FAILED deep.vrd: result code 19: THE ANALYSIS RAN OUT OF MEMORY AT DIAMETER STEP"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.out, "vardo: 2 projects run: 1 succeeded, 1 failed\n");
+  EXPECT_NE(readFile(dir / "small.vro").find("MOST EFFICIENT SHAFT"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vardo::cli
