@@ -5,6 +5,7 @@
 #include "app/gui/dialogs/shaft_dialog.h"
 #include "app/gui/entry_messages.h"
 #include "app/gui/main_window.h"
+#include "app/gui/table_form.h"
 
 namespace vardo {
 
@@ -21,6 +22,12 @@ void RegisterDataWindows(TMainForm& window, TUserDialogs* dialogs) {
     return new TLoadingDialog(TLoadingDialog::TGiven::DesignLoad);
   });
   TMainForm* main = &window;
+  // The layer table opens its own window (one per table) through its Show.
+  InstallTableForms(window.MdiArea());
+  window.SetChildWindowFactory(TChildKind::SoilLayers, [main]() -> QWidget* {
+    main->Tables().D().Show();
+    return nullptr;
+  });
   window.SetChildWindowFactory(TChildKind::ControlOptions, [main] {
     return new TDlgOptions(main->Settings().editorPath);
   });

@@ -330,7 +330,9 @@ void TMainForm::OpenChildWindow(TChildKind kind) {
   }
   auto factory = FFactories.find(kind);
   if (factory == FFactories.end() || !factory->second) return;
-  QMdiSubWindow* sub = AddChildWindow(factory->second());
+  QWidget* widget = factory->second();
+  if (widget == nullptr) return;  // the window opened itself (a table window)
+  QMdiSubWindow* sub = AddChildWindow(widget);
   FChildren[kind] = sub;
   // The window clears its flag when it closes.
   connect(sub, &QObject::destroyed, this, [this, kind, sub] {
