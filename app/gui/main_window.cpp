@@ -102,6 +102,8 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
     for (QMdiSubWindow* sub : FMdiArea->subWindowList())
       if (auto* child = dynamic_cast<TChildWindow*>(sub->widget())) child->ReloadValues();
   };
+  // The help texts go into the templates before the first layer is made from one.
+  SetTableHelpTexts(*FTables, 2);
   ProgramData = std::make_unique<TProgramData>(*FTables);
   ShowDesignMethodColumns(*FTables, ProgramData->FDesignMethod);
   if (FServices.settings) FSettings.Load(*FServices.settings);

@@ -45,6 +45,18 @@ class TTableFormDelegate : public QStyledItemDelegate {
         });
         return true;
       }
+      if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        // Leaving the cell upwards or downwards stores the entry first; the
+        // cursor moves only when the table took it.
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        QPointer<TTableForm> form(FForm);
+        int step = key == Qt::Key_Up ? -1 : 1;
+        QTimer::singleShot(0, FForm, [form, step] {
+          if (form) form->StepMove(step);
+        });
+        return true;
+      }
     }
     return QStyledItemDelegate::eventFilter(object, event);
   }
@@ -359,6 +371,12 @@ void TTableForm::ReturnToBadCell() {
   auto [row, col] = *FBadCell;
   if (FGrid->currentRow() != row || FGrid->currentColumn() != col) FGrid->setCurrentCell(row, col);
   FGrid->setFocus();
+}
+
+void TTableForm::StepMove(int step) {
+  if (FBadCell) return;
+  int row = FGrid->currentRow() + step;
+  if (row >= 0 && row < FGrid->rowCount()) FGrid->setCurrentCell(row, FGrid->currentColumn());
 }
 
 void TTableForm::EnterMove() {

@@ -89,6 +89,8 @@ class TTableForm : public QWidget, public TChildWindow, public TTableFormLink {
   bool StoreCell(int row, int col, const QString& text);
   // Moves the cursor as Enter does: down, then on to the next column.
   void EnterMove();
+  // Moves the cursor step rows up or down after the editor stored its entry.
+  void StepMove(int step);
   // Puts the cursor back on the refused cell and opens its editor.
   void ReturnToBadCell();
   // Sizes the grid to the visible rows and the window to the grid.
