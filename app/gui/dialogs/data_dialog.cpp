@@ -33,7 +33,8 @@ TDataEdit* TDataDialog::AddField(QGridLayout* layout, int row, const QString& ca
     field->setToolTip(hint);
     label->setToolTip(hint);
   }
-  field->setMinimumWidth(fontMetrics().horizontalAdvance("0000000000000"));
+  // Wide enough for a converted value in its 18-digit display form.
+  field->setMinimumWidth(fontMetrics().horizontalAdvance(QString(19, QChar(0x30))) + 8);
   layout->addWidget(label, row, 0);
   layout->addWidget(field, row, 1);
   if (!note.isEmpty()) layout->addWidget(new QLabel(note, this), row, 2);
