@@ -102,6 +102,8 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
     for (QMdiSubWindow* sub : FMdiArea->subWindowList())
       if (auto* child = dynamic_cast<TChildWindow*>(sub->widget())) child->ReloadValues();
   };
+  // The help texts go into the templates before the first layer is made from one.
+  SetTableHelpTexts(*FTables, 2);
   ProgramData = std::make_unique<TProgramData>(*FTables);
   ShowDesignMethodColumns(*FTables, ProgramData->FDesignMethod);
   if (FServices.settings) FSettings.Load(*FServices.settings);
@@ -330,7 +332,9 @@ void TMainForm::OpenChildWindow(TChildKind kind) {
   }
   auto factory = FFactories.find(kind);
   if (factory == FFactories.end() || !factory->second) return;
-  QMdiSubWindow* sub = AddChildWindow(factory->second());
+  QWidget* widget = factory->second();
+  if (widget == nullptr) return;  // the window opened itself (a table window)
+  QMdiSubWindow* sub = AddChildWindow(widget);
   FChildren[kind] = sub;
   // The window clears its flag when it closes.
   connect(sub, &QObject::destroyed, this, [this, kind, sub] {

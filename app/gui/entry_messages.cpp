@@ -1,0 +1,26 @@
+// Routes the entry messages to the program's dialogs.
+#include "app/gui/entry_messages.h"
+
+#include <QMessageBox>
+
+#include "app/gui/platform.h"
+
+namespace vardo {
+
+namespace {
+TUserDialogs* gEntryMessages = nullptr;
+}
+
+void SetEntryMessages(TUserDialogs* dialogs) { gEntryMessages = dialogs; }
+
+void ShowEntryMessage(QWidget* parent, const QString& message) {
+  // The evaluator separates the lines of its messages with a carriage return.
+  QString text = message;
+  text.replace("\r\n", "\n").replace('\r', '\n');
+  if (gEntryMessages != nullptr)
+    gEntryMessages->Inform(parent, text);
+  else
+    QMessageBox::information(parent, "Information", text, QMessageBox::Ok);
+}
+
+}  // namespace vardo
