@@ -212,7 +212,8 @@ void TfrmActiveLines::resizeEvent(QResizeEvent* event) {
   const int columnTop = FSelectLabel->geometry().bottom() + 1 + 4;
   FActiveLabel->setGeometry(12, columnTop, FActiveLabel->sizeHint().width(), labelH);
   // The curve column starts where the item text's name starts.
-  const int nameAt = 12 + lbLines->fontMetrics().horizontalAdvance(" yes :   ");
+  const int nameAt = std::max(12 + lbLines->fontMetrics().horizontalAdvance(" yes :   "),
+                              FActiveLabel->geometry().right() + 12);
   FCurveLabel->setGeometry(nameAt, columnTop, FCurveLabel->sizeHint().width(), labelH);
   const int listTop = columnTop + labelH + 10;
   const int listH = std::max(20, height() - 8 - labelH - labelH - 3 * buttonH - 50);

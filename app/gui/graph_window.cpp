@@ -31,6 +31,18 @@ QString MenuText(const QString& text) {
   return escaped.replace("&", "&&");
 }
 
+// The name a graph window goes by: the graph's caption; a graph stored
+// without one (the bound and combined load-settlement graphs) is named after
+// its axes, so that its window and its Window menu item are not blank.
+std::string WindowName(const TGraphPlot& plot) {
+  if (!plot.Caption.empty()) return plot.Caption;
+  auto trimmed = [](std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+  };
+  return trimmed(plot.XCaption) + " vs " + trimmed(plot.YCaption);
+}
+
 QColor PaletteQColor(int position) {
   const TColor c = PaletteColor(position);
   return QColor(c.R, c.G, c.B);
@@ -115,6 +127,7 @@ void TLegendList::mouseMoveEvent(QMouseEvent* event) {
   to.setX(std::max(0, std::min(to.x(), area.width() - width())));
   to.setY(std::max(0, std::min(to.y(), area.height() - height())));
   move(to);
+  Moved = true;
   event->accept();
 }
 
@@ -146,7 +159,7 @@ TPlotForm::TPlotForm(TGraphPlot& plot, const TAxisRange& full, TUserDialogs& dia
   setAutoFillBackground(true);
   const int ppi = logicalDpiY();
   setFont(gui::SurfaceFont(14 * ppi / 96));
-  setWindowTitle(Q(FPlot.Caption));
+  setWindowTitle(Q(WindowName(FPlot)));
 
   FBand = new QRubberBand(QRubberBand::Rectangle, this);
   FLegend = new TLegendList(this);
@@ -372,6 +385,7 @@ void TPlotForm::NewLayout(bool placeLegend) {
 }
 
 void TPlotForm::PlaceLegendAtCorner() {
+  FLegend->Moved = false;
   FLegend->move(FLayout.Plot.Right + 1 - FLegend->width(),
                 FLayout.Plot.Bottom + 1 - FLegend->height());
   KeepLegendInside();
@@ -388,8 +402,9 @@ void TPlotForm::KeepLegendInside() {
 
 void TPlotForm::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  // The legend starts at the plot's corner until the user moves it.
-  NewLayout(false);
+  // The window gets its final size only once it is shown maximised: until
+  // the user moves the legend it stays at the plot's corner.
+  NewLayout(!FLegend->Moved);
 }
 
 void TPlotForm::paintEvent(QPaintEvent*) {
@@ -408,7 +423,7 @@ QPoint TPlotForm::ClampToPlot(QPoint p) const {
 void TPlotForm::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = ClampToPlot(event->position().toPoint());
   const TFloatPoint v = PixelToValue(FView, FLayout.Plot, FPlot.XOnTop, p.x(), p.y());
-  setWindowTitle(Q(FPlot.Caption + " X: " + GeneralNumber(v.X, 5) + " Y: " + GeneralNumber(v.Y, 5)));
+  setWindowTitle(Q(WindowName(FPlot) + " X: " + GeneralNumber(v.X, 5) + " Y: " + GeneralNumber(v.Y, 5)));
   if (FBandActive) FBand->setGeometry(QRect(FBandStart, p).normalized());
 }
 

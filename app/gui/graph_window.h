@@ -53,6 +53,9 @@ class TLegendList : public QListWidget {
 
  private:
   bool FDragging = false;
+ public:
+  bool Moved = false;  // the user has dragged the list since it was placed
+ private:
   QPoint FGrab;  // pointer's offset from the list's corner
 };
 
