@@ -279,6 +279,114 @@ TEST_F(GraphWindowTest, TheReadOutShowsTheValuesUnderThePointer) {
                                                    GeneralNumber(v.Y, 5));
 }
 
+// What the Plot menu offers, by the graph: the soil-layer item only with
+// layer lines, the wall item only with wall lines (enabled with the strip),
+// font size and line width only when the graph allows them.
+TEST_F(GraphWindowTest, ThePlotMenuShowsItsItemsByTheGraph) {
+  struct Case {
+    const char* name;
+    int layers, walls;
+    bool showLayers, fontWidth;
+    bool layerItem, wallItem, wallEnabled, fontItems;
+  };
+  for (const Case& c : {Case{"plain graph", 0, 0, false, true, false, false, false, true},
+                        Case{"with layers", 2, 0, false, true, true, false, false, true},
+                        Case{"with a wall, strip off", 3, 1, false, true, true, true, false, true},
+                        Case{"with a wall, strip on", 3, 1, true, true, true, true, true, true},
+                        Case{"fixed font and width", 0, 0, false, false, false, false, false, false}}) {
+    SCOPED_TRACE(c.name);
+    form.reset();
+    plot = TGraphPlot();
+    plot.SetLayerLineCount(c.layers);
+    plot.WallLineCount = c.walls;
+    plot.ShowLayers = c.showLayers;
+    plot.ShowFontWidth = c.fontWidth;
+    plot.Markers = 3;
+    Open(2);
+    QMenu* menu = form->PlotMenu();
+    emit menu->aboutToShow();
+    EXPECT_EQ(menu->findChild<QAction*>("ShowSoilLayer")->isVisible(), c.layerItem);
+    EXPECT_EQ(menu->findChild<QAction*>("ShowSoilLayer")->isChecked(), c.showLayers);
+    EXPECT_EQ(menu->findChild<QAction*>("ShowWall")->isVisible(), c.wallItem);
+    EXPECT_EQ(menu->findChild<QAction*>("ShowWall")->isEnabled(), c.wallEnabled);
+    EXPECT_EQ(menu->findChild<QMenu*>("FontSizeMenu")->menuAction()->isVisible(), c.fontItems);
+    EXPECT_EQ(menu->findChild<QMenu*>("LineWidthMenu")->menuAction()->isVisible(), c.fontItems);
+    EXPECT_TRUE(menu->findChild<QAction*>("ShowLegend")->isChecked());
+    // Printing needs no installed printer: the print dialog offers a PDF file.
+    EXPECT_TRUE(menu->findChild<QAction*>("Print")->isEnabled());
+    EXPECT_TRUE(menu->findChild<QAction*>("PageSetup")->isEnabled());
+    // The markers submenu ticks the item of the graph's interval.
+    QMenu* markers = menu->findChild<QMenu*>("MarkersMenu");
+    emit markers->aboutToShow();
+    QStringList ticked;
+    for (QAction* a : markers->actions())
+      if (a->isChecked()) ticked << a->text();
+    EXPECT_EQ(ticked, QStringList{"Every &3 Incrments"});
+  }
+}
+
+TEST_F(GraphWindowTest, ChoosingAMarkerIntervalOrLineWidthSetsTheGraph) {
+  Open(2);
+  for (QAction* a : form->PlotMenu()->findChild<QMenu*>("MarkersMenu")->actions())
+    if (a->text() == "Every &10 Incements") a->trigger();
+  EXPECT_EQ(plot.Markers, 10);
+  for (QAction* a : form->PlotMenu()->findChild<QMenu*>("LineWidthMenu")->actions())
+    if (a->text() == "4 * Default") a->trigger();
+  EXPECT_EQ(plot.WidthLine, 4);
+  const int legendHeight = form->Legend()->height();
+  for (QAction* a : form->PlotMenu()->findChild<QMenu*>("FontSizeMenu")->actions())
+    if (a->text() == "2 * Default") a->trigger();
+  EXPECT_EQ(plot.SizeFont, 20);
+  EXPECT_GT(form->Legend()->height(), legendHeight);
+  // A new layout puts the legend back at the plot's bottom-right corner.
+  const TPixelRect& r = form->Layout().Plot;
+  EXPECT_EQ(form->Legend()->geometry().right(), r.Right);
+  EXPECT_EQ(form->Legend()->geometry().bottom(), r.Bottom);
+}
+
+TEST_F(GraphWindowTest, TheLegendIsDraggedAndKeptInsideTheWindow) {
+  Open(3);
+  TLegendList* legend = form->Legend();
+  const QPoint start = legend->pos();
+  QWidget* surface = legend->viewport();
+  const QPoint grab(10, 5);
+  QTest::mousePress(surface, Qt::LeftButton, {}, grab);
+  QTest::mouseMove(surface, grab + QPoint(-200, -150));
+  QTest::mouseRelease(surface, Qt::LeftButton, {}, grab + QPoint(-200, -150));
+  EXPECT_EQ(legend->pos(), start + QPoint(-200, -150));
+  // Far beyond the top-left corner it stops at the window's edge.
+  QTest::mousePress(surface, Qt::LeftButton, {}, grab);
+  QTest::mouseMove(surface, grab + QPoint(-5000, -5000));
+  QTest::mouseRelease(surface, Qt::LeftButton, {}, grab + QPoint(-5000, -5000));
+  EXPECT_EQ(legend->pos(), QPoint(0, 0));
+  // A resize keeps the moved legend where the user put it.
+  form->resize(700, 500);
+  EXPECT_EQ(legend->pos(), QPoint(0, 0));
+}
+
+TEST_F(GraphWindowTest, EditLegendRenamesTheCurvesInLegendAndMenu) {
+  Open(3);
+  OnNextDialog([](QWidget* w) {
+    ASSERT_EQ(w->windowTitle(), "Legend");
+    auto* list = w->findChild<QListWidget*>("lbLines");
+    list->setCurrentRow(1);
+    auto* edit = w->findChild<QLineEdit*>("edLine");
+    EXPECT_EQ(edit->text(), "Curve #2");
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "Dia=3.5 ft");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(list->item(1)->text(), "Dia=3.5 ft");
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+      if (b->text() == "&OK") QTest::mouseClick(b, Qt::LeftButton);
+  });
+  form->PlotMenu()->findChild<QAction*>("EditLegend")->trigger();
+  EXPECT_EQ(plot.Lines(1).Name, "Dia=3.5 ft");
+  EXPECT_EQ(form->Legend()->item(1)->text(), "Dia=3.5 ft *");
+  EXPECT_EQ(CurveItems()[1]->text(), "Dia=3.5 ft");
+  EXPECT_EQ(plot.GetLineName(0), "Curve #1");
+}
+
 // The Graphics menu after a run of the clay and sand example with the real
 // engine: every item opens its graph, maximised, with the Plot menu.
 class GraphicsAfterRunTest : public MainWindowTest {
@@ -336,6 +444,18 @@ TEST_F(GraphicsAfterRunTest, EveryGraphicsItemOpensItsGraph) {
   window->OpenFileName(QString::fromStdString(pier.string()), true);
   EXPECT_TRUE(window->GraphsAvailable());
   EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_TRUE(window->MdiArea()->subWindowList().isEmpty());
+
+  // A damaged plot data file found on opening: no graphs, no message.
+  const fs::path plotFile = dir / "pier.vrp";
+  const std::string text = ReadText(plotFile);
+  WriteText(plotFile, text.substr(0, text.size() / 3));
+  window->OpenFileName(QString::fromStdString(pier.string()), true);
+  EXPECT_FALSE(window->GraphsAvailable());
+  EXPECT_TRUE(dialogs.messages.empty());
+  OpenMenu(Qt::Key_G, "GraphicsMenu");
+  for (int i = 0; i < kResultGraphCount; ++i)
+    EXPECT_FALSE(Action(qPrintable(QString("Graph%1").arg(i + 1)))->isEnabled()) << i;
 }
 
 }  // namespace
