@@ -83,7 +83,6 @@ std::string Absolute(const std::string& path) {
 
 TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
     : QMainWindow(parent), FServices(std::move(services)), FTables(std::make_unique<TProjectTables>()) {
-  if (!FServices.buildResultGraphs) FServices.buildResultGraphs = BuildResultGraphs;
   setObjectName("MainForm");
   setWindowIcon(VardoIcon(TIconKind::Program));
   setAcceptDrops(true);
@@ -93,6 +92,7 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
   FMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   FMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(FMdiArea);
+  if (!FServices.buildResultGraphs && FServices.dialogs) InstallResultGraphs(*this, FServices);
   CreateMenus();
   CreateToolBar();
   statusBar();
