@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "app/gui/elevation_view.h"
 #include "app/gui/main_window.h"
 #include "app/project/caption.h"
 
@@ -60,6 +61,7 @@ int main(int argc, char* argv[]) {
   services.programFolder = QApplication::applicationDirPath().toStdString();
 
   vardo::TMainForm window(services);
+  vardo::RegisterElevationView(window);
   window.StartWith(project);
   window.show();
   return app.exec();
