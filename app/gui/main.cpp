@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/gui/data_windows.h"
+#include "app/gui/elevation_view.h"
 #include "app/gui/main_window.h"
 #include "app/project/caption.h"
 
@@ -62,6 +63,7 @@ int main(int argc, char* argv[]) {
 
   vardo::TMainForm window(services);
   vardo::RegisterDataWindows(window, &dialogs);
+  vardo::RegisterElevationView(window);
   window.StartWith(project);
   window.show();
   return app.exec();

@@ -7,8 +7,12 @@ std::vector<std::filesystem::path> ManualFolders(const std::filesystem::path& pr
   std::vector<std::filesystem::path> folders = {
       (programFolder / ".." / "share" / "doc" / "vardo").lexically_normal(),
       programFolder / "doc"};
-#ifdef VARDO_SOURCE_DOC_DIR
-  folders.emplace_back(VARDO_SOURCE_DOC_DIR);
+#if defined(VARDO_SOURCE_DOC_DIR) && defined(VARDO_BUILD_BIN_DIR)
+  // Only the program in its build folder reads the manuals from the sources;
+  // an installed copy keeps to its own.
+  std::error_code ignored;
+  if (std::filesystem::equivalent(programFolder, VARDO_BUILD_BIN_DIR, ignored))
+    folders.emplace_back(VARDO_SOURCE_DOC_DIR);
 #endif
   return folders;
 }

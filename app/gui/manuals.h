@@ -1,6 +1,6 @@
 // Where the program finds its HTML manuals: beside the installed program
 // (../share/doc/vardo), in a doc folder beside it, and in the source tree's
-// doc folder when it runs from its build folder. No Qt.
+// doc folder when it runs from its build folder (only there). No Qt.
 #pragma once
 
 #include <filesystem>

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Makes the user's manual's pictures of the real program: starts vardo2012 on
+# a private X display (Xvfb) with a window manager, works through the first
+# project's steps with the keyboard (xdotool) and saves each view, cut to the
+# program's window, into doc/images/.
+#
+#   doc/screenshots.sh [BUILD-BIN-FOLDER]     (default: build/bin)
+#
+# Needs the Debian packages xvfb, openbox, xdotool and imagemagick.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bin=$(realpath "${1:-build/bin}")
+images=$(realpath doc/images)
+work=$(mktemp -d "${TMPDIR:-/tmp}/vardo-shots-XXXXXX")
+cp examples/clay_sand.vrd "$work/pier.vrd"
+export XDG_CONFIG_HOME=$work/config VARDO_QUIET=1
+
+display=:$(( 150 + RANDOM % 100 ))
+Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
+export DISPLAY=$display
+for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 & wm=$!
+sleep 1
+(cd "$work" && exec "$bin/vardo2012" pier.vrd) & app=$!
+trap 'kill $app $wm $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+win=""
+for _ in $(seq 1 100); do
+  win=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | head -n1) && [ -n "$win" ] && break
+  sleep 0.2
+done
+[ -n "$win" ] || { echo "the program's window did not appear" >&2; exit 1; }
+xdotool windowsize --sync "$win" 1000 700 windowmove --sync "$win" 40 40
+sleep 1
+
+# shot NAME: the program's window (and whatever stands over it) as NAME.png.
+shot() {
+  sleep 0.8
+  # The frame's place on the screen, title bar included; the root window's
+  # picture of it also holds the message boxes standing over the program.
+  local frame
+  frame=$(xwininfo -id "$win" -frame | awk '
+    /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+    /Width:/ {w=$NF} /Height:/ {h=$NF} END {print w "x" h "+" x "+" y}')
+  import -window root -crop "$frame" +repage "$images/$1.png"
+  echo "doc/images/$1.png"
+}
+keys() { xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true; xdotool key --delay 150 "$@"; }
+
+shot main-window
+keys alt+t;  shot data-menu;         keys Escape
+keys alt+c;  shot computation-menu;  keys Escape
+keys alt+c v; shot elevation-view
+keys alt+c r; shot run-complete;     keys Return
+keys alt+g;  shot graphics-menu;     keys Escape
+keys alt+h;  shot help-menu;         keys Escape

@@ -1,0 +1,16 @@
+# The files an installation holds, relative to its prefix, sorted: the
+# programs, the engine beside them, the manuals as the sources hold them, the
+# desktop entry, the icon and the file type. Sourced by the checks.
+expected_files() {
+  local src=$1
+  {
+    printf '%s\n' bin/vardo2012 bin/vardo bin/Vardo2012_DLL.so \
+      share/applications/vardo2012.desktop share/mime/packages/vardo.xml \
+      share/icons/hicolor/scalable/apps/vardo2012.svg
+    for size in 16 24 32 48 64 128 256; do
+      echo "share/icons/hicolor/${size}x${size}/apps/vardo2012.png"
+    done
+    (cd "$src/doc" && find . -type f \( -name '*.html' -o -name '*.css' -o -name '*.png' -o -name '*.svg' \) |
+      sed 's|^\./|share/doc/vardo/|')
+  } | LC_ALL=C sort
+}
