@@ -237,6 +237,8 @@ struct RunContext {
   IgmState igm;             // weak rock, decomposed rock and rock socket running state
   std::filesystem::path sideFile;      // the load-transfer side file of the run (NAME.tzd, or
                                        // TZDATA.DAT for IVARDO); none written when empty
+  std::string sideText;                // the side file's content as the last load-transfer pass
+                                       // left it; written once when the run ends (writeHeldSideFile)
   std::string outputError;             // first failure to write an output of the run (the side
                                        // file): the run ends with code 11 when it ran otherwise
 };

@@ -20,6 +20,7 @@
 #include "engine/echo.h"
 #include "engine/input.h"
 #include "engine/messages.h"
+#include "engine/settlement.h"
 
 namespace vardo::engine {
 
@@ -177,6 +178,9 @@ int analyse(const RunFiles& files, RunContext& ctx) {
       ctx.resultCode = kResultInternal;
     }
   }
+  // The side file as the last load-transfer pass left it, also when the run
+  // stopped after that pass (a later pass out of range, a value not finite).
+  writeHeldSideFile(ctx);
   if (!ctx.outputError.empty() && ctx.resultCode == kResultOk) ctx.resultCode = kResultCannotOpen;
 
   ctx.out.report = ctx.out.plot = ctx.out.notes = nullptr;

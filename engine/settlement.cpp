@@ -331,34 +331,65 @@ void beyondWarning(RunContext& ctx, unsigned targets, const std::string& value,
                             blanks(5) + "THE VALUE OF X =" + value + tail});
 }
 
-// Writes the side load-transfer curves and the tip curve of a pass to the
-// side file, in output units.
-void writeSideFile(std::ostream& f, const TzCurveSet& set, const TipCurve& tip, bool si) {
-  const std::string lengthUnit = si ? " M." : "IN.";
-  const std::string stressUnit = si ? "KPA" : "PSI";
-  const std::string loadUnit = si ? "KN." : "ton";
+// Returns the side file's content for the load-transfer curves and the tip
+// curve of a pass, in output units.
+std::string sideFileText(const TzCurveSet& set, const TipCurve& tip, bool si) {
+  const char* lengthUnit = si ? " M." : "IN.";
+  const char* stressUnit = si ? "KPA" : "PSI";
+  const char* loadUnit = si ? "KN." : "ton";
   const double len = si ? 0.0254 : 1.0;
   const double stress = si ? 6.895 : 1.0;
   const double load = si ? 4.448 / 1000.0 : 1.0 / 2000.0;
-  f << blanks(5) << "NOTE: TZ CURVE DATA ARE AVAILABLE FOR SAND "
-    << "AND CLAY LAYERS ONLY.\n\n\n";
-  f << "\n\n" << blanks(8) << "T-Z CURVE   NO. OF   DEPTH TO CURVE   LOAD "
-    << "TRANSFER   PILE MOVEMENT\n";
-  f << blanks(11) << "NO." << blanks(6) << "POINTS" << blanks(8) << lengthUnit << blanks(14)
-    << stressUnit << blanks(13) << lengthUnit << "\n\n";
+  std::string f;
+  // Heading and tip block (about 1 kB) plus 41 characters per curve point.
+  f.reserve(1024 + static_cast<std::size_t>(set.count) * (kPointsPerCurve + 1) * 41);
+  appendBlanks(f, 5);
+  f += "NOTE: TZ CURVE DATA ARE AVAILABLE FOR SAND AND CLAY LAYERS ONLY.\n\n\n";
+  f += "\n\n";
+  appendBlanks(f, 8);
+  f += "T-Z CURVE   NO. OF   DEPTH TO CURVE   LOAD TRANSFER   PILE MOVEMENT\n";
+  appendBlanks(f, 11);
+  f += "NO.";
+  appendBlanks(f, 6);
+  f += "POINTS";
+  appendBlanks(f, 8);
+  f += lengthUnit;
+  appendBlanks(f, 14);
+  f += stressUnit;
+  appendBlanks(f, 13);
+  f += lengthUnit;
+  f += "\n\n";
   for (int j = 0; j < set.count; ++j) {
     const TzCurve& c = set.curve[j];
-    f << blanks(8) << fmtI(j + 1, 5) << fmtI(c.points, 11) << fmtE(c.depth * len, 16, 4) << '\n';
+    appendBlanks(f, 8);
+    appendI(f, j + 1, 5);
+    appendI(f, c.points, 11);
+    appendE(f, c.depth * len, 16, 4);
+    f += '\n';
     for (int p = 0; p < c.points; ++p) {
-      f << blanks(40) << fmtE(c.t[p] * stress, 17, 4) << fmtE(c.move[p] * len, 16, 4) << '\n';
+      appendBlanks(f, 40);
+      appendE(f, c.t[p] * stress, 17, 4);
+      appendE(f, c.move[p] * len, 16, 4);
+      f += '\n';
     }
   }
-  f << "\n\n\n" << blanks(8) << "TIP   LOAD" << blanks(8) << "TIP MOVEMENT\n";
-  f << blanks(12) << loadUnit << blanks(15) << lengthUnit << "\n\n";
+  f += "\n\n\n";
+  appendBlanks(f, 8);
+  f += "TIP   LOAD";
+  appendBlanks(f, 8);
+  f += "TIP MOVEMENT\n";
+  appendBlanks(f, 12);
+  f += loadUnit;
+  appendBlanks(f, 15);
+  f += lengthUnit;
+  f += "\n\n";
   for (int p = 0; p < kPointsPerCurve; ++p) {
-    f << fmtE(tip.load[p] * load, 18, 4) << fmtE(tip.move[p] * len, 19, 4) << '\n';
+    appendE(f, tip.load[p] * load, 18, 4);
+    appendE(f, tip.move[p] * len, 19, 4);
+    f += '\n';
   }
-  f << "1\n";
+  f += "1\n";
+  return f;
 }
 
 // Writes the report table of a pass.
@@ -397,13 +428,6 @@ int normalizedCurvePass(RunContext& ctx, int maxRepetitions) {
   const double EcPsi = si ? ctx.run.ECinput / 6.894 : ctx.run.ECinput;
   const double QbLb = dia.tipQb * 2000.0;
 
-  // The side file holds the curves of the last pass: each pass replaces it whole.
-  common::SafeFile side;
-  if (!ctx.sideFile.empty() && ctx.outputError.empty() && !side.open(ctx.sideFile)) {
-    ctx.outputError = side.error();
-    writeLine(ctx, kNotes, " CANNOT WRITE THE T-Z CURVE FILE: " + side.error());
-  }
-
   const TransferLayers layers = buildTransferLayers(ctx);
   const StrengthRows rows = strengthRowsUpTo(ctx, Lft);
   shaft.N = std::max<int>(1, static_cast<int>(rows.depth.size()));
@@ -432,13 +456,9 @@ int normalizedCurvePass(RunContext& ctx, int maxRepetitions) {
   const TipCurve tip = buildTipCurve(tipSoil, mode, std::max(shaft.D, Db), QbLb);
   const auto series = tipMovementSeries(shaft.D);
   const ShaftStiffness stiffness = buildStiffness(shaft.L, shaft.Lx, shaft.D, Db, EcPsi);
-  if (side.good()) {
-    writeSideFile(side.stream(), set, tip, si);
-    if (!side.commit()) {
-      ctx.outputError = side.error();
-      writeLine(ctx, kNotes, " CANNOT WRITE THE T-Z CURVE FILE: " + side.error());
-    }
-  }
+  // The side file holds the curves of the last pass that got this far: each
+  // pass replaces the content held, and the run writes it once at its end.
+  if (!ctx.sideFile.empty()) ctx.sideText = sideFileText(set, tip, si);
 
   const double loadOut = si ? 4.448 / 1000.0 : 1.0 / 2000.0;
   const double moveOut = si ? 1.0 / 39.37 : 1.0;
@@ -462,6 +482,15 @@ int normalizedCurvePass(RunContext& ctx, int maxRepetitions) {
   }
   writePassReport(ctx, mode, table, si);
   return 0;
+}
+
+bool writeHeldSideFile(RunContext& ctx) {
+  if (ctx.sideFile.empty() || ctx.sideText.empty()) return true;
+  std::string error;
+  if (common::writeFileSafely(ctx.sideFile, ctx.sideText, error)) return true;
+  if (ctx.outputError.empty()) ctx.outputError = error;
+  writeLine(ctx, kNotes, " CANNOT WRITE THE T-Z CURVE FILE: " + error);
+  return false;
 }
 
 int analyseSettlement(RunContext& ctx) {
