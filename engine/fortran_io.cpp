@@ -214,6 +214,10 @@ NonFiniteOutput::NonFiniteOutput(double value)
 
 FiniteOutputGuard::FiniteOutputGuard() { ++finiteGuards; }
 
+void requireFiniteOutput(double v) {
+  if (finiteGuards > 0 && !std::isfinite(v)) throw NonFiniteOutput(v);
+}
+
 FiniteOutputGuard::~FiniteOutputGuard() { --finiteGuards; }
 
 InputError::InputError(std::string file, int line, std::string value, const std::string& message)

@@ -97,6 +97,11 @@ class FiniteOutputGuard {
   FiniteOutputGuard& operator=(const FiniteOutputGuard&) = delete;
 };
 
+// Throws NonFiniteOutput for NaN or an infinity while a FiniteOutputGuard
+// lives on the thread, as fmtE would when it formats v: for values held now
+// and formatted later.
+void requireFiniteOutput(double v);
+
 // A malformed input file: the file, the line (1-based, 0 when unknown) and the
 // offending text are kept apart from the full message.
 class InputError : public std::runtime_error {

@@ -331,18 +331,48 @@ void beyondWarning(RunContext& ctx, unsigned targets, const std::string& value,
                             blanks(5) + "THE VALUE OF X =" + value + tail});
 }
 
-// Returns the side file's content for the load-transfer curves and the tip
-// curve of a pass, in output units.
-std::string sideFileText(const TzCurveSet& set, const TipCurve& tip, bool si) {
-  const char* lengthUnit = si ? " M." : "IN.";
-  const char* stressUnit = si ? "KPA" : "PSI";
-  const char* loadUnit = si ? "KN." : "ton";
+// Keeps the side load-transfer curves and the tip curve of a pass for the
+// side file, in output units. A value that is not finite stops the run here,
+// in the pass that made it, as it would if the file were written now, and
+// leaves the curves of the pass before held.
+void holdSideCurves(SideFileCurves& kept, const TzCurveSet& set, const TipCurve& tip, bool si) {
+  SideFileCurves held;
   const double len = si ? 0.0254 : 1.0;
   const double stress = si ? 6.895 : 1.0;
   const double load = si ? 4.448 / 1000.0 : 1.0 / 2000.0;
+  static_assert(kSideCurvePoints == kPointsPerCurve);
+  held.held = true;
+  held.si = si;
+  held.curves.resize(static_cast<std::size_t>(set.count));
+  for (int j = 0; j < set.count; ++j) {
+    const TzCurve& c = set.curve[j];
+    SideFileCurves::Curve& h = held.curves[static_cast<std::size_t>(j)];
+    h.depth = c.depth * len;
+    requireFiniteOutput(h.depth);
+    for (int p = 0; p < kPointsPerCurve; ++p) {
+      h.t[p] = c.t[p] * stress;
+      h.move[p] = c.move[p] * len;
+      requireFiniteOutput(h.t[p]);
+      requireFiniteOutput(h.move[p]);
+    }
+  }
+  for (int p = 0; p < kPointsPerCurve; ++p) {
+    held.tipLoad[p] = tip.load[p] * load;
+    held.tipMove[p] = tip.move[p] * len;
+    requireFiniteOutput(held.tipLoad[p]);
+    requireFiniteOutput(held.tipMove[p]);
+  }
+  kept = std::move(held);
+}
+
+// Returns the side file's content for the curves held.
+std::string sideFileText(const SideFileCurves& held) {
+  const char* lengthUnit = held.si ? " M." : "IN.";
+  const char* stressUnit = held.si ? "KPA" : "PSI";
+  const char* loadUnit = held.si ? "KN." : "ton";
   std::string f;
   // Heading and tip block (about 1 kB) plus 41 characters per curve point.
-  f.reserve(1024 + static_cast<std::size_t>(set.count) * (kPointsPerCurve + 1) * 41);
+  f.reserve(1024 + held.curves.size() * (kSideCurvePoints + 1) * 41);
   appendBlanks(f, 5);
   f += "NOTE: TZ CURVE DATA ARE AVAILABLE FOR SAND AND CLAY LAYERS ONLY.\n\n\n";
   f += "\n\n";
@@ -359,17 +389,17 @@ std::string sideFileText(const TzCurveSet& set, const TipCurve& tip, bool si) {
   appendBlanks(f, 13);
   f += lengthUnit;
   f += "\n\n";
-  for (int j = 0; j < set.count; ++j) {
-    const TzCurve& c = set.curve[j];
+  int number = 0;
+  for (const SideFileCurves::Curve& c : held.curves) {
     appendBlanks(f, 8);
-    appendI(f, j + 1, 5);
-    appendI(f, c.points, 11);
-    appendE(f, c.depth * len, 16, 4);
+    appendI(f, ++number, 5);
+    appendI(f, kSideCurvePoints, 11);
+    appendE(f, c.depth, 16, 4);
     f += '\n';
-    for (int p = 0; p < c.points; ++p) {
+    for (int p = 0; p < kSideCurvePoints; ++p) {
       appendBlanks(f, 40);
-      appendE(f, c.t[p] * stress, 17, 4);
-      appendE(f, c.move[p] * len, 16, 4);
+      appendE(f, c.t[p], 17, 4);
+      appendE(f, c.move[p], 16, 4);
       f += '\n';
     }
   }
@@ -383,9 +413,9 @@ std::string sideFileText(const TzCurveSet& set, const TipCurve& tip, bool si) {
   appendBlanks(f, 15);
   f += lengthUnit;
   f += "\n\n";
-  for (int p = 0; p < kPointsPerCurve; ++p) {
-    appendE(f, tip.load[p] * load, 18, 4);
-    appendE(f, tip.move[p] * len, 19, 4);
+  for (int p = 0; p < kSideCurvePoints; ++p) {
+    appendE(f, held.tipLoad[p], 18, 4);
+    appendE(f, held.tipMove[p], 19, 4);
     f += '\n';
   }
   f += "1\n";
@@ -457,8 +487,8 @@ int normalizedCurvePass(RunContext& ctx, int maxRepetitions) {
   const auto series = tipMovementSeries(shaft.D);
   const ShaftStiffness stiffness = buildStiffness(shaft.L, shaft.Lx, shaft.D, Db, EcPsi);
   // The side file holds the curves of the last pass that got this far: each
-  // pass replaces the content held, and the run writes it once at its end.
-  if (!ctx.sideFile.empty()) ctx.sideText = sideFileText(set, tip, si);
+  // pass replaces the curves held, and the run writes them once at its end.
+  if (!ctx.sideFile.empty()) holdSideCurves(ctx.sideCurves, set, tip, si);
 
   const double loadOut = si ? 4.448 / 1000.0 : 1.0 / 2000.0;
   const double moveOut = si ? 1.0 / 39.37 : 1.0;
@@ -485,9 +515,9 @@ int normalizedCurvePass(RunContext& ctx, int maxRepetitions) {
 }
 
 bool writeHeldSideFile(RunContext& ctx) {
-  if (ctx.sideFile.empty() || ctx.sideText.empty()) return true;
+  if (ctx.sideFile.empty() || !ctx.sideCurves.held) return true;
   std::string error;
-  if (common::writeFileSafely(ctx.sideFile, ctx.sideText, error)) return true;
+  if (common::writeFileSafely(ctx.sideFile, sideFileText(ctx.sideCurves), error)) return true;
   if (ctx.outputError.empty()) ctx.outputError = error;
   writeLine(ctx, kNotes, " CANNOT WRITE THE T-Z CURVE FILE: " + error);
   return false;

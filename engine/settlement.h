@@ -31,15 +31,15 @@ namespace vardo::engine {
 
 // Runs the load-settlement analysis of the current diameter (ctx.diameter) by
 // the tip layer's soil code; fills ctx.settlement, writes the report sections
-// and the run notes and, for soil tips, holds the side file's content in
-// ctx.sideText (written by writeHeldSideFile when the run ends). Returns the
+// and the run notes and, for soil tips, holds the side file's curves in
+// ctx.sideCurves (written by writeHeldSideFile when the run ends). Returns the
 // result code, also left in ctx.resultCode: 0, or 2 (a t-z curve lies below
 // the layer table) or 4 (the tip lies below the layer table), which end the run.
 int analyseSettlement(RunContext& ctx);
 
-// Writes the side file content the last load-transfer pass left in
-// ctx.sideText to ctx.sideFile, whole or not at all; nothing when either is
-// empty. A failure is named in the run notes and kept in ctx.outputError;
+// Writes the side file the last load-transfer pass left in ctx.sideCurves
+// to ctx.sideFile, whole or not at all; nothing when no pass left curves or
+// the run names no side file. A failure is named in the run notes and kept in ctx.outputError;
 // returns false then.
 bool writeHeldSideFile(RunContext& ctx);
 

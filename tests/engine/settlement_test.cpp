@@ -3,6 +3,7 @@
 // curve lookup, the tip-movement series, the segment iteration, the report
 // tables, the side file and the two out-of-range stops.
 #include "engine/settlement.h"
+#include "engine/fortran_io.h"
 
 #include <gtest/gtest.h>
 
@@ -686,6 +687,32 @@ TEST(HeldSideFile, NoPassThatGotThroughLeavesAnEarlierFileAsItWas) {
   ASSERT_EQ(analyseSettlement(shaft.ctx), 4);
   EXPECT_TRUE(writeHeldSideFile(shaft.ctx));
   EXPECT_EQ(fileText(shaft.ctx.sideFile), "an earlier run's curves\n");
+}
+
+TEST(HeldSideFile, APassWithAValueNotFiniteStopsAndKeepsTheCurvesOfThePassBefore) {
+  TempDir dir;
+  OneClayLayer alone;
+  alone.ctx.sideFile = dir.path() / "alone.tzd";
+  ASSERT_EQ(analyseSettlement(alone.ctx), 0);
+  ASSERT_TRUE(writeHeldSideFile(alone.ctx));
+
+  OneClayLayer shaft;
+  shaft.ctx.sideFile = dir.path() / "pier.tzd";
+  ASSERT_EQ(analyseSettlement(shaft.ctx), 0);
+  // The next diameter's base resistance is not a number: its tip curve is
+  // NaN, and within a run the pass stops before its table is printed.
+  // Its side resistance is twice the first's, so that its t-z curves differ.
+  shaft.ctx.diameter.tipQb = std::nan("");
+  shaft.ctx.diameter.transfer[2].firstF = shaft.ctx.diameter.transfer[2].lastF = 1.44;
+  for (auto& r : shaft.ctx.diameter.rows) r.f = 1.44;
+  shaft.report.str("");
+  {
+    FiniteOutputGuard finiteOnly;
+    EXPECT_THROW(analyseSettlement(shaft.ctx), NonFiniteOutput);
+  }
+  EXPECT_EQ(shaft.report.str(), "");
+  ASSERT_TRUE(writeHeldSideFile(shaft.ctx));
+  EXPECT_EQ(fileText(shaft.ctx.sideFile), fileText(alone.ctx.sideFile));
 }
 
 TEST(HeldSideFile, AFailedWriteIsNamedInTheRunNotes) {
