@@ -2,6 +2,9 @@
 // rename (see safe_file.h).
 #include "common/safe_file.h"
 
+#include <algorithm>
+#include <memory>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,16 +58,25 @@ std::string reason(int error) { return std::strerror(error); }
 // A stream buffer over a file descriptor that keeps the first write error.
 class SafeFile::Buffer : public std::streambuf {
  public:
-  explicit Buffer(int fd) : fd_(fd), data_(1 << 16) { setp(data_.data(), data_.data() + data_.size()); }
+  // The buffer is left uninitialised: only the bytes written are touched.
+  Buffer(int fd, std::size_t bytes)
+      : fd_(fd), size_(std::max<std::size_t>(bytes, 1)), data_(std::make_unique_for_overwrite<char[]>(size_)) {
+    setp(data_.get(), data_.get() + size_);
+  }
   ~Buffer() override {
     if (fd_ >= 0) ::close(fd_);
   }
 
   // Writes out the buffer; false (errno kept) when a write failed.
   bool drain() {
+    if (!writeAll(pbase(), static_cast<std::size_t>(pptr() - pbase()))) return false;
+    setp(data_.get(), data_.get() + size_);
+    return true;
+  }
+
+  // Writes left bytes from p to the file; false (errno kept) when a write failed.
+  bool writeAll(const char* p, std::size_t left) {
     if (error_ != 0) return false;
-    const char* p = pbase();
-    std::size_t left = static_cast<std::size_t>(pptr() - pbase());
     while (left > 0) {
       const ssize_t n = ::write(fd_, p, left);
       if (n < 0) {
@@ -79,7 +91,6 @@ class SafeFile::Buffer : public std::streambuf {
       p += n;
       left -= static_cast<std::size_t>(n);
     }
-    setp(data_.data(), data_.data() + data_.size());
     return true;
   }
 
@@ -105,6 +116,9 @@ class SafeFile::Buffer : public std::streambuf {
   }
   int sync() override { return drain() ? 0 : -1; }
   std::streamsize xsputn(const char* s, std::streamsize n) override {
+    // A block larger than the buffer goes out in one system call after
+    // what is buffered, not in buffer-sized pieces.
+    if (n >= epptr() - pbase()) return drain() && writeAll(s, static_cast<std::size_t>(n)) ? n : 0;
     std::streamsize done = 0;
     while (done < n) {
       std::streamsize room = epptr() - pptr();
@@ -122,7 +136,8 @@ class SafeFile::Buffer : public std::streambuf {
 
  private:
   int fd_;
-  std::vector<char> data_;
+  std::size_t size_;
+  std::unique_ptr<char[]> data_;
   int error_ = 0;
 };
 
@@ -167,7 +182,7 @@ bool SafeFile::open(const std::filesystem::path& target, const SafeWriteOptions&
     struct stat st {};
     if (::stat(target_.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
   }
-  buffer_ = std::make_unique<Buffer>(fd);
+  buffer_ = std::make_unique<Buffer>(fd, options.bufferBytes);
   stream_ = std::make_unique<std::ostream>(buffer_.get());
   open_ = true;
   return true;

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,9 @@ struct SafeWriteOptions {
   // Give the new file the permission bits of the file it replaces (else the
   // default of a new file under the process's umask).
   bool keepPermissions = false;
+  // Bytes held in memory before they are written out: a file no larger
+  // goes to disk in one write when it is committed.
+  std::size_t bufferBytes = 64u << 10;
 };
 
 // A file being written: created by open(), filled through stream(), made the

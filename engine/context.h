@@ -223,6 +223,22 @@ struct IgmState {
   unsigned notesWritten = 0;    // bit set of the once-per-run notes already written
 };
 
+// The content of the load-transfer side file, as numbers in output units: the
+// t-z curves and the tip curve of one pass, each of kSideCurvePoints points.
+inline constexpr int kSideCurvePoints = 10;
+struct SideFileCurves {
+  bool held = false;                  // a pass has left its curves
+  bool si = false;                    // units: m, kPa, kN (else in, psi, ton)
+  struct Curve {
+    double depth = 0.0;                            // in or m
+    std::array<double, kSideCurvePoints> t{};      // load transfer, psi or kPa
+    std::array<double, kSideCurvePoints> move{};   // pile movement, in or m
+  };
+  std::vector<Curve> curves;          // top down, five per layer
+  std::array<double, kSideCurvePoints> tipLoad{};  // ton or kN
+  std::array<double, kSideCurvePoints> tipMove{};  // in or m
+};
+
 struct RunContext {
   RunValues run;
   LayerTable layers;
@@ -237,6 +253,8 @@ struct RunContext {
   IgmState igm;             // weak rock, decomposed rock and rock socket running state
   std::filesystem::path sideFile;      // the load-transfer side file of the run (NAME.tzd, or
                                        // TZDATA.DAT for IVARDO); none written when empty
+  SideFileCurves sideCurves;           // the side file's curves as the last load-transfer pass
+                                       // left them; written once when the run ends (writeHeldSideFile)
   std::string outputError;             // first failure to write an output of the run (the side
                                        // file): the run ends with code 11 when it ran otherwise
 };

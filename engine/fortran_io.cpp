@@ -44,48 +44,63 @@ std::string nonFinite(double v, int w) {
   return rightJustify(s, w);
 }
 
-// Writes |v| with the given format and precision.
-std::string digits(double v, std::chars_format f, int precision) {
-  char buf[512];
-  auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), f, precision);
-  if (r.ec != std::errc{}) return {};
-  return std::string(buf, r.ptr);
+// Appends w copies of c.
+void appendRun(std::string& out, char c, int w) {
+  if (w > 0) out.append(static_cast<std::size_t>(w), c);
 }
+
+// Appends the len characters at text right-justified in w columns, or
+// asterisks when they do not fit.
+void appendRight(std::string& out, const char* text, int len, int w) {
+  if (w <= 0) return;
+  if (len > w) return appendRun(out, '*', w);
+  appendRun(out, ' ', w - len);
+  out.append(text, static_cast<std::size_t>(len));
+}
+
+// Appends what gfortran writes for a value that is not finite.
+void appendNonFinite(std::string& out, double v, int w) {
+  const std::string s = nonFinite(v, w);
+  out += s;
+}
+
+// The longest field the formatters build on the stack: a double printed in
+// fixed point has at most 309 digits before the point, and d digits after
+// it; E fields hold at most 400 significant digits.
+constexpr int kFieldChars = 760;
 
 }  // namespace
 
-std::string fmtI(long v, int w) {
-  return rightJustify(std::to_string(v), w);
+void appendI(std::string& out, long v, int w) {
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  appendRight(out, buf, static_cast<int>(r.ptr - buf), w);
 }
 
-std::string fmtI(long v, int w, int m) {
-  if (m <= 0 && v == 0) return blanks(w);
-  unsigned long mag = v < 0 ? 0UL - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
-  std::string d = std::to_string(mag);
-  if (static_cast<int>(d.size()) < m) d.insert(0, static_cast<std::size_t>(m) - d.size(), '0');
-  if (v < 0) d.insert(0, 1, '-');
-  return rightJustify(d, w);
-}
-
-std::string fmtF(double v, int w, int d) {
-  if (!std::isfinite(v)) return nonFinite(v, w);
+void appendF(std::string& out, double v, int w, int d) {
+  if (!std::isfinite(v)) return appendNonFinite(out, v, w);
   if (d < 0) d = 0;
-  std::string s = digits(v, std::chars_format::fixed, d);
-  if (d == 0) s += '.';
+  if (d > 400) return appendRun(out, '*', w);
+  char field[kFieldChars];
   const bool negative = std::signbit(v);
+  char* digitsAt = field + 1;  // room for the sign
+  const auto r = std::to_chars(digitsAt, field + sizeof field - 1, std::fabs(v), std::chars_format::fixed, d);
+  if (r.ec != std::errc{}) return appendRun(out, '*', w);
+  char* end = r.ptr;
+  if (d == 0) *end++ = '.';
   // The zero before the point is optional: drop it only when it keeps the
   // value from fitting.
-  int len = static_cast<int>(s.size()) + (negative ? 1 : 0);
-  if (len > w && s.size() > 1 && s[0] == '0' && s[1] == '.') s.erase(0, 1);
-  if (negative) s.insert(0, 1, '-');
-  return rightJustify(s, w);
+  const int len = static_cast<int>(end - digitsAt) + (negative ? 1 : 0);
+  if (len > w && end - digitsAt > 1 && digitsAt[0] == '0' && digitsAt[1] == '.') ++digitsAt;
+  if (negative) *--digitsAt = '-';
+  appendRight(out, digitsAt, static_cast<int>(end - digitsAt), w);
 }
 
-std::string fmtE(double v, int w, int d) {
-  if (!std::isfinite(v)) return nonFinite(v, w);
-  if (d < 1 || d > 400) return stars(w);
-  // The field is built in one stack buffer: the report and the plot data
-  // write thousands of these per run, so no intermediate strings are made.
+void appendE(std::string& out, double v, int w, int d) {
+  if (!std::isfinite(v)) return appendNonFinite(out, v, w);
+  if (d < 1 || d > 400) return appendRun(out, '*', w);
+  // The field is built in one stack buffer: the report, the plot data and
+  // the side file write thousands of these per run.
   // Layout: [-]0.ddd...E+xx, or [-]0.ddd...+xxx for exponents of 100 to 999.
   char digitsBuf[512];
   char* mant = digitsBuf;
@@ -98,7 +113,7 @@ std::string fmtE(double v, int w, int d) {
     // (9.9996 to three digits becomes 1.00e+01, carrying into the exponent).
     auto r = std::to_chars(digitsBuf, digitsBuf + sizeof digitsBuf, std::fabs(v),
                            std::chars_format::scientific, d - 1);
-    if (r.ec != std::errc{}) return stars(w);
+    if (r.ec != std::errc{}) return appendRun(out, '*', w);
     const char* e = std::find(digitsBuf, r.ptr, 'e');
     // Drop the point after the first digit: "d.ddd" becomes "dddd".
     mantLen = 0;
@@ -112,7 +127,7 @@ std::string fmtE(double v, int w, int d) {
     exp10 = (negExp ? -parsed : parsed) + 1;  // 0.ddd form moves the point one place
   }
   const int mag = exp10 < 0 ? -exp10 : exp10;
-  if (mag > 999) return stars(w);
+  if (mag > 999) return appendRun(out, '*', w);
   const char sign = exp10 < 0 ? '-' : '+';
   char field[520];
   int n = 0;
@@ -140,12 +155,36 @@ std::string fmtE(double v, int w, int d) {
     std::copy(field, field + zeroAt, field + 1);
     from = 1;
   }
-  const int len = n - from;
-  if (w <= 0) return {};
-  if (len > w) return stars(w);
-  std::string out(static_cast<std::size_t>(w), ' ');
-  std::copy(field + from, field + n, out.begin() + (w - len));
-  return out;
+  appendRight(out, field + from, n - from, w);
+}
+
+void appendBlanks(std::string& out, int n) { appendRun(out, ' ', n); }
+
+std::string fmtI(long v, int w) {
+  std::string s;
+  appendI(s, v, w);
+  return s;
+}
+
+std::string fmtI(long v, int w, int m) {
+  if (m <= 0 && v == 0) return blanks(w);
+  unsigned long mag = v < 0 ? 0UL - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
+  std::string d = std::to_string(mag);
+  if (static_cast<int>(d.size()) < m) d.insert(0, static_cast<std::size_t>(m) - d.size(), '0');
+  if (v < 0) d.insert(0, 1, '-');
+  return rightJustify(d, w);
+}
+
+std::string fmtF(double v, int w, int d) {
+  std::string s;
+  appendF(s, v, w, d);
+  return s;
+}
+
+std::string fmtE(double v, int w, int d) {
+  std::string s;
+  appendE(s, v, w, d);
+  return s;
 }
 
 std::string fmtA(std::string_view s, int w) {
@@ -174,6 +213,10 @@ NonFiniteOutput::NonFiniteOutput(double value)
       value_(value) {}
 
 FiniteOutputGuard::FiniteOutputGuard() { ++finiteGuards; }
+
+void requireFiniteOutput(double v) {
+  if (finiteGuards > 0 && !std::isfinite(v)) throw NonFiniteOutput(v);
+}
 
 FiniteOutputGuard::~FiniteOutputGuard() { --finiteGuards; }
 

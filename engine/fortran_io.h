@@ -45,6 +45,17 @@ std::string fmtF(double v, int w, int d);
 // only that makes the value fit; otherwise a too-wide value gives "*" x w.
 std::string fmtE(double v, int w, int d);
 
+// Appends v as Iw, Fw.d or Ew.d to out, with the same rules as fmtI, fmtF
+// and fmtE. The field is built on the stack and never consults the locale:
+// the writers of the report, plot data and side file put their lines
+// together with these without making a string per field.
+void appendI(std::string& out, long v, int w);
+void appendF(std::string& out, double v, int w, int d);
+void appendE(std::string& out, double v, int w, int d);
+
+// Appends n blanks (nX).
+void appendBlanks(std::string& out, int n);
+
 // Formats text as Aw: the first w characters, or the text right-justified
 // (leading blanks) when shorter.
 std::string fmtA(std::string_view s, int w);
@@ -85,6 +96,11 @@ class FiniteOutputGuard {
   FiniteOutputGuard(const FiniteOutputGuard&) = delete;
   FiniteOutputGuard& operator=(const FiniteOutputGuard&) = delete;
 };
+
+// Throws NonFiniteOutput for NaN or an infinity while a FiniteOutputGuard
+// lives on the thread, as fmtE would when it formats v: for values held now
+// and formatted later.
+void requireFiniteOutput(double v);
 
 // A malformed input file: the file, the line (1-based, 0 when unknown) and the
 // offending text are kept apart from the full message.

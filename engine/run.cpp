@@ -20,6 +20,7 @@
 #include "engine/echo.h"
 #include "engine/input.h"
 #include "engine/messages.h"
+#include "engine/settlement.h"
 
 namespace vardo::engine {
 
@@ -102,6 +103,15 @@ void stopOnNonFinite(RunContext& ctx, const NonFiniteOutput& e) {
 // kilobytes; this leaves room for comments of any sensible size.
 constexpr std::size_t kMaxProjectBytes = 16u << 20;
 
+// The report, plot data and run notes are held in memory up to 4 MB each:
+// a project's files (tens of kilobytes) go to disk in one write each when the
+// run ends, and a run of thousands of capacity rows in 4 MB pieces.
+const common::SafeWriteOptions kOutputWrite = [] {
+  common::SafeWriteOptions o;
+  o.bufferBytes = 4u << 20;
+  return o;
+}();
+
 // Checks the files, opens the outputs, reads the project, writes the header
 // and runs the computation; every output is written whole or not at all.
 int analyse(const RunFiles& files, RunContext& ctx) {
@@ -133,7 +143,7 @@ int analyse(const RunFiles& files, RunContext& ctx) {
   bool opened[std::size(outputs)] = {};
   for (std::size_t i = 0; i < std::size(outputs); ++i) {
     const auto& o = outputs[i];
-    if ((opened[i] = o.file.open(o.path)))
+    if ((opened[i] = o.file.open(o.path, kOutputWrite)))
       *o.stream = &o.file.stream();
     else if (cannotOpen.empty())
       cannotOpen = "CANNOT OPEN THE " + std::string(o.what) + " FILE: " + o.file.error();
@@ -177,6 +187,9 @@ int analyse(const RunFiles& files, RunContext& ctx) {
       ctx.resultCode = kResultInternal;
     }
   }
+  // The side file as the last load-transfer pass left it, also when the run
+  // stopped after that pass (a later pass out of range, a value not finite).
+  writeHeldSideFile(ctx);
   if (!ctx.outputError.empty() && ctx.resultCode == kResultOk) ctx.resultCode = kResultCannotOpen;
 
   ctx.out.report = ctx.out.plot = ctx.out.notes = nullptr;

@@ -331,34 +331,95 @@ void beyondWarning(RunContext& ctx, unsigned targets, const std::string& value,
                             blanks(5) + "THE VALUE OF X =" + value + tail});
 }
 
-// Writes the side load-transfer curves and the tip curve of a pass to the
-// side file, in output units.
-void writeSideFile(std::ostream& f, const TzCurveSet& set, const TipCurve& tip, bool si) {
-  const std::string lengthUnit = si ? " M." : "IN.";
-  const std::string stressUnit = si ? "KPA" : "PSI";
-  const std::string loadUnit = si ? "KN." : "ton";
+// Keeps the side load-transfer curves and the tip curve of a pass for the
+// side file, in output units. A value that is not finite stops the run here,
+// in the pass that made it, as it would if the file were written now, and
+// leaves the curves of the pass before held.
+void holdSideCurves(SideFileCurves& kept, const TzCurveSet& set, const TipCurve& tip, bool si) {
+  SideFileCurves held;
   const double len = si ? 0.0254 : 1.0;
   const double stress = si ? 6.895 : 1.0;
   const double load = si ? 4.448 / 1000.0 : 1.0 / 2000.0;
-  f << blanks(5) << "NOTE: TZ CURVE DATA ARE AVAILABLE FOR SAND "
-    << "AND CLAY LAYERS ONLY.\n\n\n";
-  f << "\n\n" << blanks(8) << "T-Z CURVE   NO. OF   DEPTH TO CURVE   LOAD "
-    << "TRANSFER   PILE MOVEMENT\n";
-  f << blanks(11) << "NO." << blanks(6) << "POINTS" << blanks(8) << lengthUnit << blanks(14)
-    << stressUnit << blanks(13) << lengthUnit << "\n\n";
+  static_assert(kSideCurvePoints == kPointsPerCurve);
+  held.held = true;
+  held.si = si;
+  held.curves.resize(static_cast<std::size_t>(set.count));
   for (int j = 0; j < set.count; ++j) {
     const TzCurve& c = set.curve[j];
-    f << blanks(8) << fmtI(j + 1, 5) << fmtI(c.points, 11) << fmtE(c.depth * len, 16, 4) << '\n';
-    for (int p = 0; p < c.points; ++p) {
-      f << blanks(40) << fmtE(c.t[p] * stress, 17, 4) << fmtE(c.move[p] * len, 16, 4) << '\n';
+    SideFileCurves::Curve& h = held.curves[static_cast<std::size_t>(j)];
+    h.depth = c.depth * len;
+    requireFiniteOutput(h.depth);
+    for (int p = 0; p < kPointsPerCurve; ++p) {
+      h.t[p] = c.t[p] * stress;
+      h.move[p] = c.move[p] * len;
+      requireFiniteOutput(h.t[p]);
+      requireFiniteOutput(h.move[p]);
     }
   }
-  f << "\n\n\n" << blanks(8) << "TIP   LOAD" << blanks(8) << "TIP MOVEMENT\n";
-  f << blanks(12) << loadUnit << blanks(15) << lengthUnit << "\n\n";
   for (int p = 0; p < kPointsPerCurve; ++p) {
-    f << fmtE(tip.load[p] * load, 18, 4) << fmtE(tip.move[p] * len, 19, 4) << '\n';
+    held.tipLoad[p] = tip.load[p] * load;
+    held.tipMove[p] = tip.move[p] * len;
+    requireFiniteOutput(held.tipLoad[p]);
+    requireFiniteOutput(held.tipMove[p]);
   }
-  f << "1\n";
+  kept = std::move(held);
+}
+
+// Returns the side file's content for the curves held.
+std::string sideFileText(const SideFileCurves& held) {
+  const char* lengthUnit = held.si ? " M." : "IN.";
+  const char* stressUnit = held.si ? "KPA" : "PSI";
+  const char* loadUnit = held.si ? "KN." : "ton";
+  std::string f;
+  // Heading and tip block (about 1 kB) plus 41 characters per curve point.
+  f.reserve(1024 + held.curves.size() * (kSideCurvePoints + 1) * 41);
+  appendBlanks(f, 5);
+  f += "NOTE: TZ CURVE DATA ARE AVAILABLE FOR SAND AND CLAY LAYERS ONLY.\n\n\n";
+  f += "\n\n";
+  appendBlanks(f, 8);
+  f += "T-Z CURVE   NO. OF   DEPTH TO CURVE   LOAD TRANSFER   PILE MOVEMENT\n";
+  appendBlanks(f, 11);
+  f += "NO.";
+  appendBlanks(f, 6);
+  f += "POINTS";
+  appendBlanks(f, 8);
+  f += lengthUnit;
+  appendBlanks(f, 14);
+  f += stressUnit;
+  appendBlanks(f, 13);
+  f += lengthUnit;
+  f += "\n\n";
+  int number = 0;
+  for (const SideFileCurves::Curve& c : held.curves) {
+    appendBlanks(f, 8);
+    appendI(f, ++number, 5);
+    appendI(f, kSideCurvePoints, 11);
+    appendE(f, c.depth, 16, 4);
+    f += '\n';
+    for (int p = 0; p < kSideCurvePoints; ++p) {
+      appendBlanks(f, 40);
+      appendE(f, c.t[p], 17, 4);
+      appendE(f, c.move[p], 16, 4);
+      f += '\n';
+    }
+  }
+  f += "\n\n\n";
+  appendBlanks(f, 8);
+  f += "TIP   LOAD";
+  appendBlanks(f, 8);
+  f += "TIP MOVEMENT\n";
+  appendBlanks(f, 12);
+  f += loadUnit;
+  appendBlanks(f, 15);
+  f += lengthUnit;
+  f += "\n\n";
+  for (int p = 0; p < kSideCurvePoints; ++p) {
+    appendE(f, held.tipLoad[p], 18, 4);
+    appendE(f, held.tipMove[p], 19, 4);
+    f += '\n';
+  }
+  f += "1\n";
+  return f;
 }
 
 // Writes the report table of a pass.
@@ -397,13 +458,6 @@ int normalizedCurvePass(RunContext& ctx, int maxRepetitions) {
   const double EcPsi = si ? ctx.run.ECinput / 6.894 : ctx.run.ECinput;
   const double QbLb = dia.tipQb * 2000.0;
 
-  // The side file holds the curves of the last pass: each pass replaces it whole.
-  common::SafeFile side;
-  if (!ctx.sideFile.empty() && ctx.outputError.empty() && !side.open(ctx.sideFile)) {
-    ctx.outputError = side.error();
-    writeLine(ctx, kNotes, " CANNOT WRITE THE T-Z CURVE FILE: " + side.error());
-  }
-
   const TransferLayers layers = buildTransferLayers(ctx);
   const StrengthRows rows = strengthRowsUpTo(ctx, Lft);
   shaft.N = std::max<int>(1, static_cast<int>(rows.depth.size()));
@@ -432,13 +486,9 @@ int normalizedCurvePass(RunContext& ctx, int maxRepetitions) {
   const TipCurve tip = buildTipCurve(tipSoil, mode, std::max(shaft.D, Db), QbLb);
   const auto series = tipMovementSeries(shaft.D);
   const ShaftStiffness stiffness = buildStiffness(shaft.L, shaft.Lx, shaft.D, Db, EcPsi);
-  if (side.good()) {
-    writeSideFile(side.stream(), set, tip, si);
-    if (!side.commit()) {
-      ctx.outputError = side.error();
-      writeLine(ctx, kNotes, " CANNOT WRITE THE T-Z CURVE FILE: " + side.error());
-    }
-  }
+  // The side file holds the curves of the last pass that got this far: each
+  // pass replaces the curves held, and the run writes them once at its end.
+  if (!ctx.sideFile.empty()) holdSideCurves(ctx.sideCurves, set, tip, si);
 
   const double loadOut = si ? 4.448 / 1000.0 : 1.0 / 2000.0;
   const double moveOut = si ? 1.0 / 39.37 : 1.0;
@@ -462,6 +512,15 @@ int normalizedCurvePass(RunContext& ctx, int maxRepetitions) {
   }
   writePassReport(ctx, mode, table, si);
   return 0;
+}
+
+bool writeHeldSideFile(RunContext& ctx) {
+  if (ctx.sideFile.empty() || !ctx.sideCurves.held) return true;
+  std::string error;
+  if (common::writeFileSafely(ctx.sideFile, sideFileText(ctx.sideCurves), error)) return true;
+  if (ctx.outputError.empty()) ctx.outputError = error;
+  writeLine(ctx, kNotes, " CANNOT WRITE THE T-Z CURVE FILE: " + error);
+  return false;
 }
 
 int analyseSettlement(RunContext& ctx) {

@@ -30,11 +30,18 @@
 namespace vardo::engine {
 
 // Runs the load-settlement analysis of the current diameter (ctx.diameter) by
-// the tip layer's soil code; fills ctx.settlement, writes the report sections,
-// the run notes and, for soil tips, the side file ctx.sideFile. Returns the
+// the tip layer's soil code; fills ctx.settlement, writes the report sections
+// and the run notes and, for soil tips, holds the side file's curves in
+// ctx.sideCurves (written by writeHeldSideFile when the run ends). Returns the
 // result code, also left in ctx.resultCode: 0, or 2 (a t-z curve lies below
 // the layer table) or 4 (the tip lies below the layer table), which end the run.
 int analyseSettlement(RunContext& ctx);
+
+// Writes the side file the last load-transfer pass left in ctx.sideCurves
+// to ctx.sideFile, whole or not at all; nothing when no pass left curves or
+// the run names no side file. A failure is named in the run notes and kept in ctx.outputError;
+// returns false then.
+bool writeHeldSideFile(RunContext& ctx);
 
 // Runs one normalized-curve pass for the settlement mode ctx.settlementMode
 // (1 trend, 2 upper bound, 3 lower bound) and fills ctx.settlement[mode - 1].

@@ -104,6 +104,31 @@ TEST(SafeFile, FailedWriteKeepsTheOldFileAndSaysWhy) {
   EXPECT_EQ(snapshotFolder(dir.path()), before);
 }
 
+// Small pieces, a block larger than the buffer and single characters, in
+// every order, come out whole and in order whatever the buffer's size.
+TEST(SafeFile, PiecesAndBlocksAroundTheBufferSizeKeepTheirOrder) {
+  TempFolder dir;
+  const std::string block(100, 'B');
+  for (std::size_t bytes : {std::size_t{1}, std::size_t{16}, std::size_t{100}, std::size_t{101}, std::size_t{1} << 20}) {
+    SCOPED_TRACE("buffer of " + std::to_string(bytes) + " bytes");
+    SafeWriteOptions options;
+    options.bufferBytes = bytes;
+    SafeFile file;
+    ASSERT_TRUE(file.open(dir / "out.txt", options)) << file.error();
+    std::string expected;
+    for (int i = 0; i < 3; ++i) {
+      file.stream() << "line " << i << '\n';
+      expected += "line " + std::to_string(i) + "\n";
+      file.stream().write(block.data(), static_cast<std::streamsize>(block.size()));
+      expected += block;
+      file.stream().put('.');
+      expected += '.';
+    }
+    ASSERT_TRUE(file.commit()) << file.error();
+    EXPECT_EQ(readFile(dir / "out.txt"), expected);
+  }
+}
+
 // Rewriting a project through a link to it replaces the file the link points
 // to, keeps the link and the file's permission bits.
 TEST(SafeFile, FollowingALinkKeepsTheLinkAndThePermissions) {

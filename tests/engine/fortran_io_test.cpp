@@ -37,6 +37,9 @@ const std::vector<NumberCase> kCases = {
     {'F', 1.0e6, 9, 2, "*********"},          // a million tons in F9.2
     {'F', 3.0, 5, 0, "   3."},
     {'F', -1234.5678, 10, 1, "   -1234.6"},
+    {'F', -0.0, 5, 2, "-0.00"},               // a negative zero keeps its sign too
+    {'F', 0.0, 5, 0, "   0."},
+    {'F', 1.0e300, 9, 2, "*********"},        // 301 digits before the point
     {'E', 1500.0, 10, 3, " 0.150E+04"},
     {'E', 0.0, 10, 3, " 0.000E+00"},
     {'E', 1.5, 10, 3, " 0.150E+01"},
@@ -69,6 +72,25 @@ TEST(FortranFormat, FieldsMatchHandCheckedTable) {
                  std::to_string(c.value));
     EXPECT_EQ(formatCase(c), c.expected);
   }
+}
+
+// The appending forms write the same field after what a line already holds.
+TEST(FortranFormat, AppendingFormsAddTheSameFieldToALine) {
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(1, c.kind) + std::to_string(c.w) + "." + std::to_string(c.d) + " of " +
+                 std::to_string(c.value));
+    std::string line = "  X=";
+    switch (c.kind) {
+      case 'F': appendF(line, c.value, c.w, c.d); break;
+      case 'E': appendE(line, c.value, c.w, c.d); break;
+      default: appendI(line, static_cast<long>(c.value), c.w); break;
+    }
+    EXPECT_EQ(line, std::string("  X=") + c.expected);
+  }
+  std::string line = "a";
+  appendBlanks(line, 3);
+  appendBlanks(line, -1);
+  EXPECT_EQ(line, "a   ");
 }
 
 TEST(FortranFormat, IntegerWithMinimumDigits) {

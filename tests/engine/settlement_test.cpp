@@ -3,6 +3,7 @@
 // curve lookup, the tip-movement series, the segment iteration, the report
 // tables, the side file and the two out-of-range stops.
 #include "engine/settlement.h"
+#include "engine/fortran_io.h"
 
 #include <gtest/gtest.h>
 
@@ -577,6 +578,7 @@ TEST(NormalizedCurves, TheSideFileIsWrittenWhereTheRunNamesIt) {
   OneClayLayer shaft;
   shaft.ctx.sideFile = dir.path() / "pier.tzd";
   ASSERT_EQ(analyseSettlement(shaft.ctx), 0);
+  ASSERT_TRUE(writeHeldSideFile(shaft.ctx));
   std::ifstream in(dir.path() / "pier.tzd");
   ASSERT_TRUE(in.good());
   std::stringstream text;
@@ -612,6 +614,7 @@ TEST(NormalizedCurves, InSITheSideFileIsInMetresKilopascalsAndKilonewtons) {
   for (auto& r : shaft.ctx.diameter.rows) r.LENGTH /= kFtPerM;
   shaft.ctx.sideFile = dir.path() / "pier.tzd";
   ASSERT_EQ(analyseSettlement(shaft.ctx), 0);
+  ASSERT_TRUE(writeHeldSideFile(shaft.ctx));
   std::ifstream in(dir.path() / "pier.tzd");
   std::stringstream text;
   text << in.rdbuf();
@@ -625,6 +628,105 @@ TEST(NormalizedCurves, InSITheSideFileIsInMetresKilopascalsAndKilonewtons) {
   EXPECT_EQ(lines[67], "            KN.                M.");
   // Last tip point: 0.99 x 20000 lb x 4.448/1000 = 88.07 kN at 2.4 in = 0.06096 m.
   EXPECT_EQ(lines[78], "        0.8807E+02         0.6096E-01");
+}
+
+// Returns the whole content of a file, or "(missing)".
+std::string fileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "(missing)";
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(HeldSideFile, ARunStoppedMidPassKeepsTheLastPassThatGotThrough) {
+  struct Case {
+    const char* what;
+    bool secondLayerBelowTable;  // code 2 (a curve below the layer table) instead of 4 (the tip)
+    int code;
+  };
+  const Case cases[] = {{"tip below the layer table", false, 4}, {"curve below the layer table", true, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    // The side file a run of the first diameter alone leaves: its lower-bound pass.
+    OneClayLayer alone;
+    alone.ctx.sideFile = dir.path() / "alone.tzd";
+    ASSERT_EQ(analyseSettlement(alone.ctx), 0);
+    ASSERT_TRUE(writeHeldSideFile(alone.ctx));
+    const std::string expected = fileText(alone.ctx.sideFile);
+    // Lower bound, curve 1, last point: 0.75 * 10 psi at 0.02 * 24 = 0.48 in.
+    ASSERT_NE(expected.find("       0.7500E+01      0.4800E+00\n"), std::string::npos);
+
+    // The same diameter, then a second whose first pass stops the run.
+    OneClayLayer shaft;
+    shaft.ctx.sideFile = dir.path() / "pier.tzd";
+    ASSERT_EQ(analyseSettlement(shaft.ctx), 0);
+    if (c.secondLayerBelowTable) {
+      shaft.ctx.layers.nLayers = 3;
+      shaft.ctx.diameter.transfer[3] = {true, 2, 31.0, 0.72, 0, 31, 0, 30.0, 0.72, 0};
+    } else {
+      shaft.ctx.diameter.settlementLength = 31.0;
+    }
+    ASSERT_EQ(analyseSettlement(shaft.ctx), c.code);
+    // Nothing is written during the passes; the run writes once at its end.
+    EXPECT_EQ(fileText(shaft.ctx.sideFile), "(missing)");
+    ASSERT_TRUE(writeHeldSideFile(shaft.ctx));
+    EXPECT_EQ(fileText(shaft.ctx.sideFile), expected);
+  }
+}
+
+TEST(HeldSideFile, NoPassThatGotThroughLeavesAnEarlierFileAsItWas) {
+  TempDir dir;
+  OneClayLayer shaft;
+  shaft.ctx.sideFile = dir.path() / "pier.tzd";
+  {
+    std::ofstream(shaft.ctx.sideFile) << "an earlier run's curves\n";
+  }
+  shaft.ctx.diameter.settlementLength = 31.0;
+  ASSERT_EQ(analyseSettlement(shaft.ctx), 4);
+  EXPECT_TRUE(writeHeldSideFile(shaft.ctx));
+  EXPECT_EQ(fileText(shaft.ctx.sideFile), "an earlier run's curves\n");
+}
+
+TEST(HeldSideFile, APassWithAValueNotFiniteStopsAndKeepsTheCurvesOfThePassBefore) {
+  TempDir dir;
+  OneClayLayer alone;
+  alone.ctx.sideFile = dir.path() / "alone.tzd";
+  ASSERT_EQ(analyseSettlement(alone.ctx), 0);
+  ASSERT_TRUE(writeHeldSideFile(alone.ctx));
+
+  OneClayLayer shaft;
+  shaft.ctx.sideFile = dir.path() / "pier.tzd";
+  ASSERT_EQ(analyseSettlement(shaft.ctx), 0);
+  // The next diameter's base resistance is not a number: its tip curve is
+  // NaN, and within a run the pass stops before its table is printed.
+  // Its side resistance is twice the first's, so that its t-z curves differ.
+  shaft.ctx.diameter.tipQb = std::nan("");
+  shaft.ctx.diameter.transfer[2].firstF = shaft.ctx.diameter.transfer[2].lastF = 1.44;
+  for (auto& r : shaft.ctx.diameter.rows) r.f = 1.44;
+  shaft.report.str("");
+  {
+    FiniteOutputGuard finiteOnly;
+    EXPECT_THROW(analyseSettlement(shaft.ctx), NonFiniteOutput);
+  }
+  EXPECT_EQ(shaft.report.str(), "");
+  ASSERT_TRUE(writeHeldSideFile(shaft.ctx));
+  EXPECT_EQ(fileText(shaft.ctx.sideFile), fileText(alone.ctx.sideFile));
+}
+
+TEST(HeldSideFile, AFailedWriteIsNamedInTheRunNotes) {
+  TempDir dir;
+  OneClayLayer shaft;
+  shaft.ctx.sideFile = dir.path() / "no such folder" / "pier.tzd";
+  ASSERT_EQ(analyseSettlement(shaft.ctx), 0);
+  shaft.notes.str("");
+  EXPECT_FALSE(writeHeldSideFile(shaft.ctx));
+  EXPECT_FALSE(shaft.ctx.outputError.empty());
+  const auto notes = linesOf(shaft.notes.str());
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].rfind(" CANNOT WRITE THE T-Z CURVE FILE: ", 0), 0u) << notes[0];
+  EXPECT_NE(notes[0].find("pier.tzd"), std::string::npos) << notes[0];
 }
 
 TEST(Dispatch, ATipInRockLeavesOneEmptyCurveAndNoStaleRows) {
