@@ -357,7 +357,17 @@ TEST(Program, AProjectOutOfMemoryFailsAloneAndTheBatchEndsWithItsSummary) {
   writeFile(dir / "deep.vrd",
             "Deep profile\r\n1 \r\n2 1 1 1 1 2\r\n1 50.5 0 0 0 0 3600000\r\n1 0 16900 2.5 3\r\n1 17000 \r\n"
             "0.0 120 32 0.0 30 0 0 1 1 \r\n0.0 125 36 0.0 50 0 0 1 1 \r\n1 \r\n0.5 0.5 \r\n");
-  const auto r = vardo(dir, "run -j 1 deep.vrd small.vrd", "ulimit -v 40000 && ");
+  // The program's own libraries (the graph drawing brings Qt) take address
+  // space before any project is read: find what it needs to start, to 10 MB,
+  // and leave it 60 MB more, which the small project fits and the deep one
+  // does not.
+  long low = 10000, high = 4000000;  // kB
+  while (high - low > 10000) {
+    const long middle = (low + high) / 2;
+    const bool starts = vardo(dir, "--version", "ulimit -v " + std::to_string(middle) + " && ").status == 0;
+    (starts ? high : low) = middle;
+  }
+  const auto r = vardo(dir, "run -j 1 deep.vrd small.vrd", "ulimit -v " + std::to_string(high + 60000) + " && ");
   EXPECT_EQ(r.status, 19) << r.err;
   EXPECT_NE(r.err.find("vardo: FAILED deep.vrd: result code 19: THE ANALYSIS RAN OUT OF MEMORY AT DIAMETER STEP"),
             std::string::npos)
