@@ -419,6 +419,19 @@ bool TTableForm::eventFilter(QObject* watched, QEvent* event) {
       EnterMove();
       return true;
     }
+    // The space bar works the control on the current cell from the keyboard:
+    // it presses a layer-data button or opens a soil-type list.
+    if (key->key() == Qt::Key_Space) {
+      QWidget* control = FGrid->cellWidget(FGrid->currentRow(), FGrid->currentColumn());
+      if (auto* button = qobject_cast<QPushButton*>(control)) {
+        button->click();
+        return true;
+      }
+      if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        combo->showPopup();
+        return true;
+      }
+    }
   }
   return QWidget::eventFilter(watched, event);
 }

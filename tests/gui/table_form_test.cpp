@@ -83,6 +83,14 @@ TEST_F(TableFormTest, SoilTablesOfTwoFixedRowsShowNoRowButtons) {
     EXPECT_FALSE(button->isVisible());
   EXPECT_TRUE(sand->CommentsLabel()->isVisible());
   EXPECT_TRUE(sand->CommentsLabel()->text().startsWith("The user may optionally enter blow counts"));
+  // Closed, the window opens again from the keyboard: the space bar on the
+  // layer-data cell presses its button.
+  ASSERT_TRUE(sand->SubWindow()->close());
+  EXPECT_EQ(Layers().Cells(2, 0).AsTable()->Form(), nullptr);
+  layers->Grid()->setFocus();
+  layers->Grid()->setCurrentCell(0, 2);
+  QTest::keyClick(layers->Grid(), Qt::Key_Space);
+  EXPECT_NE(dynamic_cast<TTableForm*>(Layers().Cells(2, 0).AsTable()->Form()), nullptr);
 }
 
 TEST_F(TableFormTest, RowButtonsFollowTheLayerLimits) {
