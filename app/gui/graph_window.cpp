@@ -110,10 +110,6 @@ QString TLegendList::EntryText(const QString& text, bool shown) {
   return shown ? text + " *" : text;
 }
 
-bool TLegendList::Shown(int row) const {
-  return row >= 0 && row < count() && item(row)->text().endsWith(" *");
-}
-
 void TLegendList::mousePressEvent(QMouseEvent* event) {
   FDragging = true;
   FGrab = event->position().toPoint();

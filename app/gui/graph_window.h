@@ -37,10 +37,10 @@ class TLegendList : public QListWidget {
   Q_OBJECT
  public:
   explicit TLegendList(QWidget* parent);
-  // Marks entry `row` as drawn (" *").
-  bool Shown(int row) const;
   // Returns the text an entry shows: the legend text, " *" when drawn.
   static QString EntryText(const QString& text, bool shown);
+
+  bool Moved = false;  // the user has dragged the list since it was last placed
 
  signals:
   void ToggleRequested(int row);
@@ -53,9 +53,6 @@ class TLegendList : public QListWidget {
 
  private:
   bool FDragging = false;
- public:
-  bool Moved = false;  // the user has dragged the list since it was placed
- private:
   QPoint FGrab;  // pointer's offset from the list's corner
 };
 
