@@ -47,7 +47,7 @@ std::array<double, 7> resistanceRow(const RunContext& ctx, const CapacityRow& ro
     // A factor of safety that is not positive counts as 1, as in the
     // capacity table, so that these values are its QS/FST, QB/FSB and QDN.
     const auto factor = [](double fs) { return fs > 0.0 ? fs : 1.0; };
-    const double FSB = ctx.run.loading == 2 ? 1.0 : factor(ctx.run.FSB);
+    const double FSB = is(ctx.run.loading, Loading::Uplift) ? 1.0 : factor(ctx.run.FSB);
     v[4] = row.QS / factor(ctx.run.FST);
     v[5] = row.QB / FSB;
   }

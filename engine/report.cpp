@@ -82,7 +82,7 @@ std::vector<std::string> legendLines(const RunContext& ctx) {
 
 std::vector<std::string> tableHeaderLines(const RunContext& ctx) {
   const bool lrfd = ctx.run.ILRFD == 1;
-  const bool uplift = ctx.run.loading == 2;
+  const bool uplift = is(ctx.run.loading, Loading::Uplift);
   const std::string base = uplift ? "WT" : "QB";
   std::string caption, units;
   if (!ctx.run.si) {
