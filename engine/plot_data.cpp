@@ -29,7 +29,10 @@ void put(std::ostream* out, const std::string& text) {
 template <typename It>
 std::string fields(It first, It last) {
   std::string s;
-  for (It it = first; it != last; ++it) s += " " + fmtE(*it, 10, 3);
+  for (It it = first; it != last; ++it) {
+    s += ' ';
+    appendE(s, *it, 10, 3);
+  }
   return s;
 }
 
@@ -67,7 +70,7 @@ void writePlotBlock(RunContext& ctx) {
   put(plot, fmtI(ND, 12) + fmtI(NR, 12) + fmtI(mode, 12));
   put(plot, "   0.0  0.0  0.0  0.0  0.0 0.0  0.0  ");
   const double firstDepth = dia.rows.empty() ? 0.0 : dia.rows.front().LENGTH;
-  put(plot, " " + fmtE(firstDepth, 10, 3) + "   0.0   0.0  0.0 0.0  0.0  0.0 ");
+  put(plot, fields(&firstDepth, &firstDepth + 1) + "   0.0   0.0  0.0 0.0  0.0  0.0 ");
   for (const CapacityRow& row : dia.rows) {
     const auto v = resistanceRow(ctx, row);
     put(plot, fields(v.begin(), v.begin() + 5));
