@@ -242,10 +242,10 @@ bool streamJsonResults(std::ostream& out, const vardo::engine::RunFiles& files, 
     units(j, si);
 
     j.key("design").beginObject();
-    j.key("control").value(run.IDESGN == 1 ? "design load" : "proposed length");
+    j.key("control").value(engine::is(run.IDESGN, engine::DesignControl::DesignLoad) ? "design load" : "proposed length");
     j.key("method").value(run.ILRFD == 1 ? "LRFD" : "ASD");
-    j.key("loading").value(run.loading == 2 ? "uplift" : "compression");
-    if (run.IDESGN == 1)
+    j.key("loading").value(engine::is(run.loading, engine::Loading::Uplift) ? "uplift" : "compression");
+    if (engine::is(run.IDESGN, engine::DesignControl::DesignLoad))
       j.key("designLoad").number(run.P / forceFactor, "the design load");
     else
       j.key("proposedLength").number(run.DGH / lengthFactor, "the proposed length");
@@ -253,7 +253,7 @@ bool streamJsonResults(std::ostream& out, const vardo::engine::RunFiles& files, 
       j.key("factorOfSafetySide").number(run.FST, "the factor of safety on side resistance");
       j.key("factorOfSafetyBase").number(run.FSB, "the factor of safety on base resistance");
     }
-    if (run.loading == 2) j.key("upliftReductionFactor").number(run.upliftFactor, "the uplift reduction factor");
+    if (engine::is(run.loading, engine::Loading::Uplift)) j.key("upliftReductionFactor").number(run.upliftFactor, "the uplift reduction factor");
     j.endObject();
 
     j.key("diameters").beginArray();

@@ -119,7 +119,7 @@ void recordTip(RunContext& ctx, int L, const CapacityRow& english) {
   DiameterState& d = ctx.diameter;
   d.rowDepth = L;
   d.tipLayer = tipLayerOf(ctx.layers, L);
-  d.settlementLength = ctx.run.IDESGN == 1 ? L - ctx.run.BS - d.Hb : L;
+  d.settlementLength = is(ctx.run.IDESGN, DesignControl::DesignLoad) ? L - ctx.run.BS - d.Hb : L;
   d.tipQb = english.QB;
   d.tipQS = english.QS;
   d.rockRecorded = false;
@@ -152,16 +152,16 @@ bool runDiameter(RunContext& ctx, WalkMemory& mem) {
     const CapacityRow english = capacityRow(ctx, L);
     const CapacityRow out = toOutputUnits(ctx, english);
     const std::string line = tableRow(ctx, out);
-    writeLine(ctx, run.IDESGN == 1 ? (kConsole | kReport) : kConsole, line);
+    writeLine(ctx, is(run.IDESGN, DesignControl::DesignLoad) ? (kConsole | kReport) : kConsole, line);
     d.rows.push_back(out);
     finalL = L;
     finalRow = english;
-    if (run.IDESGN == 1 && english.QDN > run.P) {
+    if (is(run.IDESGN, DesignControl::DesignLoad) && english.QDN > run.P) {
       reached = true;
       ctx.series.designLoadReached = true;
       break;
     }
-    if (run.IDESGN == 2 && L >= run.DGH) break;
+    if (is(run.IDESGN, DesignControl::ProposedLength) && L >= run.DGH) break;
   }
   if (!d.rows.empty()) recordTip(ctx, finalL, finalRow);
   if (d.rows.empty()) {  // no capacity: never a "most efficient shaft" of 0 ft
@@ -170,12 +170,12 @@ bool runDiameter(RunContext& ctx, WalkMemory& mem) {
     return false;
   }
 
-  if (run.IDESGN == 2 || !reached) {
+  if (is(run.IDESGN, DesignControl::ProposedLength) || !reached) {
     const double finalOut = d.rows.empty() ? 0.0 : d.rows.back().LENGTH;
     for (const CapacityRow& row : incrementRows(ctx, finalOut)) writeLine(ctx, kReport, tableRow(ctx, row));
   }
 
-  if (run.IDESGN == 1 && !ctx.series.designLoadReached) {
+  if (is(run.IDESGN, DesignControl::DesignLoad) && !ctx.series.designLoadReached) {
     stopNeedAnotherLayer(ctx);
     ctx.resultCode = kResultNeedAnotherLayer;
     return false;
@@ -196,7 +196,7 @@ bool runDiameter(RunContext& ctx, WalkMemory& mem) {
   }
 
   writePlotBlock(ctx);
-  if (run.IDESGN == 2 && finalL < run.DGH) noteProposedDepth(ctx);
+  if (is(run.IDESGN, DesignControl::ProposedLength) && finalL < run.DGH) noteProposedDepth(ctx);
   return true;
 }
 
@@ -214,9 +214,9 @@ void setGeometry(RunContext& ctx, double D) {
   const RunValues& run = ctx.run;
   DiameterState& d = ctx.diameter;
   d.D = D;
-  d.As = kPi * D * D / 4.0;
+  d.As = kPiCapacity * D * D / 4.0;
   d.diameterRatio = run.DSTART > 0.0 ? D / run.DSTART : 1.0;
-  d.As1 = 0.01 * kPi * D * D / 4.0 * 144.0;
+  d.As1 = 0.01 * kPiCapacity * D * D / 4.0 * 144.0;
   if (belled(run)) {
     d.DB = run.RATIO * D;
     d.t = D <= 3.52 ? 0.25 : 0.5;
@@ -226,8 +226,8 @@ void setGeometry(RunContext& ctx, double D) {
     d.t = 0.0;
     d.Hb = 0.0;
   }
-  d.Ab = kPi * d.DB * d.DB / 4.0;
-  d.Vu = belled(run) ? (kPi * (d.Hb - d.t) / 3.0 *
+  d.Ab = kPiCapacity * d.DB * d.DB / 4.0;
+  d.Vu = belled(run) ? (kPiCapacity * (d.Hb - d.t) / 3.0 *
                             (D * D / 4.0 + d.DB * d.DB / 4.0 + D * d.DB / 4.0) +
                         d.t * d.Ab) / 27.0
                      : 0.0;
@@ -256,7 +256,7 @@ CapacityRow capacityRow(const RunContext& ctx, int L) {
   const int j0 = L + static_cast<int>(d.Hb + run.BS) + 1;
   double QB = baseWindow(st, j0, d.nWindow, d.D);
   double lrfdQB = QB * ctx.layers.lrfdTip[tipLayerOf(ctx.layers, L)];
-  if (run.loading == 2) {
+  if (is(run.loading, Loading::Uplift)) {
     // Shaft weight of 150 pcf concrete, less buoyancy below the water table
     // (62.4 pcf = 0.0312 tons per cubic foot).
     QB = row.VOLUME * 27.0 * kConcreteUnitWeight / 2000.0;
@@ -303,7 +303,7 @@ std::vector<CapacityRow> incrementRows(const RunContext& ctx, double finalLength
   const double lowest = (run.BS + run.TOPLEN) / unit;
   const double above = (run.BS + run.TOPLEN + d.Hb) / unit;
   double limit = -std::numeric_limits<double>::infinity();
-  if (run.IDESGN == 2) {
+  if (is(run.IDESGN, DesignControl::ProposedLength)) {
     limit = run.DGH / unit;
   } else if (ctx.series.designLoadReached) {
     limit = finalLength;
@@ -364,7 +364,7 @@ void computeCapacity(RunContext& ctx) {
       ctx.resultCode = kResultInvalidShaft;
       return;
     }
-    if (run.loading == 2) run.FSB = 1.0;
+    if (is(run.loading, Loading::Uplift)) run.FSB = 1.0;
 
     const std::vector<double> series = diameterSeries(run);
     double maxHb = 0.0;

@@ -16,12 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/codes.h"
+
 namespace vardo::engine {
 
 inline constexpr int kMaxLayerEntries = 30;     // dummy entry 1 + at most 29 layers
 inline constexpr int kSettlementRows = 15;      // rows of a load-settlement table
 inline constexpr double kWaterUnitWeight = 62.4; // pcf
-inline constexpr double kPi = 3.142;             // pi of the capacity computation
 inline constexpr double kDegPerRad = 57.29;      // degrees per radian
 
 // SI to English factors used on input and, divided, for printing.

@@ -64,7 +64,7 @@ RowResistance decomposedRockRow(RunContext& ctx, int layer, double dz, double z,
   if (t.undefined) writeIgmNote(ctx, IgmNote::decomposedStress, layer);
   RowResistance r;
   r.fs = t.fmax;
-  r.Qb = t.qb * kIgmPi * B * B / 4.0 / 2000.0;
+  r.Qb = t.qb * kPiLoadTransfer * B * B / 4.0 / 2000.0;
   return r;
 }
 
@@ -79,7 +79,7 @@ DecomposedElastic decomposedElastic(double Qs, double Ls, double B, double Ec, d
   e.muL = 2.0 * eta * std::sqrt(2.0 / (e.zeta * e.lambda));
   const double th = std::tanh(e.muL);
   e.I = 4.0 * (1.0 + kNu) *
-        (1.0 + 8.0 * th * eta / ((1.0 - kNu) * kIgmPi * e.lambda * 2.5 * e.muL)) /
+        (1.0 + 8.0 * th * eta / ((1.0 - kNu) * kPiLoadTransfer * e.lambda * 2.5 * e.muL)) /
         (12.5664 * rho * th * eta / (e.zeta * e.muL) + (4.0 / (1.0 - kNu)) / 0.25);
   const double share = 1.0 - e.I / ((1.0 + kNu) * 2.5 * std::cosh(e.muL) * (1.0 - kNu));
   if (!(share > 0.0)) return e;
@@ -130,7 +130,7 @@ void decomposedRockSettlement(RunContext& ctx) {
     writeIgmNote(ctx, IgmNote::decomposedElastic, tip);
     return;
   }
-  const double Qult = t.qb * kIgmPi * B * B / 4.0 + Qs;
+  const double Qult = t.qb * kPiLoadTransfer * B * B / 4.0 + Qs;
   const double dRho = (1.0 - kNu) * (1.0 + kNu) * (Qult - e.Qt1) / (B * EL * 0.4);
 
   for (int k = 1; k <= 10; ++k) {

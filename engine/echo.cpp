@@ -106,10 +106,10 @@ std::string layerTitle(int soil, int k) {
     case 3: return k5 + "LAYER NO" + fmtI(k, 2) + "----CLAY SHALE";
     default: break;
   }
-  const char* name = soil == 5   ? "----DECOMPOSED ROCK"
-                     : soil == 6 ? "----WEAK ROCK"
-                     : soil == 8 ? "----GRAVELLEY SAND"
-                     : soil == 9 ? "----GRAVEL"
+  const char* name = is(soil, SoilType::DecomposedRock)   ? "----DECOMPOSED ROCK"
+                     : is(soil, SoilType::WeakRock) ? "----WEAK ROCK"
+                     : is(soil, SoilType::GravellySand) ? "----GRAVELLEY SAND"
+                     : is(soil, SoilType::Gravel) ? "----GRAVEL"
                                  : "----STRONG ROCK";
   return blanks(4) + "LAYER NO" + fmtI(k, 3) + name;
 }
@@ -143,7 +143,7 @@ void writeInputEcho(RunContext& ctx) {
   writeLine(ctx, both, k5 + fixedWidth(v.title, 72));
 
   writeBlankLines(ctx, both, 2);
-  if (v.IDESGN == 2) {
+  if (is(v.IDESGN, DesignControl::ProposedLength)) {
     writeLine(ctx, both, k5 + "PROPOSED DEPTH =" + fmtF(v.DGH * u.length(), 10, 1) + (v.si ? " M" : " FT"));
     writeLine(ctx, both, k5 + "----------------");
   } else {
@@ -152,7 +152,7 @@ void writeInputEcho(RunContext& ctx) {
   }
   writeBlankLines(ctx, both, 2);
 
-  if (v.loading == 2) {
+  if (is(v.loading, Loading::Uplift)) {
     writeLines(ctx, kReport,
                {k5 + "REDUCTION FACTOR APPLIED FOR UPLIFT FRICTION =" + fmtF(v.upliftFactor, 6, 3),
                 k5 + repeat('-', 46), "", ""});
@@ -164,7 +164,7 @@ void writeInputEcho(RunContext& ctx) {
              {k5 + "WATER TABLE DEPTH =" + fmtF(v.WTD * u.length(), 10, 1) + (v.si ? " M" : " FT."),
               k5 + "-------------------", "", ""});
 
-  if (v.IDESGN == 2 && v.DGH > ctx.layers.depthRead[ctx.layers.nLayers]) {
+  if (is(v.IDESGN, DesignControl::ProposedLength) && v.DGH > ctx.layers.depthRead[ctx.layers.nLayers]) {
     writeBlankLines(ctx, kReport | kNotes, 2);
     writeLines(ctx, kReport | kNotes,
                {k5 + "*********************WARNING**********************",

@@ -78,9 +78,9 @@ void readDataLines(ListReader& r, LayerTable& L, int i, int k, bool si) {
       at(L.BLOWS[i]) = real("the blow count", kZeroOrMore);
       at(L.TRANLM[i]) = real("the maximum side friction", kZeroOrMore);
       at(L.QMAX[i]) = endBearing();
-    } else if (soil == 4 || soil == 7 || soil == 6) {
+    } else if (is(soil, SoilType::StrongRock) || is(soil, SoilType::StrongRockCasagrande) || is(soil, SoilType::WeakRock)) {
       at(L.QUR[i]) = real("QUR", kZeroOrMore);
-      if (soil == 6) {
+      if (is(soil, SoilType::WeakRock)) {
         const int iwr = choiceValue(r, kInterfaceCondition, layerValue("the interface condition", k, row));
         // The socket takes the interface condition of the layer's top line.
         if (row == 0) L.IWR[i] = iwr;
@@ -96,7 +96,7 @@ void readDataLines(ListReader& r, LayerTable& L, int i, int k, bool si) {
       at(L.EL[i]) = real("EL", kRockModulus);
       at(L.RQD[i]) = real("RQD", kRqd);
       at(L.QMAX[i]) = endBearing();
-    } else if (soil == 5) {
+    } else if (is(soil, SoilType::DecomposedRock)) {
       at(L.GAMMA[i]) = real("the unit weight", kZeroOrMore);
       at(L.BLOWS[i]) = real("the blow count", kZeroOrMore);
       at(L.POISSON[i]) = real("Poisson's ratio", kPoisson);
@@ -114,17 +114,17 @@ void readDataLines(ListReader& r, LayerTable& L, int i, int k, bool si) {
     // The factors of the bottom row overwrite those of the top row.
     L.lrfdSide[i] = real("the LRFD side factor", kZeroOrMore);
     L.lrfdTip[i] = real("the LRFD tip factor", kZeroOrMore);
-    const int count = soil <= 3 || soil == 5 ? 9 : (soil == 8 || soil == 9) ? 7 : 11;
+    const int count = soil <= 3 || is(soil, SoilType::DecomposedRock) ? 9 : (is(soil, SoilType::GravellySand) || is(soil, SoilType::Gravel)) ? 7 : 11;
     const std::string line = row == 0 ? "the top data line of layer " + std::to_string(k)
                                       : "the bottom data line of layer " + std::to_string(k);
     r.requireOneLine(count, line);
     r.requireLineEnd(count, line);
   }
-  if (soil == 1) {
+  if (is(soil, SoilType::Sand)) {
     r.record();
     L.selector[i] = choiceValue(r, kSandSelector, "the K or beta selector of layer " + std::to_string(k));
     r.requireLineEnd(1, "the K or beta selector of layer " + std::to_string(k));
-  } else if (soil == 8 || soil == 9) {
+  } else if (is(soil, SoilType::GravellySand) || is(soil, SoilType::Gravel)) {
     L.selector[i] = 2;
   }
   if (soil <= 3) {
@@ -220,8 +220,8 @@ void readProject(ListReader& r, RunContext& ctx) {
   if (n < 1 || n > kMaxLayers)
     throw r.refuse("is not a number of layers from 1 to " + std::to_string(kMaxLayers));
   v.WTD = realValue(r, "the water table depth WTD");  // above the ground too: a river crossing
-  v.P = ruledValue(r, kMoreThanZero, v.IDESGN == 2 ? "the proposed length DGH" : "the design load P");
-  if (v.IDESGN == 2) v.DGH = v.P;
+  v.P = ruledValue(r, kMoreThanZero, is(v.IDESGN, DesignControl::ProposedLength) ? "the proposed length DGH" : "the design load P");
+  if (is(v.IDESGN, DesignControl::ProposedLength)) v.DGH = v.P;
   // Under ASD the allowable capacity divides by the factors of safety.
   const ValueRule& factor = v.ILRFD == 2 ? kMoreThanZero : kZeroOrMore;
   v.FST = ruledValue(r, factor, "the factor of safety on side resistance FST");
@@ -296,21 +296,21 @@ void normalizeAndConvert(RunContext& ctx) {
 }
 
 double defaultSideCoefficient(int soil, int selector, double CU, double N, double z) {
-  if (soil == 2 || soil == 3) {
+  if (is(soil, SoilType::Clay) || is(soil, SoilType::ClayShale)) {
     // Alpha of the FHWA method for cohesive soils, from cu over atmospheric pressure.
     const double x = CU / 2116.8;
     return (x <= 1.5 || x >= 2.5) ? 0.55 : 0.55 - 0.1 * (x - 1.5);
   }
-  if (soil == 8) {
+  if (is(soil, SoilType::GravellySand)) {
     // Gravelly sand, Rollins et al. (2005): beta = 2.0 - 0.15 z^0.75, z in m.
     return std::clamp(2.0 - 0.15 * std::pow(0.3048 * z, 0.75), 0.25, 1.8);
   }
-  if (soil == 9) {
+  if (is(soil, SoilType::Gravel)) {
     // Gravel, Rollins et al. (2005): beta = 3.4 exp(-0.085 z), z in m.
     return std::clamp(3.4 * std::exp(-0.085 * 0.3048 * z), 0.25, 3.0);
   }
   double value = 0.0;
-  if (soil == 1 && selector > 1) {
+  if (is(soil, SoilType::Sand) && selector > 1) {
     // Beta of the FHWA method for sands (O'Neill and Reese, 1999), reduced
     // in proportion for blow counts below 15.
     value = 1.5 - 0.135 * std::sqrt(std::max(z, 0.0));
@@ -330,11 +330,11 @@ void deriveCoefficients(RunContext& ctx) {
     }
     if (L.NC[i].top < 1e-5 && L.NC[i].bottom < 1e-5) {
       ctx.run.deriveNC = true;
-      if (soil == 2 || soil == 3) {
+      if (is(soil, SoilType::Clay) || is(soil, SoilType::ClayShale)) {
         // Derived for this layer alone: its base re-derives Nc at every slice.
         L.derivedNC[i] = true;
         // Skempton's factor for deep footings, 6 (1 + 0.2 z/D), capped.
-        const double cap = soil == 2 ? 9.0 : 7.0;
+        const double cap = is(soil, SoilType::Clay) ? 9.0 : 7.0;
         L.NC[i].top = std::min(6.0 * (1.0 + 0.2 * L.top[i] / ctx.run.DSTART), cap);
         L.NC[i].bottom = std::min(6.0 * (1.0 + 0.2 * L.DEPTH[i] / ctx.run.DSTART), cap);
       }

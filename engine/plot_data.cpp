@@ -29,7 +29,10 @@ void put(std::ostream* out, const std::string& text) {
 template <typename It>
 std::string fields(It first, It last) {
   std::string s;
-  for (It it = first; it != last; ++it) s += " " + fmtE(*it, 10, 3);
+  for (It it = first; it != last; ++it) {
+    s += ' ';
+    appendE(s, *it, 10, 3);
+  }
   return s;
 }
 
@@ -47,7 +50,7 @@ std::array<double, 7> resistanceRow(const RunContext& ctx, const CapacityRow& ro
     // A factor of safety that is not positive counts as 1, as in the
     // capacity table, so that these values are its QS/FST, QB/FSB and QDN.
     const auto factor = [](double fs) { return fs > 0.0 ? fs : 1.0; };
-    const double FSB = ctx.run.loading == 2 ? 1.0 : factor(ctx.run.FSB);
+    const double FSB = is(ctx.run.loading, Loading::Uplift) ? 1.0 : factor(ctx.run.FSB);
     v[4] = row.QS / factor(ctx.run.FST);
     v[5] = row.QB / FSB;
   }
@@ -67,7 +70,7 @@ void writePlotBlock(RunContext& ctx) {
   put(plot, fmtI(ND, 12) + fmtI(NR, 12) + fmtI(mode, 12));
   put(plot, "   0.0  0.0  0.0  0.0  0.0 0.0  0.0  ");
   const double firstDepth = dia.rows.empty() ? 0.0 : dia.rows.front().LENGTH;
-  put(plot, " " + fmtE(firstDepth, 10, 3) + "   0.0   0.0  0.0 0.0  0.0  0.0 ");
+  put(plot, fields(&firstDepth, &firstDepth + 1) + "   0.0   0.0  0.0 0.0  0.0  0.0 ");
   for (const CapacityRow& row : dia.rows) {
     const auto v = resistanceRow(ctx, row);
     put(plot, fields(v.begin(), v.begin() + 5));

@@ -63,7 +63,7 @@ void checkSlice(RunContext& ctx, int i, double dz) {
   const LayerTable& L = ctx.layers;
   const int soil = L.SOIL[i];
   const double h = layerThickness(L, i);
-  if (soil == 1) {
+  if (is(soil, SoilType::Sand)) {
     const double n = interpolate(L.BLOWS[i], dz, h);
     const double phi = interpolate(L.PHI[i], dz, h) / kDegPerRad;
     if (n < 0.001 && phi < 0.001) {
@@ -74,7 +74,7 @@ void checkSlice(RunContext& ctx, int i, double dz) {
                   "OR THE INTERNAL FRICTION ANGLE FOR SAND LAYERS", "", ""});
     }
   }
-  if (soil < 4 || soil == 5) {
+  if (soil < 4 || is(soil, SoilType::DecomposedRock)) {
     if (interpolate(L.GAMMA[i], dz, h) < 50.0) {
       writeBlankLines(ctx, kNotes, 2);
       writeLines(ctx, kNotes,

@@ -82,7 +82,7 @@ std::vector<std::string> legendLines(const RunContext& ctx) {
 
 std::vector<std::string> tableHeaderLines(const RunContext& ctx) {
   const bool lrfd = ctx.run.ILRFD == 1;
-  const bool uplift = ctx.run.loading == 2;
+  const bool uplift = is(ctx.run.loading, Loading::Uplift);
   const std::string base = uplift ? "WT" : "QB";
   std::string caption, units;
   if (!ctx.run.si) {
@@ -115,14 +115,22 @@ std::string tableRow(const RunContext& ctx, const CapacityRow& row) {
   const double c4 = lrfd ? row.lrfdQS : row.QBD;
   const double c5 = lrfd ? row.lrfdQB : row.QDN;
   const double c6 = lrfd ? row.lrfdQU : row.QUV;
-  if (!ctx.run.si) {
-    return " " + fmtF(row.LENGTH, 8, 1) + " " + fmtF(row.VOLUME, 8, 2) + fmtF(row.QS, 9, 2) +
-           fmtF(row.QB, 9, 2) + fmtF(row.QU, 9, 2) + fmtF(c4, 9, 2) + fmtF(c5, 9, 2) + " " +
-           fmtF(c6, 9, 2);
-  }
-  return " " + fmtF(row.LENGTH, 8, 1) + " " + fmtF(row.VOLUME, 8, 1) + fmtF(row.QS, 9, 1) +
-         fmtF(row.QB, 9, 1) + fmtF(row.QU, 9, 1) + fmtF(c4, 9, 1) + fmtF(c5, 9, 1) + " " +
-         fmtF(c6, 9, 2);
+  // English: lengths to 0.1 ft, the rest to 0.01; SI: to 0.1 but QU/VOLUME.
+  const int d = ctx.run.si ? 1 : 2;
+  std::string line;
+  line.reserve(80);
+  line += ' ';
+  appendF(line, row.LENGTH, 8, 1);
+  line += ' ';
+  appendF(line, row.VOLUME, 8, d);
+  appendF(line, row.QS, 9, d);
+  appendF(line, row.QB, 9, d);
+  appendF(line, row.QU, 9, d);
+  appendF(line, c4, 9, d);
+  appendF(line, c5, 9, d);
+  line += ' ';
+  appendF(line, c6, 9, 2);
+  return line;
 }
 
 void writeDiameterHeading(RunContext& ctx) {

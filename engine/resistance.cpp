@@ -49,10 +49,6 @@ double atLeastTop(double v, const TopBottom& tb) {
   return (v < tb.top && v < tb.bottom) ? tb.top : v;
 }
 
-bool isRock(int soil) { return soil >= 4 && soil <= 7; }
-bool isStrongRock(int soil) { return soil == 4 || soil == 7; }
-bool isSandLike(int soil) { return soil == 1 || soil == 8 || soil == 9; }
-bool isClayLike(int soil) { return soil == 2 || soil == 3; }
 
 }  // namespace
 
@@ -93,14 +89,14 @@ double frictionAngleFromN(double N, double sPsi, double previous) {
 }
 
 double derivedSideCoefficient(int soil, int selector, double k, double z, double N) {
-  if (soil == 8) {
+  if (is(soil, SoilType::GravellySand)) {
     return std::clamp(2.0 - 0.15 * std::pow(0.3048 * z, 0.75), 0.25, 1.8);
   }
-  if (soil == 9) {
+  if (is(soil, SoilType::Gravel)) {
     return std::clamp(3.4 * std::exp(-0.085 * 0.3048 * z), 0.25, 3.0);
   }
   if (isClayLike(soil)) return k;
-  if (soil == 1 && selector >= 2) {
+  if (is(soil, SoilType::Sand) && selector >= 2) {
     k = 1.5 - 0.135 * std::sqrt(z);
     if (N > 0.0 && N < 15.0) k *= N / 15.0;
   }
@@ -117,7 +113,7 @@ RockSideTerms rockSide(int soil, double qu, double qc, bool uplift) {
     r.c = r.strength;
     r.k = 0.15;
   }
-  if (soil == 4 && !uplift && r.strength > kFullRockStrength) r.c = 0.0;
+  if (is(soil, SoilType::StrongRock) && !uplift && r.strength > kFullRockStrength) r.c = 0.0;
   return r;
 }
 
@@ -146,7 +142,7 @@ double largeBaseReduction(double cu, double z, double DB) {
 
 double clayBase(int soil, double cu, double Nc, double z, double DB, double Ab) {
   double qb = cu * Nc;
-  if (soil == 2) qb = std::min(qb, 40.0);
+  if (is(soil, SoilType::Clay)) qb = std::min(qb, 40.0);
   return Ab * qb * largeBaseReduction(cu, z, DB);
 }
 
@@ -221,8 +217,8 @@ void walkProfile(RunContext& ctx, WalkMemory& mem) {
   RunValues& run = ctx.run;
   DiameterState& d = ctx.diameter;
   LengthStore& st = d.store;
-  const bool uplift = run.loading == 2;
-  const double perimeter = kPi * d.D;
+  const bool uplift = is(run.loading, Loading::Uplift);
+  const double perimeter = kPiCapacity * d.D;
 
   // The effective vertical stress at the slice bottom (psf) starts with the
   // weight of the ignored top portion.
@@ -249,7 +245,7 @@ void walkProfile(RunContext& ctx, WalkMemory& mem) {
     const double N = interpolate(L.BLOWS[I], dz, thick);
     if (L.derivedCoef[I]) {
       mem.k[I] = derivedSideCoefficient(soil, L.selector[I], mem.k[I], z, N);
-      if ((soil == 8 || soil == 9) && N <= 25.0) warnBlowCounts(ctx);
+      if ((is(soil, SoilType::GravellySand) || is(soil, SoilType::Gravel)) && N <= 25.0) warnBlowCounts(ctx);
     }
     double k = mem.k[I];
 
@@ -271,8 +267,8 @@ void walkProfile(RunContext& ctx, WalkMemory& mem) {
       c = rock.c;
       k = rock.k;
       mem.k[I] = k;
-      socketPerimeter = kPi * interpolate(L.BDS[I], dz, thick) * d.diameterRatio;
-      if (soil == 4) {
+      socketPerimeter = kPiCapacity * interpolate(L.BDS[I], dz, thick) * d.diameterRatio;
+      if (is(soil, SoilType::StrongRock)) {
         mem.typeFourRockSeen = true;
         mem.lastRockStrength = rockStrength;
       }
@@ -288,7 +284,7 @@ void walkProfile(RunContext& ctx, WalkMemory& mem) {
     // base capacity by their own methods (FHWA cohesive and cohesionless
     // IGM). Weak rock keeps the side resistance reached above its first
     // slice for its load-settlement curve.
-    if (soil == 6) {
+    if (is(soil, SoilType::WeakRock)) {
       // Taken once, at the first weak-rock slice: a flag and not a zero
       // test, since rock met at the top has no resistance above it.
       if (!mem.weakRockSeen) {
@@ -298,14 +294,14 @@ void walkProfile(RunContext& ctx, WalkMemory& mem) {
       const RowResistance row = weakRockRow(ctx, I, dz, sigma);
       s = row.fs;
       igmQB = row.Qb;
-    } else if (soil == 5) {
+    } else if (is(soil, SoilType::DecomposedRock)) {
       const RowResistance row = decomposedRockRow(ctx, I, dz, z, sigma);
       s = row.fs;
       igmQB = row.Qb;
     }
 
     // 7. Sand without a friction angle: the angle from the blow count.
-    if (soil == 1 && phi < 1e-5) {
+    if (is(soil, SoilType::Sand) && phi < 1e-5) {
       const double deg = frictionAngleFromN(N, sigma / 144.0, mem.lastPhi);
       mem.lastPhi = deg;
       phi = deg / kDegPerRad;
@@ -314,10 +310,10 @@ void walkProfile(RunContext& ctx, WalkMemory& mem) {
 
     // 8. Clay and shale without strength: estimate from the blow count.
     if (c < 1e-5) {
-      if (soil == 2) {
+      if (is(soil, SoilType::Clay)) {
         s = 0.1 * N * 2000.0;
         warnClayFromN(ctx);
-      } else if (soil == 3) {
+      } else if (is(soil, SoilType::ClayShale)) {
         s = N * 2000.0 / 53.0;
       }
     }
@@ -329,8 +325,8 @@ void walkProfile(RunContext& ctx, WalkMemory& mem) {
         s *= run.upliftFactor;
         if (run.RATIO > 1.0) s *= run.RATIO;
       }
-      const bool beta = (soil == 1 && L.selector[I] >= 2) || soil == 8 || soil == 9;
-      if (soil == 5 || soil == 6) {
+      const bool beta = (is(soil, SoilType::Sand) && L.selector[I] >= 2) || is(soil, SoilType::GravellySand) || is(soil, SoilType::Gravel);
+      if (is(soil, SoilType::DecomposedRock) || is(soil, SoilType::WeakRock)) {
         f = s / 2000.0;
       } else if (beta) {
         const double mid = sigma - 0.5 * buoyant;
@@ -366,7 +362,7 @@ void walkProfile(RunContext& ctx, WalkMemory& mem) {
       const double Bs =
           atLeastTop(interpolate(L.BDS[I], dz, thick), L.BDS[I]) * d.diameterRatio;
       QB = rockBase(sp, delta, qu, Bs);
-      if (soil == 4 && rockStrength <= kFullRockStrength) QB = 0.0;
+      if (is(soil, SoilType::StrongRock) && rockStrength <= kFullRockStrength) QB = 0.0;
       mark = 0;
     } else if (isSandLike(soil)) {
       const bool phiGiven = L.PHI[I].bottom > 1e-5;

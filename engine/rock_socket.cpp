@@ -232,8 +232,8 @@ double socketInfluenceFactor(double lambda, double ratio) {
 }
 
 double overlyingMobilization(int set, int soil, double u, double& lastRatio) {
-  const bool sand = soil == 1 || soil == 8 || soil == 9;
-  const bool clay = soil == 2 || soil == 3;
+  const bool sand = isSandLike(soil);
+  const bool clay = isClayLike(soil);
   if (!sand && !clay) return lastRatio;
   const auto& ratios = set == 1 ? (sand ? kFirstSand : kFirstClay) : (sand ? kSecondSand : kSecondClay);
   lastRatio = readTable(kMoveOverD, ratios, u);

@@ -103,12 +103,12 @@ void stopOnNonFinite(RunContext& ctx, const NonFiniteOutput& e) {
 // kilobytes; this leaves room for comments of any sensible size.
 constexpr std::size_t kMaxProjectBytes = 16u << 20;
 
-// The report, plot data and run notes are held in memory up to 4 MB each:
+// The report, plot data and run notes are held in memory up to 1 MB each:
 // a project's files (tens of kilobytes) go to disk in one write each when the
-// run ends, and a run of thousands of capacity rows in 4 MB pieces.
+// run ends, and a run of thousands of capacity rows in 1 MB pieces.
 const common::SafeWriteOptions kOutputWrite = [] {
   common::SafeWriteOptions o;
-  o.bufferBytes = 4u << 20;
+  o.bufferBytes = 1u << 20;
   return o;
 }();
 

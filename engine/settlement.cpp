@@ -23,6 +23,7 @@
 
 #include "common/safe_file.h"
 #include "engine/decomposed_rock.h"
+#include "engine/api.h"
 #include "engine/fortran_io.h"
 #include "engine/messages.h"
 #include "engine/rock_socket.h"
@@ -185,7 +186,7 @@ void shapeCurves(int mode, double Din, TzCurveSet& set) {
   const int m = modeIndex(mode);
   for (int j = 0; j < set.count; ++j) {
     TzCurve& c = set.curve[j];
-    const bool cohesionless = c.soil == 1;
+    const bool cohesionless = is(c.soil, SoilType::Sand);
     const auto& move = cohesionless ? kCohesionlessSideMove : kCohesiveSideMove;
     const auto& ratio = cohesionless ? kCohesionlessSideRatio[m] : kCohesiveSideRatio[m];
     c.points = kPointsPerCurve;
@@ -290,7 +291,7 @@ TopResult carryToTop(const PassShaft& shaft, const TzCurveSet& set, const TipCur
     double Pm = P, wm = w;
     for (int rep = 1;; ++rep) {
       const double t = noSide ? 0.0 : sideResistanceAt(set, z, estimate);
-      const double dP = h * kPiSegment * shaft.D * t;
+      const double dP = h * kPiLoadTransfer * shaft.D * t;
       Pm = P + dP;
       wm = w + h * (P + dP / 2.0) / AE;
       const double wMid = w + (h / 2.0) * (((Pm + P) / 2.0 + P) / 2.0) / AE;
@@ -338,7 +339,7 @@ void beyondWarning(RunContext& ctx, unsigned targets, const std::string& value,
 void holdSideCurves(SideFileCurves& kept, const TzCurveSet& set, const TipCurve& tip, bool si) {
   SideFileCurves held;
   const double len = si ? 0.0254 : 1.0;
-  const double stress = si ? 6.895 : 1.0;
+  const double stress = si ? kKpaPerPsiSideFile : 1.0;
   const double load = si ? 4.448 / 1000.0 : 1.0 / 2000.0;
   static_assert(kSideCurvePoints == kPointsPerCurve);
   held.held = true;
@@ -455,7 +456,7 @@ int normalizedCurvePass(RunContext& ctx, int maxRepetitions) {
   shaft.D = dia.D * 12.0;
   shaft.Lx = (dia.Hb + ctx.run.BS) * 12.0;
   const double Db = (dia.DB > 0.0 ? dia.DB : dia.D) * 12.0;
-  const double EcPsi = si ? ctx.run.ECinput / 6.894 : ctx.run.ECinput;
+  const double EcPsi = si ? ctx.run.ECinput / kKpaPerPsiModulus : ctx.run.ECinput;
   const double QbLb = dia.tipQb * 2000.0;
 
   const TransferLayers layers = buildTransferLayers(ctx);
@@ -468,19 +469,19 @@ int normalizedCurvePass(RunContext& ctx, int maxRepetitions) {
   if (setPeakResistance(layers, rows, set, badDepth) != 0) {
     beyondWarning(ctx, kReport, fmtE(badDepth, 9, 3),
                   " IS BEYOND THE EXTENT OF THE INPUT STRENGTH CURVE 1");
-    return 2;
+    return kResultSettlementLookup;
   }
   shapeCurves(mode, shaft.D, set);
 
   const int tipSoil = (dia.tipLayer >= 1 && dia.tipLayer <= kMaxLayerEntries)
                           ? ctx.layers.SOIL[dia.tipLayer]
                           : 0;
-  if (tipSoil == 2 || tipSoil == 3 || tipSoil == 8 || tipSoil == 9) {
+  if (isClayLike(tipSoil) || is(tipSoil, SoilType::GravellySand) || is(tipSoil, SoilType::Gravel)) {
     const double lastEntry = layers.count > 0 ? layers.depth[layers.entries() - 1] : 0.0;
     if (shaft.L > lastEntry) {
       beyondWarning(ctx, kReport | kNotes, fmtE(shaft.L, 9, 2),
                     " IS BEYOND THE EXTENT OF THE INPUT STRENGTH CURVE");
-      return 4;
+      return kResultSettlementLookupTip;
     }
   }
   const TipCurve tip = buildTipCurve(tipSoil, mode, std::max(shaft.D, Db), QbLb);

@@ -55,7 +55,6 @@ inline constexpr int kPointsPerCurve = 10;     // points of every t-z and tip cu
 inline constexpr int kCurvesPerLayer = 5;      // t-z curves placed in each layer
 inline constexpr int kMaxCurves = kCurvesPerLayer * kMaxLayerEntries;
 inline constexpr int kTipMovements = kSettlementRows;  // assumed tip movements
-inline constexpr double kPiSegment = 3.1416;   // pi of the segment side load
 inline constexpr double kTolerance = 0.0001;   // in, settled mid-segment movement
 inline constexpr int kMaxRepetitions = 200;    // cap of the repetitions of one segment:
                                                // far above the few a segment needs

@@ -102,7 +102,7 @@ WeakRockAt weakRockAt(const RunContext& ctx, int layer, double dz) {
   s.IWR = L.IWR[layer];
   s.slump = layerValueAt(L.SLUMP[layer], dz, thickness);
   if (ctx.run.si) s.slump *= 1000.0 / 25.4;  // m to in
-  s.PHIR = layerValueAt(L.PHIR[layer], dz, thickness) * kIgmPi / 180.0;
+  s.PHIR = layerValueAt(L.PHIR[layer], dz, thickness) * kPiLoadTransfer / 180.0;
   s.RQD = layerValueAt(L.RQD[layer], dz, thickness);
   s.Ds = igmSocketDiameter(ctx, layerValueAt(L.BDS[layer], dz, thickness));
   s.zs = weakRockSocketTop(ctx);
@@ -231,7 +231,7 @@ void WeakRockSocket::evaluate() {
   C = 0.0;
   if (gamma2 > 0.0) {
     const double bracket = (rootLambda - gamma1) * 200.0 * (1.0 + lambda) /
-                           (kIgmPi * (Ls * 25.4 * 12.0) * gamma2);
+                           (kPiLoadTransfer * (Ls * 25.4 * 12.0) * gamma2);
     if (bracket < 0.0) {
       baseBracketNegative = true;
     } else {
@@ -248,7 +248,7 @@ double WeakRockSocket::sideStress(double w) const {
   } else if (gamma2 <= 0.0) {
     Kf = 1.0;  // the limit of the side law as Gamma2 falls to zero
   } else {
-    const double omega = Em * 2000.0 * gamma1 * w / (kIgmPi * Ls * gamma2 * fa);
+    const double omega = Em * 2000.0 * gamma1 * w / (kPiLoadTransfer * Ls * gamma2 * fa);
     Kf = omega <= n ? omega : n + (omega - n) * (1.0 - n) / (omega - 2.0 * n + 1.0);
   }
   return fa * Kf;
@@ -269,7 +269,7 @@ double weakRockSocketTop(const RunContext& ctx) {
 }
 
 double igmTipDepth(const RunContext& ctx, int layer) {
-  if (ctx.run.IDESGN == 2) return ctx.run.DGH;
+  if (is(ctx.run.IDESGN, DesignControl::ProposedLength)) return ctx.run.DGH;
   return (ctx.layers.top[layer] + ctx.layers.DEPTH[layer]) / 2.0 + ctx.run.TOPLEN;
 }
 
@@ -325,8 +325,8 @@ void weakRockSettlement(RunContext& ctx) {
     s.Ei = averageModulus(ctx, at.EL);
     s.evaluate();
     noteConditions(ctx, s, tip);
-    const double Qs = std::min(2000.0 * QSabove + kIgmPi * s.Ds * s.Ls * s.sideStress(w), sideLimit);
-    const double Qb = kIgmPi * s.Ds * s.Ds * s.baseStress(w) / 4.0;
+    const double Qs = std::min(2000.0 * QSabove + kPiLoadTransfer * s.Ds * s.Ls * s.sideStress(w), sideLimit);
+    const double Qb = kPiLoadTransfer * s.Ds * s.Ds * s.baseStress(w) / 4.0;
     table.topLoad[k - 1] = (Qs + Qb) / 2000.0;
     table.topMove[k - 1] = w;
   }

@@ -23,7 +23,6 @@
 namespace vardo::engine {
 
 inline constexpr double kIgmPa = 2115.7;  // psf, atmospheric pressure of the socket methods
-inline constexpr double kIgmPi = 3.1416;   // pi of the socket analyses
 
 // Returns a layer property at depth dz below the top of a layer of the given
 // thickness (the top value for a layer without thickness).

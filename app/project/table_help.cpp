@@ -37,7 +37,10 @@ const char* const kClayHelp[] = {
 template <std::size_t N>
 std::string Lines(const char* const (&lines)[N], std::size_t count = N) {
   std::string text;
-  for (std::size_t i = 0; i < count; ++i) text += (i ? "\n" : "") + std::string(lines[i]);
+  for (std::size_t i = 0; i < count && i < N; ++i) {
+    if (i) text += '\n';
+    text += lines[i];
+  }
   return text;
 }
 

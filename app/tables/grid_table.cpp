@@ -390,7 +390,10 @@ void TGridTable::SetRowNumber(int number) {
 
 std::string TGridTable::NumberPath() const {
   std::string path = FOwner ? FOwner->NumberPath() : std::string();
-  if (FRowNumber != 0) path += " " + std::to_string(FRowNumber);
+  if (FRowNumber != 0) {
+    path += ' ';
+    path += std::to_string(FRowNumber);
+  }
   return path;
 }
 

@@ -33,13 +33,19 @@ std::string FloatText(long double value) {
       if (digits.size() <= whole) {
         text += digits + std::string(whole - digits.size(), '0');
       } else {
-        text += digits.substr(0, whole) + "." + digits.substr(whole);
+        text.append(digits, 0, whole);
+        text += '.';
+        text.append(digits, whole);
       }
     }
   } else {
     text += digits.substr(0, 1);
-    if (digits.size() > 1) text += "." + digits.substr(1);
-    text += "E" + std::to_string(exponent);
+    if (digits.size() > 1) {
+      text += '.';
+      text.append(digits, 1);
+    }
+    text += 'E';
+    text += std::to_string(exponent);
   }
   return text;
 }

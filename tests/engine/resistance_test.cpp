@@ -512,7 +512,7 @@ TEST(Walk, WeakRockKeepsTheSideResistanceAboveIt) {
   EXPECT_GT(st.f[15], 0.0);
   EXPECT_GT(st.QB[15], 0.0);
   // The rock's side resistance acts on the 3-ft socket: QS grows by pi * 3 * f per foot.
-  EXPECT_NEAR(st.QS[15] - st.QS[14], kPi * 3.0 * st.f[15], 1e-9);
+  EXPECT_NEAR(st.QS[15] - st.QS[14], kPiCapacity * 3.0 * st.f[15], 1e-9);
 }
 
 TEST(Walk, BetaMidSliceStressBelowTheWaterTable) {
@@ -534,7 +534,7 @@ TEST(Walk, BetaMidSliceStressBelowTheWaterTable) {
   EXPECT_NEAR(st.f[3], 0.078125, 1e-12);
   EXPECT_NEAR(st.f[6], 0.164075, 1e-12);
   EXPECT_NEAR(st.f[10], 0.226675, 1e-12);
-  EXPECT_NEAR(st.QS[6] - st.QS[5], kPi * 3.0 * 0.164075, 1e-12);
+  EXPECT_NEAR(st.QS[6] - st.QS[5], kPiCapacity * 3.0 * 0.164075, 1e-12);
 }
 
 TEST(Walk, TipOnALayerBottomTakesTheLrfdTipFactorOfTheLayerBelow) {
