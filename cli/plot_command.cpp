@@ -1,13 +1,11 @@
 // The `vardo plot` command (see plot_command.h).
 #include "cli/plot_command.h"
 
-#include <QGuiApplication>
-
 #include <memory>
 
 #include "app/graphics/plot_geometry.h"
 #include "app/graphics/result_graphs.h"
-#include "app/gui/plot/plot_export.h"
+#include "app/gui/plot/headless_plot.h"
 #include "common/safe_file.h"
 #include "cli/batch_runner.h"
 
@@ -15,25 +13,6 @@ namespace vardo::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Qt's own remarks (a missing runtime folder, font fallbacks) are not the
-// user's business; only its critical messages reach standard error.
-void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtCriticalMsg || type == QtFatalMsg)
-    std::fprintf(stderr, "vardo: %s\n", message.toLocal8Bit().constData());
-}
-
-// Starts the drawing side of Qt on the offscreen platform, so that no
-// display is needed, once per process.
-void startOffscreenQt() {
-  if (QGuiApplication::instance()) return;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler(quietQtMessages);
-  static int argc = 1;
-  static char name[] = "vardo";
-  static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-}
 
 // Returns "cannot open PATH: No such file or directory" (or "Is a directory")
 // when path is not a readable file, else "".
@@ -66,8 +45,7 @@ int plotGraphs(const PlotOptions& o, std::vector<fs::path>& written, std::string
     error = "unknown graph '" + o.graph + "': use one of " + plotGraphNames() + ", or all";
     return kExitUsage;
   }
-  const auto format = gui::PlotFormatOf(o.out.string());
-  if (!format) {
+  if (!gui::IsPlotFileName(o.out.string())) {
     error = "cannot tell the file type of " + o.out.string() + ": use .png, .svg, .pdf or .bmp";
     return kExitUsage;
   }
@@ -95,8 +73,6 @@ int plotGraphs(const PlotOptions& o, std::vector<fs::path>& written, std::string
     return kExitDataError;
   }
 
-  startOffscreenQt();
-  const gui::TPlotSize size{o.width, o.height, o.ppi};
   for (const TNamedGraph& named : NamedResultGraphs()) {
     if (!all && o.graph != named.name) continue;
     TGraphPlot& graph = (*graphs).*named.graph;
@@ -108,13 +84,13 @@ int plotGraphs(const PlotOptions& o, std::vector<fs::path>& written, std::string
               " cannot be drawn: its values have no finite range";
       return kExitDataError;
     }
-    QByteArray bytes;
-    if (!gui::RenderPlotFile(graph, view, size, *format, bytes, error)) {
-      error = plotFileFor(o.out, named.name, all).string() + ": " + error;
+    const fs::path target = plotFileFor(o.out, named.name, all);
+    std::string bytes;
+    if (!gui::RenderPlotBytes(graph, view, o.width, o.height, o.ppi, target.string(), bytes, error)) {
+      error = target.string() + ": " + error;
       return kExitCantCreate;
     }
-    const fs::path target = plotFileFor(o.out, named.name, all);
-    if (!common::writeFileSafely(target, std::string_view(bytes.constData(), bytes.size()), error))
+    if (!common::writeFileSafely(target, bytes, error))
       return kExitCantCreate;
     written.push_back(target);
   }
