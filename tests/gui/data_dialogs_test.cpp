@@ -12,21 +12,13 @@
 #include "app/gui/dialogs/scalar_dialogs.h"
 #include "app/gui/dialogs/shaft_dialog.h"
 #include "app/gui/entry_messages.h"
-#include "gui_test_support.h"
+#include "data_windows_fixture.h"
 
 namespace vardo::guitest {
 namespace {
 
-class DataDialogsTest : public MainWindowTest {
+class DataDialogsTest : public DataWindowsTest {
  protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    RegisterDataWindows(*window, &dialogs);
-  }
-  void TearDown() override {
-    MainWindowTest::TearDown();
-    SetEntryMessages(nullptr);
-  }
 
   // Opens a dialog through its menu item and returns it, loaded and active.
   template <class Dialog>

@@ -22,21 +22,13 @@
 #include "app/gui/table_form.h"
 #include "app/gui/table_sizing.h"
 #include "app/tables/column_types.h"
-#include "gui_test_support.h"
+#include "data_windows_fixture.h"
 
 namespace vardo::guitest {
 namespace {
 
-class TableFormTest : public MainWindowTest {
+class TableFormTest : public DataWindowsTest {
  protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    RegisterDataWindows(*window, &dialogs);
-  }
-  void TearDown() override {
-    MainWindowTest::TearDown();
-    SetEntryMessages(nullptr);
-  }
 
   TGridTable& Layers() { return window->Tables().D(); }
   // Opens the window of a table and returns it.

@@ -15,7 +15,7 @@
 #include "app/gui/dialogs/shaft_dialog.h"
 #include "app/gui/entry_messages.h"
 #include "app/gui/table_form.h"
-#include "gui_test_support.h"
+#include "data_windows_fixture.h"
 
 namespace vardo::guitest {
 namespace {
@@ -53,16 +53,8 @@ std::vector<Cell> TypedCells(const TGridTable& table) {
   return cells;
 }
 
-class TypedProjectTest : public MainWindowTest {
+class TypedProjectTest : public DataWindowsTest {
  protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    RegisterDataWindows(*window, &dialogs);
-  }
-  void TearDown() override {
-    MainWindowTest::TearDown();
-    SetEntryMessages(nullptr);
-  }
   template <class Dialog>
   Dialog* Open(const char* item, const char* name) {
     Action(item)->trigger();
