@@ -71,9 +71,9 @@ void engineRun(benchmark::State& state, const fs::path& example) {
   const auto files = vardo::engine::filesBeside(project);
   int code = 0;
   for (auto _ : state) {
-    auto ctx = std::make_unique<vardo::engine::RunContext>();
-    code = vardo::engine::runAnalysis(files, *ctx, nullptr);
-    benchmark::DoNotOptimize(ctx->results.data());
+    const auto result = vardo::engine::runAnalysis(files);
+    code = result.resultCode;
+    benchmark::DoNotOptimize(result.diameters.data());
   }
   state.counters["resultCode"] = code;
 }

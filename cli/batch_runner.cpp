@@ -1,5 +1,5 @@
 // Batch analysis on worker threads (see batch_runner.h). The engine's C++
-// entry is re-entrant: every run owns its run context and its files, so the
+// entry is re-entrant: every run owns its results and its files, so the
 // workers share nothing but the index of the next project and the counters.
 #include "cli/batch_runner.h"
 
@@ -26,7 +26,7 @@
 namespace vardo::cli {
 
 namespace fs = std::filesystem;
-using vardo::engine::RunContext;
+using vardo::engine::RunResult;
 using vardo::engine::RunFiles;
 
 namespace {
@@ -107,10 +107,10 @@ RunOutcome runProject(const fs::path& project, bool json, bool console) {
       outcome.error = problem;
       return outcome;
     }
-    auto ctx = std::make_unique<RunContext>();
     const auto start = std::chrono::steady_clock::now();
     std::ostringstream consoleLines;
-    const int code = vardo::engine::runAnalysis(files, *ctx, console ? &consoleLines : nullptr);
+    const RunResult result = vardo::engine::runAnalysis(files, console ? &consoleLines : nullptr);
+    const int code = result.resultCode;
     outcome.engineSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     outcome.ran = true;
@@ -119,16 +119,16 @@ RunOutcome runProject(const fs::path& project, bool json, bool console) {
     outcome.status = statusOfResultCode(code);
     if (code != 0) {
       outcome.error = "result code " + std::to_string(code);
-      if (auto reason = reasonOf(ctx->messages); !reason.empty())
+      if (auto reason = reasonOf(result.messages); !reason.empty())
         outcome.error += ": " + reason;
       else if (code == vardo::engine::kResultInternal)
         outcome.error += ": the engine failed without a message (most likely out of memory)";
     } else {
-      outcome.warning = firstWarning(ctx->messages);
+      outcome.warning = firstWarning(result.messages);
     }
     if (json) {
       std::string error;
-      if (!writeJsonResults(files, *ctx, error)) {
+      if (!writeJsonResults(files, result, error)) {
         const bool notFinite = error.find("not written: ") != std::string::npos;
         outcome.status = std::max(outcome.status, notFinite ? int{vardo::engine::kResultNotFinite} : kExitCantCreate);
         outcome.error += (outcome.error.empty() ? "" : "; ") + error;

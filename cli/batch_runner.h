@@ -1,6 +1,6 @@
 // Batch analysis: runs the engine on many projects at once.
 //
-// Each project runs in its own run context on one of N worker threads and
+// Each project runs in an engine run of its own on one of N worker threads and
 // writes its report (.vro), plot data (.vrp) and run notes (.vrr) beside
 // itself, exactly as a single run would; with JSON results on, a .json file
 // of the run's results goes beside them too. A project that fails (cannot be
@@ -60,8 +60,7 @@ struct BatchResult {
 using ProgressFn = std::function<void(const RunOutcome& finished, std::size_t done,
                                       std::size_t total, std::size_t failed)>;
 
-// Runs one project: checks that it can be opened, runs the engine into a fresh
-// run context and, when asked, writes its JSON results and keeps the engine's
+// Runs one project: checks that it can be opened, runs the engine and, when asked, writes its JSON results and keeps the engine's
 // console lines. Never throws.
 RunOutcome runProject(const std::filesystem::path& project, bool json, bool console = false);
 

@@ -17,9 +17,6 @@ namespace vardo::cli {
 
 namespace {
 
-constexpr double kFtPerM = 3.2808;
-constexpr double kDiameterStepFt = 0.5;  // the diameter series advances by 0.5 ft
-
 // Returns the shortest text that reads back as v.
 std::string number(double v) {
   char buf[64];
@@ -63,8 +60,7 @@ std::string withUnit(const std::string& label, const char* unit,
 // Returns the stem diameter of diameter step k (1-based), or "" when unknown.
 std::string diameterOf(int k, const std::optional<ProjectHeading>& h) {
   if (!h) return "";
-  const double step = h->si ? kDiameterStepFt / kFtPerM : kDiameterStepFt;
-  return fixed4(h->DSTART + step * (k - 1));
+  return fixed4(StemDiameterOfStep(h->DSTART, k, h->si));
 }
 
 // Appends one CSV record: the fields separated by commas, then a line end.

@@ -1,7 +1,6 @@
-// Machine-readable results of a run (see json_results.h). Diameters and bell
-// heights are kept by the engine in feet whatever the unit system; they are
-// converted here to metres for SI projects (3.2808 ft per m, the engine's own
-// factor), so that every length of the file is in the project's unit.
+// Machine-readable results of a run (see json_results.h). Every value and
+// unit name comes from the engine's RunResult as it is: nothing is converted
+// here.
 #include "cli/json_results.h"
 
 #include <charconv>
@@ -16,9 +15,10 @@ namespace vardo::cli {
 
 namespace {
 
-using vardo::engine::CapacityRow;
+using vardo::engine::CapacityValues;
 using vardo::engine::DiameterResult;
-using vardo::engine::RunContext;
+using vardo::engine::ResultUnits;
+using vardo::engine::RunResult;
 using vardo::engine::SettlementTable;
 
 // A value that is not finite, with where it stands.
@@ -146,23 +146,17 @@ class JsonStream {
   bool keyed_ = false;       // a member name was just written
 };
 
-void units(JsonStream& j, bool si) {
-  const char* const english[][2] = {{"system", "English"}, {"length", "ft"},  {"force", "tons"},
-                                    {"volume", "yd3"},     {"forcePerVolume", "tons/yd3"}, {"movement", "in"}};
-  const char* const metric[][2] = {{"system", "SI"},   {"length", "m"}, {"force", "kN"},
-                                    {"volume", "m3"},  {"forcePerVolume", "kN/m3"}, {"movement", "m"}};
+void units(JsonStream& j, const ResultUnits& u) {
+  const std::pair<const char*, const std::string*> names[] = {
+      {"system", &u.system}, {"length", &u.length},
+      {"force", &u.force},   {"volume", &u.volume},
+      {"forcePerVolume", &u.forcePerVolume}, {"movement", &u.movement}};
   j.beginObject();
-  for (const auto& pair : si ? metric : english) j.key(pair[0]).value(pair[1]);
+  for (const auto& [name, value] : names) j.key(name).value(*value);
   j.endObject();
 }
 
-// Returns text without its trailing blanks (the title is a fixed-width field).
-std::string trimmed(const std::string& text) {
-  const auto end = text.find_last_not_of(" \r\n");
-  return end == std::string::npos ? std::string() : text.substr(0, end + 1);
-}
-
-void capacityRow(JsonStream& j, const CapacityRow& r, const std::string& where) {
+void capacityRow(JsonStream& j, const CapacityValues& r, const std::string& where) {
   const std::pair<const char*, double> fields[] = {
       {"length", r.LENGTH}, {"volume", r.VOLUME}, {"QS", r.QS},   {"QB", r.QB},
       {"QU", r.QU},         {"QBD", r.QBD},       {"QDN", r.QDN}, {"QUperVolume", r.QUV},
@@ -189,13 +183,13 @@ void curve(JsonStream& j, const char* name, const SettlementTable& t, const std:
   j.endObject();
 }
 
-void diameter(JsonStream& j, const DiameterResult& d, int step, double lengthFactor) {
+void diameter(JsonStream& j, const DiameterResult& d, int step) {
   const std::string where = "diameter step " + std::to_string(step);
   j.beginObject();
   j.key("step").value(step);
-  j.key("stemDiameter").number(d.D / lengthFactor, "the stem diameter of " + where);
-  j.key("baseDiameter").number(d.DB / lengthFactor, "the base diameter of " + where);
-  j.key("bellHeight").number(d.Hb / lengthFactor, "the bell height of " + where);
+  j.key("stemDiameter").number(d.D, "the stem diameter of " + where);
+  j.key("baseDiameter").number(d.DB, "the base diameter of " + where);
+  j.key("bellHeight").number(d.Hb, "the bell height of " + where);
   j.key("settlementMode").value(d.settlementMode);
   j.key("capacity").beginArray();
   for (std::size_t r = 0; r < d.rows.size(); ++r)
@@ -218,51 +212,48 @@ std::filesystem::path jsonPathBeside(const std::filesystem::path& project) {
   return p.replace_extension(".json");
 }
 
-bool streamJsonResults(std::ostream& out, const vardo::engine::RunFiles& files, const RunContext& ctx,
+bool streamJsonResults(std::ostream& out, const vardo::engine::RunFiles& files, const RunResult& result,
                        std::string& error) {
-  const auto& run = ctx.run;
-  const bool si = run.si;
-  const double lengthFactor = si ? vardo::engine::kFtPerM : 1.0;
-  const double forceFactor = si ? vardo::engine::kTonPerKn : 1.0;
+  const auto& design = result.design;
   try {
     JsonStream j(out);
     j.beginObject();
     j.key("schema").value("vardo-results");
     j.key("schemaVersion").value(kJsonSchemaVersion);
-    j.key("engineVersion").value(files.version);
+    j.key("engineVersion").value(result.version);
     j.key("files").beginObject();
     j.key("project").value(files.project.string());
     j.key("report").value(files.report.string());
     j.key("plot").value(files.plot.string());
     j.key("notes").value(files.notes.string());
     j.endObject();
-    j.key("resultCode").value(ctx.resultCode);
-    j.key("title").value(trimmed(run.title));
+    j.key("resultCode").value(result.resultCode);
+    j.key("title").value(result.title);
     j.key("units");
-    units(j, si);
+    units(j, result.units);
 
     j.key("design").beginObject();
-    j.key("control").value(engine::is(run.IDESGN, engine::DesignControl::DesignLoad) ? "design load" : "proposed length");
-    j.key("method").value(run.ILRFD == 1 ? "LRFD" : "ASD");
-    j.key("loading").value(engine::is(run.loading, engine::Loading::Uplift) ? "uplift" : "compression");
-    if (engine::is(run.IDESGN, engine::DesignControl::DesignLoad))
-      j.key("designLoad").number(run.P / forceFactor, "the design load");
+    j.key("control").value(design.designLoadControl ? "design load" : "proposed length");
+    j.key("method").value(design.lrfd ? "LRFD" : "ASD");
+    j.key("loading").value(design.uplift ? "uplift" : "compression");
+    if (design.designLoadControl)
+      j.key("designLoad").number(design.designLoad, "the design load");
     else
-      j.key("proposedLength").number(run.DGH / lengthFactor, "the proposed length");
-    if (run.ILRFD != 1) {
-      j.key("factorOfSafetySide").number(run.FST, "the factor of safety on side resistance");
-      j.key("factorOfSafetyBase").number(run.FSB, "the factor of safety on base resistance");
+      j.key("proposedLength").number(design.proposedLength, "the proposed length");
+    if (!design.lrfd) {
+      j.key("factorOfSafetySide").number(design.FST, "the factor of safety on side resistance");
+      j.key("factorOfSafetyBase").number(design.FSB, "the factor of safety on base resistance");
     }
-    if (engine::is(run.loading, engine::Loading::Uplift)) j.key("upliftReductionFactor").number(run.upliftFactor, "the uplift reduction factor");
+    if (design.uplift) j.key("upliftReductionFactor").number(design.upliftFactor, "the uplift reduction factor");
     j.endObject();
 
     j.key("diameters").beginArray();
-    for (std::size_t i = 0; i < ctx.results.size(); ++i)
-      diameter(j, ctx.results[i], static_cast<int>(i) + 1, lengthFactor);
+    for (std::size_t i = 0; i < result.diameters.size(); ++i)
+      diameter(j, result.diameters[i], static_cast<int>(i) + 1);
     j.endArray();
 
     j.key("messages").beginArray();
-    for (const auto& m : ctx.messages) j.value(m);
+    for (const auto& m : result.messages) j.value(m);
     j.endArray();
     j.endObject();
     out << '\n';
@@ -273,13 +264,13 @@ bool streamJsonResults(std::ostream& out, const vardo::engine::RunFiles& files, 
   return true;
 }
 
-bool writeJsonResults(const vardo::engine::RunFiles& files, const RunContext& ctx, std::string& error) {
+bool writeJsonResults(const vardo::engine::RunFiles& files, const RunResult& result, std::string& error) {
   common::SafeFile file;
   if (!file.open(jsonPathBeside(files.project))) {
     error = file.error();
     return false;
   }
-  if (!streamJsonResults(file.stream(), files, ctx, error)) return false;  // the file is dropped
+  if (!streamJsonResults(file.stream(), files, result, error)) return false;  // the file is dropped
   if (!file.commit()) {
     error = file.error();
     return false;

@@ -26,10 +26,7 @@
 #include "cli/project_generator.h"
 #include "cli/upgrade_command.h"
 #include "common/input_file.h"
-
-#ifndef VARDO_VERSION
-#define VARDO_VERSION "2012.7.6"
-#endif
+#include "common/version.h"
 
 namespace {
 
@@ -125,7 +122,7 @@ int generateCommand(int count, const std::string& folder, std::uint64_t seed,
 
 int main(int argc, char** argv) {
   CLI::App app{"VARDO: axial capacity and load-settlement of drilled shafts", "vardo"};
-  app.set_version_flag("--version", "vardo " VARDO_VERSION);
+  app.set_version_flag("--version", std::string("vardo ") + vardo::kVersionText);
   app.require_subcommand(1);
 
   BatchOptions options;

@@ -1,14 +1,23 @@
 // The engine's C++ interface, used by the command-line front end and the
-// tests. The windowed program does not use it: it loads the shared library
-// and calls the exported entry IVARDO, which reads the run control file
-// "names.dat" from the current directory and then does what runAnalysis does.
+// benchmarks. The windowed program does not use it: it loads the shared
+// library and calls the exported entry IVARDO, which reads the run control
+// file "names.dat" from the current directory and then does what runAnalysis
+// does.
+//
+// A caller gives the files of a run and gets back a RunResult: per diameter
+// the capacity rows and the load-settlement tables, and the run notes'
+// messages, all in the project's output units with the names of those units,
+// and the result code with its meaning. The run's working state stays inside
+// the engine; a caller never sees it and never converts a value itself.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
-#include "engine/context.h"
+#include "common/version.h"
 
 namespace vardo::engine {
 
@@ -23,22 +32,89 @@ struct RunFiles {
   std::filesystem::path side;     // .tzd: the t-z curves of the last load-transfer pass;
                                   // empty: the report's path with the extension ".tzd"
   std::filesystem::path control;  // the run control file read, if any (never written)
-  std::string version = "2012.7.6"; // version text printed in the report header
+  std::string version = kVersionText; // version text printed in the report header
 };
 
 // Returns the run files of a project: report, plot data, run notes and side
 // file beside it, with the project's base name.
 RunFiles filesBeside(const std::filesystem::path& project);
 
-// Runs one analysis into a freshly constructed context. Never throws and never
-// ends the process; returns the result code (also left in ctx.resultCode).
-// console receives the console copy of the report lines, or nothing when null.
-// Re-entrant: concurrent calls with distinct contexts and files are safe.
-int runAnalysis(const RunFiles& files, RunContext& ctx, std::ostream* console = nullptr);
+inline constexpr int kSettlementRows = 15;  // rows of a load-settlement table
 
-}  // namespace vardo::engine
+// The names of the output units of a run: English (ft, tons, yd3, in) or SI
+// (m, kN, m3, m).
+struct ResultUnits {
+  std::string system;          // "English" or "SI"
+  std::string length;          // lengths and depths
+  std::string force;           // loads and resistances
+  std::string volume;          // shaft volumes
+  std::string forcePerVolume;  // capacity per unit of shaft volume
+  std::string movement;        // top and tip movements of the load-settlement tables
+};
 
-namespace vardo::engine {
+// One row of the capacity-versus-length table, in output units.
+struct CapacityValues {
+  double LENGTH = 0.0;   // shaft length
+  double VOLUME = 0.0;   // shaft volume
+  double QS = 0.0;       // ultimate side resistance
+  double QB = 0.0;       // ultimate base resistance; shaft weight WT in uplift
+  double QU = 0.0;       // QS + QB
+  double QBD = 0.0;      // QS + QB/FSB
+  double QDN = 0.0;      // QS/FST + QB/FSB
+  double QUV = 0.0;      // QU/VOLUME
+  double lrfdQS = 0.0;   // factored side resistance
+  double lrfdQB = 0.0;   // factored base resistance
+  double lrfdQU = 0.0;   // lrfdQS + lrfdQB
+};
+
+// One load-settlement table: 15 rows of top load, top movement, tip load,
+// tip movement, in output units (tons and in, or kN and m).
+struct SettlementTable {
+  std::array<double, kSettlementRows> topLoad{};
+  std::array<double, kSettlementRows> topMove{};
+  std::array<double, kSettlementRows> tipLoad{};
+  std::array<double, kSettlementRows> tipMove{};
+};
+
+// The results of one diameter step, as its plot data block carries them.
+struct DiameterResult {
+  double D = 0.0, DB = 0.0, Hb = 0.0;  // stem, base diameter, bell height, output length unit
+  std::vector<CapacityValues> rows;    // capacity rows, increasing length
+  std::array<SettlementTable, 3> settlement{}; // trend, upper bound, lower bound
+  int settlementMode = 0;              // 3: the three normalized curves ran (all three
+                                       // tables hold values); otherwise only the trend
+};
+
+// The design controls of a run, in output units.
+struct DesignResult {
+  bool designLoadControl = true;  // the design load P ends each diameter; else the proposed length
+  bool lrfd = false;              // load and resistance factor design; else factors of safety
+  bool uplift = false;            // uplift loading; else compression
+  double designLoad = 0.0;        // P, force unit (design load control)
+  double proposedLength = 0.0;    // DGH, length unit (proposed length control)
+  double FST = 1.0;               // factor of safety on side resistance
+  double FSB = 1.0;               // factor of safety on base resistance
+  double upliftFactor = 0.7;      // reduction factor on side resistance in uplift
+};
+
+// What a finished run hands back. When the run stopped, the diameters hold
+// the steps finished before it stopped and the messages say why.
+struct RunResult {
+  int resultCode = 0;                    // see ResultCode
+  std::string resultMessage;             // what the result code means, in a few words
+  std::string version;                   // the version text of the report header
+  std::string title;                     // the project's title, without trailing blanks
+  ResultUnits units;
+  DesignResult design;
+  std::vector<DiameterResult> diameters; // finished diameter steps, first step first
+  std::vector<std::string> messages;     // every line of the run notes that is not empty, in order
+};
+
+// Runs one analysis. Never throws and never ends the process; a failure is
+// in the result code. console receives the console copy of the report lines,
+// or nothing when null. Re-entrant: concurrent calls with distinct files are
+// safe.
+RunResult runAnalysis(const RunFiles& files, std::ostream* console = nullptr);
 
 // Result codes of a run (README.md, "Result codes"). The windowed program
 // tells only zero from non-zero; the command line and batch runs show them.
@@ -55,5 +131,9 @@ enum ResultCode : int {
   kResultNotFinite = 13,      // a computed value about to be written is not finite; nothing wrong was printed
   kResultInternal = 19,       // an unexpected failure inside the engine; the message is in the run notes
 };
+
+// Returns what a result code means, in a few words ("unknown result code"
+// for a code that is none of the above).
+const char* resultMessage(int code);
 
 }  // namespace vardo::engine

@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/api.h"
 #include "engine/codes.h"
 
 namespace vardo::engine {
 
 inline constexpr int kMaxLayerEntries = 30;     // dummy entry 1 + at most 29 layers
-inline constexpr int kSettlementRows = 15;      // rows of a load-settlement table
 inline constexpr double kWaterUnitWeight = 62.4; // pcf
 inline constexpr double kDegPerRad = 57.29;      // degrees per radian
 
@@ -107,20 +107,9 @@ struct RunValues {
   int rockLayers = 0;       // layers of type 4 or 6 and above
 };
 
-// One row of the capacity-versus-length table, in output units (tons and ft,
-// or kN and m; volume in cubic yards or cubic metres).
-struct CapacityRow {
-  double LENGTH = 0.0;   // shaft length
-  double VOLUME = 0.0;   // shaft volume
-  double QS = 0.0;       // ultimate side resistance
-  double QB = 0.0;       // ultimate base resistance; shaft weight WT in uplift
-  double QU = 0.0;       // QS + QB
-  double QBD = 0.0;      // QS + QB/FSB
-  double QDN = 0.0;      // QS/FST + QB/FSB
-  double QUV = 0.0;      // QU/VOLUME
-  double lrfdQS = 0.0;   // factored side resistance
-  double lrfdQB = 0.0;   // factored base resistance
-  double lrfdQU = 0.0;   // lrfdQS + lrfdQB
+// One row of the capacity-versus-length table: the values the results carry
+// (CapacityValues, output units) and the unit side resistance at the tip.
+struct CapacityRow : CapacityValues {
   double f = 0.0;        // unit side resistance at the tip of this length, tsf
 };
 
@@ -186,15 +175,6 @@ struct SeriesState {
   double bestQUV = 0.0, bestVolume = 0.0, bestQU = 0.0;
 };
 
-// One load-settlement table: 15 rows of top load, top movement, tip load,
-// tip movement, in output units (tons and in, or kN and m).
-struct SettlementTable {
-  std::array<double, kSettlementRows> topLoad{};
-  std::array<double, kSettlementRows> topMove{};
-  std::array<double, kSettlementRows> tipLoad{};
-  std::array<double, kSettlementRows> tipMove{};
-};
-
 // The output streams of a run. console is nullptr when the caller asks for
 // quiet; it receives copies of report lines and prompts.
 struct Streams {
@@ -202,15 +182,6 @@ struct Streams {
   std::ostream* plot = nullptr;
   std::ostream* notes = nullptr;
   std::ostream* console = nullptr;
-};
-
-// A finished diameter step as kept for callers of the C++ API (batch runs,
-// machine-readable results): filled after the plot data block of the step.
-struct DiameterResult {
-  double D = 0.0, DB = 0.0, Hb = 0.0;  // stem, base diameter, bell height, ft
-  std::vector<CapacityRow> rows;       // capacity rows, output units
-  std::array<SettlementTable, 3> settlement{}; // as written to the plot data
-  int settlementMode = 0;              // 3: three curves, otherwise one
 };
 
 // Running state of the intermediate-geomaterial (weak rock, decomposed rock)
@@ -249,7 +220,7 @@ struct RunContext {
   std::array<SettlementTable, 3> settlement{}; // trend, upper bound, lower bound
   DiameterState diameter;   // the current diameter step
   SeriesState series;       // across the diameter series
-  std::vector<DiameterResult> results; // completed diameter steps
+  std::vector<DiameterResult> results; // completed diameter steps, as handed to the caller (RunResult)
   std::vector<std::string> messages;   // warnings and notes of the run, as written to the run notes
   IgmState igm;             // weak rock, decomposed rock and rock socket running state
   std::filesystem::path sideFile;      // the load-transfer side file of the run (NAME.tzd, or

@@ -94,11 +94,13 @@ void writePlotBlock(RunContext& ctx) {
     }
   }
 
+  // The caller's copy, in output units: the shaft's lengths are kept in feet.
+  const double lengthFactor = ctx.run.si ? kFtPerM : 1.0;
   DiameterResult result;
-  result.D = dia.D;
-  result.DB = dia.DB;
-  result.Hb = dia.Hb;
-  result.rows = dia.rows;
+  result.D = dia.D / lengthFactor;
+  result.DB = dia.DB / lengthFactor;
+  result.Hb = dia.Hb / lengthFactor;
+  result.rows.assign(dia.rows.begin(), dia.rows.end());
   result.settlementMode = mode;
   for (int t = 0; t < tables; ++t) result.settlement[t] = ctx.settlement[t];
   ctx.results.push_back(std::move(result));

@@ -268,7 +268,7 @@ RunFiles filesBeside(const std::filesystem::path& project) {
   return f;
 }
 
-int runAnalysis(const RunFiles& files, RunContext& ctx, std::ostream* console) {
+int runInto(const RunFiles& files, RunContext& ctx, std::ostream* console) {
   try {
     ctx = RunContext{};
     ctx.out.console = console;
@@ -280,6 +280,60 @@ int runAnalysis(const RunFiles& files, RunContext& ctx, std::ostream* console) {
     ctx.resultCode = kResultInternal;
     return ctx.resultCode;
   }
+}
+
+const char* resultMessage(int code) {
+  switch (code) {
+    case kResultOk: return "the run ended normally";
+    case kResultBadHandshake: return "the engine was called with a code other than 13";
+    case kResultSettlementLookup:
+    case kResultSettlementLookupTip: return "the load-settlement analysis stopped on a table lookup out of range";
+    case kResultNeedAnotherLayer: return "the design load is not reached within the soil profile";
+    case kResultInvalidShaft: return "the shaft data cannot form a shaft";
+    case kResultRunControl: return "the run control file is missing or unreadable";
+    case kResultCannotOpen: return "a file of the run could not be opened or written";
+    case kResultBadInput: return "the project file is malformed";
+    case kResultNotFinite: return "a computed value is not finite";
+    case kResultInternal: return "an unexpected failure inside the engine";
+    default: return "unknown result code";
+  }
+}
+
+RunResult runAnalysis(const RunFiles& files, std::ostream* console) {
+  RunResult result;
+  try {
+    auto ctx = std::make_unique<RunContext>();
+    result.resultCode = runInto(files, *ctx, console);
+    // The finished steps and the notes move out as they are (already in
+    // output units); the rest of the run's state goes with the context.
+    const RunValues& run = ctx->run;
+    const bool si = run.si;
+    const double lengthFactor = si ? kFtPerM : 1.0;
+    const double forceFactor = si ? kTonPerKn : 1.0;
+    result.version = files.version;
+    const auto end = run.title.find_last_not_of(" \r\n");
+    result.title = end == std::string::npos ? std::string() : run.title.substr(0, end + 1);
+    result.units = si ? ResultUnits{"SI", "m", "kN", "m3", "kN/m3", "m"}
+                      : ResultUnits{"English", "ft", "tons", "yd3", "tons/yd3", "in"};
+    DesignResult& design = result.design;
+    design.designLoadControl = is(run.IDESGN, DesignControl::DesignLoad);
+    design.lrfd = is(run.ILRFD, DesignMethod::LRFD);
+    design.uplift = is(run.loading, Loading::Uplift);
+    design.designLoad = run.P / forceFactor;
+    design.proposedLength = run.DGH / lengthFactor;
+    design.FST = run.FST;
+    design.FSB = run.FSB;
+    design.upliftFactor = run.upliftFactor;
+    result.diameters = std::move(ctx->results);
+    result.messages = std::move(ctx->messages);
+  } catch (const std::bad_alloc&) {
+    // The context could not be made, or the results not handed over.
+    result = RunResult{};
+    result.resultCode = kResultInternal;
+    result.messages.push_back("THE ANALYSIS RAN OUT OF MEMORY");
+  }
+  result.resultMessage = resultMessage(result.resultCode);
+  return result;
 }
 
 int runFromControlFile(const std::filesystem::path& namesFile, std::istream& answers, std::ostream* console) {

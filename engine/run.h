@@ -5,9 +5,10 @@
 // capacity computation and closes every stream on every path. The windowed
 // program reaches it through the exported entry IVARDO, which learns the
 // file names from the run control file "names.dat" in the current directory;
-// the command line and the tests reach it through runAnalysis (engine/api.h)
-// with explicit paths. Each run works on its own RunContext, so runs never
-// depend on one another and several may go on at once in one process.
+// the command line reaches it through runAnalysis (engine/api.h) and the
+// engine's tests through runInto, both with explicit paths. Each run works on
+// its own RunContext, so runs never depend on one another and several may go
+// on at once in one process.
 #pragma once
 
 #include <filesystem>
@@ -17,9 +18,16 @@
 #include <vector>
 
 #include "engine/api.h"
+#include "engine/context.h"
 #include "engine/fortran_io.h"
 
 namespace vardo::engine {
+
+// Runs one analysis into ctx, which is reset first; the engine's tests read
+// the run's state from it afterwards. Never throws and never ends the
+// process; returns the result code (also left in ctx.resultCode). The
+// command line uses runAnalysis (engine/api.h), which keeps the context inside.
+int runInto(const RunFiles& files, RunContext& ctx, std::ostream* console = nullptr);
 
 // Returns the report header lines: the banner with the version text cut or
 // padded to 12 characters, and the locations and names of the run's files.

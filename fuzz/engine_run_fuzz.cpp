@@ -37,11 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream out(files.project, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
-  RunContext ctx;
-  const int code = runAnalysis(files, ctx, nullptr);
+  const RunResult result = runAnalysis(files);
+  const int code = result.resultCode;
   if (code == kResultInternal) __builtin_trap();
   // A run that ends normally has at least one diameter with its capacity
   // rows: a "success" without a shaft is a wrong number printed as success.
-  if (code == kResultOk && (ctx.results.empty() || ctx.results.front().rows.empty())) __builtin_trap();
+  if (code == kResultOk && (result.diameters.empty() || result.diameters.front().rows.empty())) __builtin_trap();
   return 0;
 }

@@ -46,6 +46,13 @@ bool NamesNonFinite(std::string_view w) {
 
 int SettlementRowsOf(int mode) { return mode > 1 ? 45 : 15; }
 
+double StemDiameterOfStep(double dstart, int k, bool si) {
+  constexpr double kDiameterStepFt = 0.5;  // the diameter series advances by 0.5 ft
+  constexpr double kFtPerM = 3.2808;       // the engine's factor
+  const double step = si ? kDiameterStepFt / kFtPerM : kDiameterStepFt;
+  return dstart + step * (k - 1);
+}
+
 TPlotDataReader::TPlotDataReader(TWordReader& words, std::string name)
     : FWords(words), FName(std::move(name)) {}
 

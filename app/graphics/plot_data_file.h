@@ -40,6 +40,12 @@ struct TPlotBlock {
 // Returns the number of load-settlement rows of a block of the given mode.
 int SettlementRowsOf(int mode);
 
+// Returns the stem diameter of the block of diameter step k (1 for the
+// first block) of a run whose first stem diameter is dstart, in the
+// project's length unit. The file does not hold it: the engine's diameter
+// series advances 0.5 ft a step, which in SI it prints at 3.2808 ft per m.
+double StemDiameterOfStep(double dstart, int k, bool si);
+
 // Largest row count NR accepted: a shaft of 100000 ft is far beyond any
 // profile, and the bound keeps a damaged header from exhausting memory.
 inline constexpr int kMaxPlotRows = 100002;

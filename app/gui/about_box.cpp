@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/gui/icons.h"
-#include "app/project/caption.h"
+#include "common/version.h"
 
 namespace vardo {
 

@@ -8,7 +8,7 @@
 #include <QProcess>
 #include <QSettings>
 
-#include "app/project/caption.h"
+#include "common/version.h"
 
 namespace vardo {
 

@@ -62,8 +62,9 @@ class TQtDesktop : public TDesktop {
 };
 
 // The settings in the user's configuration folder: organization "Tobrel",
-// application "VARDO", values under the group "2012.7.6" (on Linux the INI
-// file $XDG_CONFIG_HOME/Tobrel/VARDO.conf).
+// application "VARDO", values under the group named by the version text
+// kVersionText (common/version.h), e.g. "2012.7.6" (on Linux the INI file
+// $XDG_CONFIG_HOME/Tobrel/VARDO.conf).
 class TQtSettingsStore : public TSettingsStore {
  public:
   TQtSettingsStore();

@@ -4,10 +4,9 @@
 
 #include <string>
 
-namespace vardo {
+#include "common/version.h"  // kVersionText: captions, the about box, the run control file
 
-// The program's version text: captions, the about box, the run control file.
-inline constexpr const char* kVersionText = "2012.7.6";
+namespace vardo {
 
 // Returns the display name of a project file: the name without its folder;
 // when its extension is ".vrd" (any case), everything from the first "." on
@@ -15,7 +14,7 @@ inline constexpr const char* kVersionText = "2012.7.6";
 // "/piers/pier.vrd" gives "Pier", "trial.run.vrd" gives "Trial".
 std::string DisplayName(const std::string& fileName);
 
-// Returns the main window's caption: "VARDO 2012.7.6 - " + display name.
+// Returns the main window's caption: "VARDO " + kVersionText + " - " + display name.
 std::string MainCaption(const std::string& fileName);
 
 // Returns the Save dialog's title: "Save " + display name + " As".

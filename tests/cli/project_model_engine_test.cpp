@@ -36,8 +36,7 @@ std::string comparable(const std::string& report, const std::string& name) {
 }
 
 int run(const fs::path& project) {
-  vardo::engine::RunContext ctx;
-  return vardo::engine::runAnalysis(vardo::engine::filesBeside(project), ctx);
+  return vardo::engine::runAnalysis(vardo::engine::filesBeside(project)).resultCode;
 }
 
 fs::path report(fs::path project) { return project.replace_extension(".vro"); }

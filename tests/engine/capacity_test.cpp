@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "engine/api.h"
+#include "engine/run.h"
 #include "engine/report.h"
 
 namespace vardo::engine {
@@ -124,7 +125,7 @@ TEST_F(ClayProject, ProposedLengthTableMatchesTheHandCalculation) {
   computeCapacity(ctx);
   EXPECT_EQ(ctx.resultCode, 0);
   ASSERT_EQ(ctx.results.size(), 1u);
-  const std::vector<CapacityRow>& rows = ctx.results[0].rows;
+  const std::vector<CapacityValues>& rows = ctx.results[0].rows;
   ASSERT_EQ(rows.size(), 10u);  // L = 1 .. 10, stopping at the proposed length
   EXPECT_NEAR(rows[9].QS, 37.704, 1e-9);
   EXPECT_NEAR(rows[9].QB, 56.556, 1e-9);
@@ -184,7 +185,7 @@ TEST_F(ClayProject, UpliftReplacesBaseByShaftWeight) {
   ctx.run.loading = 2;
   computeCapacity(ctx);
   ASSERT_EQ(ctx.results.size(), 1u);
-  const CapacityRow& r = ctx.results[0].rows[9];
+  const CapacityValues& r = ctx.results[0].rows[9];
   EXPECT_NEAR(r.QS, 26.3928, 1e-9);
   EXPECT_NEAR(r.QB, 5.302125, 1e-9);
   EXPECT_NEAR(r.QBD, 26.3928 + 5.302125, 1e-9);
@@ -214,7 +215,7 @@ TEST_F(ClayProject, SiRowsAreConvertedForPrinting) {
   ctx.run.outputIncrement = 1.0;
   computeCapacity(ctx);
   ASSERT_EQ(ctx.results.size(), 1u);
-  const CapacityRow& r = ctx.results[0].rows[9];
+  const CapacityValues& r = ctx.results[0].rows[9];
   EXPECT_NEAR(r.LENGTH, 3.04804, 1e-5);
   EXPECT_NEAR(r.VOLUME, 2.618333 / 1.3078, 1e-6);
   EXPECT_NEAR(r.QS, 335.4448, 1e-4);
@@ -368,8 +369,8 @@ TEST(SoilRockMark, EachDiameterAveragesItsBaseAsIfAlone) {
   computeCapacity(alone);
   ASSERT_EQ(series.results.size(), 2u);
   ASSERT_EQ(alone.results.size(), 1u);
-  const std::vector<CapacityRow>& a = series.results[1].rows;
-  const std::vector<CapacityRow>& b = alone.results[0].rows;
+  const std::vector<CapacityValues>& a = series.results[1].rows;
+  const std::vector<CapacityValues>& b = alone.results[0].rows;
   ASSERT_EQ(a.size(), b.size());
   for (std::size_t i = 0; i < a.size(); ++i) {
     SCOPED_TRACE(a[i].LENGTH);
@@ -426,7 +427,7 @@ TEST(HandCheckedProject, ReportShowsTheHandCalculatedRows) {
            "0.4 0.4\r\n";
   }
   RunContext ctx;
-  const int code = runAnalysis(filesBeside(project), ctx);
+  const int code = runInto(filesBeside(project), ctx);
   std::ifstream in(dir / "hand.vro", std::ios::binary);
   const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::filesystem::remove_all(dir);

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "engine/api.h"
+#include "engine/run.h"
 #include "engine/input.h"
 
 namespace vardo::engine {
@@ -143,7 +144,7 @@ class AbsurdRun : public ::testing::Test {
     files_ = filesBeside(dir_ / "p.vrd");
     std::ofstream(files_.project, std::ios::binary) << text;
     RunContext ctx;
-    return runAnalysis(files_, ctx, nullptr);
+    return runInto(files_, ctx, nullptr);
   }
   std::string contents(const std::filesystem::path& p) const {
     std::ifstream in(p, std::ios::binary);

@@ -127,7 +127,7 @@ TEST(OutputSafety, HostileRunFilesAreRefusedOrHandled) {
     const RunFiles files = c.prepare(folder.path);
     const auto before = snapshotFolder(folder.path);
     RunContext ctx;
-    EXPECT_EQ(runAnalysis(files, ctx), c.code);
+    EXPECT_EQ(runInto(files, ctx), c.code);
     EXPECT_NE(allMessages(ctx).find(c.words), std::string::npos) << allMessages(ctx);
     EXPECT_EQ(without(snapshotFolder(folder.path), c.outputs), without(before, c.outputs));
     for (const auto& name : c.outputs) {

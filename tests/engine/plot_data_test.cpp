@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "engine/api.h"
+#include "engine/run.h"
 #include "engine/fortran_io.h"
 
 namespace vardo::engine {
@@ -213,7 +214,7 @@ TEST(PlotFile, EveryExampleHoldsExactlyTheBlocksAndRowsItAnnounces) {
     fs::create_directories(work);
     fs::copy_file(entry.path(), work / entry.path().filename());
     RunContext ctx;
-    ASSERT_EQ(runAnalysis(filesBeside(work / entry.path().filename()), ctx), 0);
+    ASSERT_EQ(runInto(filesBeside(work / entry.path().filename()), ctx), 0);
 
     std::ifstream in(work / (entry.path().stem().string() + ".vrp"));
     std::vector<std::string> words;

@@ -4,6 +4,7 @@
 #include "engine/rock_socket.h"
 
 #include "engine/api.h"
+#include "engine/run.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -358,7 +359,7 @@ TEST_P(SocketExamples, RunToOneGrowingCurvePerDiameter) {
   const fs::path project = dir / file;
   fs::copy_file(fs::path(VARDO_SOURCE_DIR) / "examples" / file, project);
   RunContext ctx;
-  EXPECT_EQ(runAnalysis(filesBeside(project), ctx), 0);
+  EXPECT_EQ(runInto(filesBeside(project), ctx), 0);
   auto slurp = [&](const char* ext) {
     std::ifstream in(fs::path(project).replace_extension(ext));
     return std::string(std::istreambuf_iterator<char>(in), {});

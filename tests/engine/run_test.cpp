@@ -99,7 +99,7 @@ TEST(RunHeader, PosixPathKeepsABackslashInTheName) {
 TEST_F(RunFolder, ReportOpensWithHeaderDateAndEcho) {
   RunContext ctx;
   std::ostringstream console;
-  const int rc = runAnalysis(filesBeside(project_), ctx, &console);
+  const int rc = runInto(filesBeside(project_), ctx, &console);
   EXPECT_EQ(rc, kResultOk);
   const auto report = lines(readFile(dir_ / "Pier 3.vro"));
   ASSERT_GT(report.size(), 30u);
@@ -133,7 +133,7 @@ TEST_F(RunFolder, ReportOpensWithHeaderDateAndEcho) {
 
 TEST_F(RunFolder, RunsDoNotDependOnEarlierRunsAndMayRunAtOnce) {
   RunContext first;
-  ASSERT_EQ(runAnalysis(filesBeside(project_), first), kResultOk);
+  ASSERT_EQ(runInto(filesBeside(project_), first), kResultOk);
   auto withoutDate = [](std::string text) {
     return std::regex_replace(text, std::regex("Date:  .*\n"), "Date:\n");
   };
@@ -149,7 +149,7 @@ TEST_F(RunFolder, RunsDoNotDependOnEarlierRunsAndMayRunAtOnce) {
   for (int i = 0; i < 2; ++i)
     threads.emplace_back([&, i] {
       RunContext ctx;
-      codes[i] = runAnalysis(filesBeside(copies[i]), ctx);
+      codes[i] = runInto(filesBeside(copies[i]), ctx);
     });
   for (auto& t : threads) t.join();
   for (int i = 0; i < 2; ++i) {
@@ -165,7 +165,7 @@ TEST_F(RunFolder, RunsDoNotDependOnEarlierRunsAndMayRunAtOnce) {
     EXPECT_EQ(report, reference);
   }
   // The same context used again gives the same report.
-  ASSERT_EQ(runAnalysis(filesBeside(project_), first), kResultOk);
+  ASSERT_EQ(runInto(filesBeside(project_), first), kResultOk);
   EXPECT_EQ(withoutDate(readFile(dir_ / "Pier 3.vro")), reference);
 }
 
@@ -175,7 +175,7 @@ TEST_F(RunFolder, MalformedProjectStopsWithFileLineAndValue) {
     out << "Bad pier\r\n1 \r\n2 1 1 1 1 2\r\n3 5 0 0 5 0 3600000\r\n1 12 60 2.5 3\r\n12 10 \r\n";
   }
   RunContext ctx;
-  EXPECT_EQ(runAnalysis(filesBeside(project_), ctx), kResultBadInput);
+  EXPECT_EQ(runInto(filesBeside(project_), ctx), kResultBadInput);
   const std::string message =
       project_.string() + ", line 6: \"12\" is not a soil type 1 to 9 (layer 1)";
   const std::string block =
@@ -191,14 +191,14 @@ TEST_F(RunFolder, MalformedProjectStopsWithFileLineAndValue) {
 TEST_F(RunFolder, FilesThatCannotBeOpenedGiveTheirOwnCode) {
   RunContext ctx;
   RunFiles missing = filesBeside(dir_ / "no such project.vrd");
-  EXPECT_EQ(runAnalysis(missing, ctx), kResultCannotOpen);
+  EXPECT_EQ(runInto(missing, ctx), kResultCannotOpen);
   EXPECT_EQ(readFile(dir_ / "no such project.vrr"),
             "\n\n*********************ERROR**********************\nCANNOT READ THE PROJECT FILE \"" +
                 (dir_ / "no such project.vrd").string() +
                 "\": No such file or directory\nTHE ANALYSIS IS STOPPED.\n\n\n");
   RunFiles noFolder = filesBeside(project_);
   noFolder.report = dir_ / "missing folder" / "Pier 3.vro";
-  EXPECT_EQ(runAnalysis(noFolder, ctx), kResultCannotOpen);
+  EXPECT_EQ(runInto(noFolder, ctx), kResultCannotOpen);
 }
 
 // A run control file that names the project as its report must not empty
@@ -208,10 +208,10 @@ TEST_F(RunFolder, OutputNamedLikeTheProjectLeavesTheProjectIntact) {
   RunContext ctx;
   RunFiles clash = filesBeside(project_);
   clash.report = project_;
-  EXPECT_EQ(runAnalysis(clash, ctx), kResultCannotOpen);
+  EXPECT_EQ(runInto(clash, ctx), kResultCannotOpen);
   clash = filesBeside(project_);
   clash.notes = dir_ / "." / "Pier 3.vrd";  // the same file by another path
-  EXPECT_EQ(runAnalysis(clash, ctx), kResultCannotOpen);
+  EXPECT_EQ(runInto(clash, ctx), kResultCannotOpen);
   EXPECT_EQ(readFile(project_), before);
   EXPECT_FALSE(fs::exists(dir_ / "Pier 3.vrp"));
   ASSERT_EQ(ctx.messages.size(), 1u);
@@ -282,7 +282,12 @@ TEST_F(RunFolder, SharedLibraryEntryPoints) {
   auto plain = reinterpret_cast<Entry>(dlsym(lib, "IVARDO"));
   ASSERT_NE(underscored, nullptr);
   ASSERT_NE(plain, nullptr);
-  EXPECT_EQ(dlsym(lib, "_ZN5vardo6engine11runAnalysisERKNS0_8RunFilesERNS0_10RunContextEPSo"), nullptr);
+  // Only the two entries are exported, not the C++ interface of the engine.
+  for (const char* symbol : {"_ZN5vardo6engine11runAnalysisERKNS0_8RunFilesEPSo",
+                             "_ZN5vardo6engine7runIntoERKNS0_8RunFilesERNS0_10RunContextEPSo"}) {
+    SCOPED_TRACE(symbol);
+    EXPECT_EQ(dlsym(lib, symbol), nullptr);
+  }
 
   const fs::path previous = fs::current_path();
   fs::current_path(dir_);

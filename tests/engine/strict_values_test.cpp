@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/api.h"
+#include "engine/run.h"
 #include "tests/support/folder_snapshot.h"
 
 namespace vardo::engine {
@@ -111,7 +112,7 @@ TEST_P(StrictValues, AreRefusedWithCode12AndTouchNoOtherFile) {
   const auto before = test::snapshotFolder(dir);
 
   RunContext ctx;
-  EXPECT_EQ(runAnalysis(filesBeside(dir / "p.vrd"), ctx), kResultBadInput);
+  EXPECT_EQ(runInto(filesBeside(dir / "p.vrd"), ctx), kResultBadInput);
   std::string messages;
   for (const auto& m : ctx.messages) messages += m + "\n";
   EXPECT_NE(messages.find((dir / "p.vrd").string() + ", line "), std::string::npos) << messages;
@@ -136,7 +137,7 @@ TEST(StrictValues, TheUneditedProjectsAreAccepted) {
   for (const std::string* project : {&kSoil, &kRock}) {
     std::ofstream(dir / "p.vrd", std::ios::binary) << *project;
     RunContext ctx;
-    EXPECT_EQ(runAnalysis(filesBeside(dir / "p.vrd"), ctx), kResultOk);
+    EXPECT_EQ(runInto(filesBeside(dir / "p.vrd"), ctx), kResultOk);
   }
   fs::remove_all(dir);
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/api.h"
+#include "engine/run.h"
 #include "tests/support/temp_folder.h"
 
 namespace vardo::engine {
@@ -102,7 +103,7 @@ std::vector<DiameterResult> run(const Project& p, int& code) {
   const auto file = dir / "split.vrd";
   writeFile(file, projectText(p));
   RunContext ctx;
-  code = runAnalysis(filesBeside(file), ctx);
+  code = runInto(filesBeside(file), ctx);
   return ctx.results;
 }
 
@@ -114,8 +115,8 @@ void expectSameTables(const std::vector<DiameterResult>& a, const std::vector<Di
     SCOPED_TRACE("diameter step " + std::to_string(d + 1));
     ASSERT_EQ(a[d].rows.size(), b[d].rows.size());
     for (std::size_t r = 0; r < a[d].rows.size(); ++r) {
-      const CapacityRow& x = a[d].rows[r];
-      const CapacityRow& y = b[d].rows[r];
+      const CapacityValues& x = a[d].rows[r];
+      const CapacityValues& y = b[d].rows[r];
       SCOPED_TRACE("length " + num(x.LENGTH));
       const double xs[] = {x.LENGTH, x.VOLUME, x.QS, x.QB, x.QU, x.QBD, x.QDN, x.QUV, x.lrfdQS, x.lrfdQB, x.lrfdQU};
       const double ys[] = {y.LENGTH, y.VOLUME, y.QS, y.QB, y.QU, y.QBD, y.QDN, y.QUV, y.lrfdQS, y.lrfdQB, y.lrfdQU};
