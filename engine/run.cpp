@@ -326,13 +326,18 @@ RunResult runAnalysis(const RunFiles& files, std::ostream* console) {
     design.upliftFactor = run.upliftFactor;
     result.diameters = std::move(ctx->results);
     result.messages = std::move(ctx->messages);
-  } catch (const std::bad_alloc&) {
-    // The context could not be made, or the results not handed over.
+    result.resultMessage = resultMessage(result.resultCode);
+  } catch (...) {
+    // The context could not be made, or the results not handed over (out
+    // of memory): what is left is the code, and the words when they fit.
     result = RunResult{};
     result.resultCode = kResultInternal;
-    result.messages.push_back("THE ANALYSIS RAN OUT OF MEMORY");
+    try {
+      result.resultMessage = resultMessage(kResultInternal);
+      result.messages.push_back("THE ANALYSIS RAN OUT OF MEMORY");
+    } catch (...) {
+    }
   }
-  result.resultMessage = resultMessage(result.resultCode);
   return result;
 }
 
