@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "engine/decomposed_rock.h"
+#include "engine/interpolation.h"
 #include "engine/profile.h"
 #include "engine/report.h"
 #include "engine/weak_rock.h"
@@ -30,15 +31,9 @@ constexpr double kCurve40N[] = {10, 15, 20, 25, 30, 35, 40, 45, 50,
 constexpr double kCurve40Phi[] = {31, 32, 34, 35, 36, 36, 37, 38, 39,
                                   39, 40, 41, 42, 42, 43, 44, 44};
 
-// Reads a tabulated curve at x by linear interpolation, end values beyond it.
-template <std::size_t M>
-double readCurve(const double (&xs)[M], const double (&ys)[M], double x) {
-  if (x <= xs[0]) return ys[0];
-  for (std::size_t i = 1; i < M; ++i) {
-    if (x <= xs[i]) return ys[i - 1] + (ys[i] - ys[i - 1]) * (x - xs[i - 1]) / (xs[i] - xs[i - 1]);
-  }
-  return ys[M - 1];
-}
+// Bearing capacity factor Nc of a clay base against undrained strength (psf).
+constexpr double kNcStrength[] = {500, 1000, 2000};
+constexpr double kNcFactor[] = {6.5, 8.0, 9.0};
 
 constexpr double kFullRockStrength = 144000.0;  // 1000 psi in psf
 constexpr double kSquareRootLawStrength = 40320.0;  // 280 psi in psf
@@ -55,17 +50,17 @@ double atLeastTop(double v, const TopBottom& tb) {
 double frictionAngleFromN(double N, double sPsi, double previous) {
   if (sPsi <= 20.0) {
     if (N < 6.0) {
-      const double a = readCurve(kCurve0N, kCurve0Phi, N);
-      return a - (a - 30.0) * sPsi / 20.0;
+      const double a = readTable(kCurve0N, kCurve0Phi, N);
+      return lerp(0.0, a, 20.0, 30.0, sPsi);
     }
     if (N <= 20.0) {
-      const double a = readCurve(kCurve0N, kCurve0Phi, N);
-      const double b = readCurve(kCurve20N, kCurve20Phi, N);
-      return a - (a - b) * sPsi / 20.0;
+      const double a = readTable(kCurve0N, kCurve0Phi, N);
+      const double b = readTable(kCurve20N, kCurve20Phi, N);
+      return lerp(0.0, a, 20.0, b, sPsi);
     }
     if (N <= 55.0) {
-      const double b = readCurve(kCurve20N, kCurve20Phi, N);
-      return b + (45.0 - b) * (20.0 - sPsi) / 20.0;
+      const double b = readTable(kCurve20N, kCurve20Phi, N);
+      return lerp(20.0, b, 0.0, 45.0, sPsi);
     }
     return 45.0;
   }
@@ -73,18 +68,18 @@ double frictionAngleFromN(double N, double sPsi, double previous) {
     if (N <= 6.0) return 30.0 * N / 6.0;
     if (N < 10.0) return 30.0 + (N - 6.0) * 2.0 / 4.0;
     if (N <= 55.0) {
-      const double b = readCurve(kCurve20N, kCurve20Phi, N);
-      const double c = readCurve(kCurve40N, kCurve40Phi, N);
-      return b - (b - c) * (sPsi - 20.0) / 20.0;
+      const double b = readTable(kCurve20N, kCurve20Phi, N);
+      const double c = readTable(kCurve40N, kCurve40Phi, N);
+      return lerp(20.0, b, 40.0, c, sPsi);
     }
     if (N <= 90.0) {
-      const double c = readCurve(kCurve40N, kCurve40Phi, N);
-      return c + (45.0 - c) * (40.0 - sPsi) / 20.0;
+      const double c = readTable(kCurve40N, kCurve40Phi, N);
+      return lerp(40.0, c, 20.0, 45.0, sPsi);
     }
     return 45.0;
   }
   if (N <= 10.0) return 30.0 * N / 10.0;
-  if (N <= 90.0) return readCurve(kCurve40N, kCurve40Phi, N);
+  if (N <= 90.0) return readTable(kCurve40N, kCurve40Phi, N);
   return previous;
 }
 
@@ -118,16 +113,7 @@ RockSideTerms rockSide(int soil, double qu, double qc, bool uplift) {
 }
 
 double sliceNc(double CU, double L, double DB) {
-  double Nc;
-  if (CU <= 500.0) {
-    Nc = 6.5;
-  } else if (CU <= 1000.0) {
-    Nc = 6.5 + 1.5 * (CU - 500.0) / 500.0;
-  } else if (CU <= 2000.0) {
-    Nc = 8.0 + (CU - 1000.0) / 1000.0;
-  } else {
-    Nc = 9.0;
-  }
+  double Nc = readTable(kNcStrength, kNcFactor, CU);
   const double r = DB > 0.0 ? L / DB : 0.0;
   if (r < 3.0) Nc *= (2.0 / 3.0) * (1.0 + r / 6.0);
   return Nc;

@@ -15,6 +15,7 @@
 #include "engine/settlement.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
@@ -25,6 +26,7 @@
 #include "engine/decomposed_rock.h"
 #include "engine/api.h"
 #include "engine/fortran_io.h"
+#include "engine/interpolation.h"
 #include "engine/messages.h"
 #include "engine/rock_socket.h"
 #include "engine/weak_rock.h"
@@ -81,10 +83,6 @@ constexpr double kPsiPerTsf = 2000.0 / 144.0;
 
 // Returns the index 0..2 of a settlement mode 1..3 (other values read as 1).
 int modeIndex(int mode) { return (mode >= 1 && mode <= 3) ? mode - 1 : 0; }
-
-double lerp(double x0, double y0, double x1, double y1, double x) {
-  return y0 + (y1 - y0) * (x - x0) / (x1 - x0);
-}
 
 }  // namespace
 
@@ -241,24 +239,14 @@ double stiffnessAt(const ShaftStiffness& s, double z) {
 }
 
 double readSideCurve(const TzCurve& c, double w) {
-  const int n = std::clamp(c.points, 1, kPointsPerCurve);
-  for (int p = 0; p < n; ++p) {
-    if (c.move[p] > w) {
-      return p == 0 ? c.t[0] : lerp(c.move[p - 1], c.t[p - 1], c.move[p], c.t[p], w);
-    }
-    if (c.move[p] == w) return c.t[p];
-  }
-  return c.t[n - 1];
+  // Every curve has its ten chart points (shapeCurves).
+  assert(c.points == kPointsPerCurve);
+  return readTable<OnPoint::tabulated>(c.move, c.t, w);
 }
 
 double readTipCurve(const TipCurve& c, double w) {
-  for (int p = 0; p < kPointsPerCurve; ++p) {
-    if (c.move[p] >= w) {
-      return p == 0 ? c.load[0] : lerp(c.move[p - 1], c.load[p - 1], c.move[p], c.load[p], w);
-    }
-  }
   // Beyond the last point of the chart the base load holds its last value.
-  return c.load[kPointsPerCurve - 1];
+  return readTable(c.move, c.load, w);
 }
 
 double sideResistanceAt(const TzCurveSet& set, double z, double w) {

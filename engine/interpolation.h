@@ -1,0 +1,60 @@
+// Linear interpolation and the reading of tabulated engineering charts.
+//
+// Every chart of the engine (friction angle against blow count, the factors
+// of the intermediate-geomaterial methods, the socket influence factors, the
+// normalized load-transfer curves) and every value that varies linearly
+// between two points (a layer property between its top and bottom, the
+// strength profile of a shaft, its stiffness with depth) is read here, by one
+// formula, so that a value read in two places is the same to the last bit.
+//
+// The formula is the two-point form y0 + (y1 - y0) (x - x0) / (x1 - x0), in
+// that order of operations: the engine's outputs depend on it.
+#pragma once
+
+#include <cassert>
+#include <cstddef>
+#include <span>
+
+namespace vardo::engine {
+
+// Returns the value at x on the straight line through (x0, y0) and (x1, y1).
+inline double lerp(double x0, double y0, double x1, double y1, double x) {
+  return y0 + (y1 - y0) * (x - x0) / (x1 - x0);
+}
+
+// Returns the value a fraction t of the way from y0 to y1 (for several
+// columns read at one position, the fraction computed once).
+inline double lerpFraction(double y0, double y1, double t) { return y0 + (y1 - y0) * t; }
+
+// How a table reading treats an abscissa that falls on a tabulated point
+// after the first.
+enum class OnPoint {
+  interpolate,  // the line from the point before, evaluated at the point
+  tabulated,    // the tabulated value itself
+};
+
+// Reads a table of y against x (abscissae rising) by linear interpolation,
+// holding the first value at or below the first abscissa and the last value
+// above the last one.
+template <OnPoint rule = OnPoint::interpolate>
+double readTable(std::span<const double> xs, std::span<const double> ys, double x) {
+  assert(!xs.empty() && xs.size() == ys.size());
+  if (x <= xs.front()) return ys.front();
+  for (std::size_t i = 1; i < xs.size(); ++i) {
+    if constexpr (rule == OnPoint::tabulated) {
+      if (xs[i] == x) return ys[i];
+    }
+    if (xs[i] >= x) return lerp(xs[i - 1], ys[i - 1], xs[i], ys[i], x);
+  }
+  return ys.back();
+}
+
+// Reads a chart of curves: params holds the curve parameters p1..pk (rising),
+// xs the abscissae x1..xm and values the k curves one after another (k times
+// m). A parameter at or below p1 reads the first curve only, at or above pk
+// the last; between two curves the two readings are interpolated linearly in
+// p. Each curve is read as readTable does.
+double readChart(std::span<const double> params, std::span<const double> xs,
+                 std::span<const double> values, double p, double x);
+
+}  // namespace vardo::engine
