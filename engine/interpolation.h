@@ -33,20 +33,44 @@ enum class OnPoint {
   tabulated,    // the tabulated value itself
 };
 
+// Where an abscissa falls in a table: on the value of entry i (at or below
+// the first abscissa, on a tabulated point read as such, beyond the last),
+// or between entries i - 1 and i.
+struct TablePlace {
+  std::size_t i = 0;
+  bool between = false;
+};
+
+// Returns where x falls in the abscissae xs (rising): at or below the first
+// abscissa on the first entry, above the last on the last entry, otherwise
+// between the first abscissa at or above x and the one before it.
+template <OnPoint rule = OnPoint::interpolate>
+TablePlace locate(std::span<const double> xs, double x) {
+  assert(!xs.empty());
+  if (x <= xs.front()) return {0, false};
+  for (std::size_t i = 1; i < xs.size(); ++i) {
+    if constexpr (rule == OnPoint::tabulated) {
+      if (xs[i] == x) return {i, false};
+    }
+    if (xs[i] >= x) return {i, true};
+  }
+  return {xs.size() - 1, false};
+}
+
+// Returns the value at x of the table xs, ys, x falling at place.
+inline double valueAt(TablePlace place, std::span<const double> xs, std::span<const double> ys,
+                      double x) {
+  const std::size_t i = place.i;
+  return place.between ? lerp(xs[i - 1], ys[i - 1], xs[i], ys[i], x) : ys[i];
+}
+
 // Reads a table of y against x (abscissae rising) by linear interpolation,
 // holding the first value at or below the first abscissa and the last value
 // above the last one.
 template <OnPoint rule = OnPoint::interpolate>
 double readTable(std::span<const double> xs, std::span<const double> ys, double x) {
-  assert(!xs.empty() && xs.size() == ys.size());
-  if (x <= xs.front()) return ys.front();
-  for (std::size_t i = 1; i < xs.size(); ++i) {
-    if constexpr (rule == OnPoint::tabulated) {
-      if (xs[i] == x) return ys[i];
-    }
-    if (xs[i] >= x) return lerp(xs[i - 1], ys[i - 1], xs[i], ys[i], x);
-  }
-  return ys.back();
+  assert(xs.size() == ys.size());
+  return valueAt(locate<rule>(xs, x), xs, ys, x);
 }
 
 // Reads a chart of curves: params holds the curve parameters p1..pk (rising),

@@ -249,40 +249,80 @@ double readTipCurve(const TipCurve& c, double w) {
   return readTable(c.move, c.load, w);
 }
 
-double sideResistanceAt(const TzCurveSet& set, double z, double w) {
+SideBracket bracketAt(const TzCurveSet& set, double z) {
+  SideBracket b;
   for (int j = 0; j < set.count; ++j) {
     if (set.curve[j].depth > z) {
       // Above the first curve lies the ignored top portion: no side load.
-      if (j == 0) return 0.0;
-      const TzCurve& upper = set.curve[j - 1];
-      const TzCurve& lower = set.curve[j];
-      return lerp(upper.depth, readSideCurve(upper, w), lower.depth, readSideCurve(lower, w), z);
+      if (j > 0) {
+        b.upper = &set.curve[j - 1];
+        b.lower = &set.curve[j];
+        b.sharedMoves = b.upper->move == b.lower->move;
+      }
+      return b;
     }
   }
-  return set.count > 0 ? readSideCurve(set.curve[set.count - 1], w) : 0.0;
+  // Below the last curve that curve holds.
+  if (set.count > 0) b.upper = &set.curve[set.count - 1];
+  return b;
 }
 
-TopResult carryToTop(const PassShaft& shaft, const TzCurveSet& set, const TipCurve& tip,
-                     const ShaftStiffness& stiffness, double wt, int maxRepetitions) {
-  TopResult r;
+double sideResistanceAt(const SideBracket& b, double z, double w) {
+  if (b.upper == nullptr) return 0.0;
+  if (b.lower == nullptr) return readSideCurve(*b.upper, w);
+  double tUpper, tLower;
+  if (b.sharedMoves) {
+    // Curves of one soil family share their movements: one search reads both.
+    const TablePlace at = locate<OnPoint::tabulated>(b.upper->move, w);
+    tUpper = valueAt(at, b.upper->move, b.upper->t, w);
+    tLower = valueAt(at, b.lower->move, b.lower->t, w);
+  } else {
+    tUpper = readSideCurve(*b.upper, w);
+    tLower = readSideCurve(*b.lower, w);
+  }
+  return lerp(b.upper->depth, tUpper, b.lower->depth, tLower, z);
+}
+
+double sideResistanceAt(const TzCurveSet& set, double z, double w) {
+  return sideResistanceAt(bracketAt(set, z), z, w);
+}
+
+PassSegments cutSegments(const PassShaft& shaft, const TzCurveSet& set,
+                         const ShaftStiffness& stiffness) {
+  PassSegments cut;
+  cut.D = shaft.D;
   const int N = std::max(shaft.N, 1);
-  const double h = shaft.L / N;
+  cut.h = shaft.L / N;
+  cut.segment.reserve(static_cast<std::size_t>(N));
+  double z = shaft.L - cut.h / 2.0;
+  for (int m = 2; m <= N + 1; ++m, z -= cut.h) {
+    Segment& s = cut.segment.emplace_back();
+    s.z = z;
+    s.AE = stiffnessAt(stiffness, z);
+    // The bottom length without side resistance reads no curve.
+    if (!(z > shaft.L - shaft.Lx)) s.curves = bracketAt(set, z);
+  }
+  return cut;
+}
+
+TopResult carryToTop(const PassSegments& cut, const TipCurve& tip, double wt,
+                     int maxRepetitions) {
+  TopResult r;
+  const double h = cut.h;
   double P = readTipCurve(tip, wt);  // load at the bottom of the segment
   double w = wt;                     // movement at the bottom of the segment
   r.tipLoad = P;
   r.tipMove = wt;
-  double z = shaft.L - h / 2.0;
-  for (int m = 2; m <= N + 1; ++m, z -= h) {
-    const bool noSide = z > shaft.L - shaft.Lx;
-    const double AE = stiffnessAt(stiffness, z);
+  int m = 2;  // number of the segment, counted from the tip
+  for (const Segment& s : cut.segment) {
     double estimate = w;
     double Pm = P, wm = w;
     for (int rep = 1;; ++rep) {
-      const double t = noSide ? 0.0 : sideResistanceAt(set, z, estimate);
-      const double dP = h * kPiLoadTransfer * shaft.D * t;
+      const double t = sideResistanceAt(s.curves, s.z, estimate);
+      const double dP = h * kPiLoadTransfer * cut.D * t;
       Pm = P + dP;
-      wm = w + h * (P + dP / 2.0) / AE;
-      const double wMid = w + (h / 2.0) * (((Pm + P) / 2.0 + P) / 2.0) / AE;
+      wm = w + h * (P + dP / 2.0) / s.AE;
+      const double wMid = w + (h / 2.0) * (((Pm + P) / 2.0 + P) / 2.0) / s.AE;
       if (!(std::fabs(wMid - estimate) > kTolerance)) break;
       if (rep >= maxRepetitions) {
         if (r.cappedSegments++ == 0) r.firstCapped = m;
@@ -292,10 +332,16 @@ TopResult carryToTop(const PassShaft& shaft, const TzCurveSet& set, const TipCur
     }
     P = Pm;
     w = wm;
+    ++m;
   }
   r.topLoad = P;
   r.topMove = w;
   return r;
+}
+
+TopResult carryToTop(const PassShaft& shaft, const TzCurveSet& set, const TipCurve& tip,
+                     const ShaftStiffness& stiffness, double wt, int maxRepetitions) {
+  return carryToTop(cutSegments(shaft, set, stiffness), tip, wt, maxRepetitions);
 }
 
 }  // namespace loadtransfer
@@ -482,9 +528,11 @@ int normalizedCurvePass(RunContext& ctx, int maxRepetitions) {
   const double loadOut = si ? 4.448 / 1000.0 : 1.0 / 2000.0;
   const double moveOut = si ? 1.0 / 39.37 : 1.0;
   SettlementTable& table = ctx.settlement[modeIndex(mode)];
+  // Every tip movement meets the same segments: cut them once.
+  const PassSegments segments = cutSegments(shaft, set, stiffness);
   for (int i = 0; i < kTipMovements; ++i) {
     if (i == 0) writeLine(ctx, kNotes, listIntegers({kTipMovements, shaft.N, 0, shaft.N}));
-    const TopResult r = carryToTop(shaft, set, tip, stiffness, series[i], maxRepetitions);
+    const TopResult r = carryToTop(segments, tip, series[i], maxRepetitions);
     table.topLoad[i] = r.topLoad * loadOut;
     table.topMove[i] = r.topMove * moveOut;
     table.tipLoad[i] = r.tipLoad * loadOut;
