@@ -34,15 +34,22 @@ struct Chart {
   std::array<double, kPointsPerCurve> ratio{};
 };
 
-// Returns the side curve of the family of a soil code for a mode, read with
-// a diameter and a peak of 1, which leaves the chart's own numbers.
-Chart sideChart(int soil, int mode) {
+// Returns the t-z curve of a soil code for a mode, shaped for the stem
+// diameter D (in) and the peak fmax (psi).
+TzCurve sideCurve(int soil, int mode, double D, double fmax) {
   TzCurveSet set;
   set.count = 1;
   set.curve[0].soil = soil;
-  set.curve[0].fmax = 1.0;
-  shapeCurves(mode, 1.0, set);
-  return {set.curve[0].move, set.curve[0].t};
+  set.curve[0].fmax = fmax;
+  shapeCurves(mode, D, set);
+  return set.curve[0];
+}
+
+// Returns the side curve of the family of a soil code for a mode, read with
+// a diameter and a peak of 1, which leaves the chart's own numbers.
+Chart sideChart(int soil, int mode) {
+  const TzCurve c = sideCurve(soil, mode, 1.0, 1.0);
+  return {c.move, c.t};
 }
 
 // Returns the tip curve of a soil code for a mode, with a base diameter and a
@@ -143,22 +150,12 @@ TEST(LoadTransferChartReading, APointOfEachFamilyWorkedByHand) {
   // Cohesive side, trend, D = 36 in, fmax = 10 psi, movement 0.1 in:
   // w/D = 0.002778 lies between 0.002 (0.72) and 0.003 (0.9), 0.7778 of the
   // way: 0.72 + 0.18 x 0.7778 = 0.86, times 10 psi = 8.6 psi.
-  TzCurveSet clay;
-  clay.count = 1;
-  clay.curve[0].soil = kClay;
-  clay.curve[0].fmax = 10.0;
-  shapeCurves(1, 36.0, clay);
-  EXPECT_NEAR(readSideCurve(clay.curve[0], 0.1), 8.6, 1e-9);
+  EXPECT_NEAR(readSideCurve(sideCurve(kClay, 1, 36.0, 10.0), 0.1), 8.6, 1e-9);
 
   // Cohesionless side, lower bound, D = 24 in, fmax = 5 psi, movement 1.2 in:
   // w/D = 0.05 lies between 0.016 (0.92) and 0.1 (0.9), 0.034/0.084 of the
   // way: 0.92 - 0.02 x 0.404762 = 0.911905, times 5 psi = 4.559524 psi.
-  TzCurveSet sand;
-  sand.count = 1;
-  sand.curve[0].soil = kSand;
-  sand.curve[0].fmax = 5.0;
-  shapeCurves(3, 24.0, sand);
-  EXPECT_NEAR(readSideCurve(sand.curve[0], 1.2), 4.5595238, 1e-6);
+  EXPECT_NEAR(readSideCurve(sideCurve(kSand, 3, 24.0, 5.0), 1.2), 4.5595238, 1e-6);
 
   // Cohesive tip, lower bound, B = 40 in, Qb = 20,000 lb, movement 0.8 in:
   // w/B = 0.02 lies midway between 0.015 (0.54) and 0.025 (0.77):
