@@ -92,16 +92,11 @@ DecomposedElastic decomposedElastic(double Qs, double Ls, double B, double Ec, d
 }
 
 void decomposedRockSettlement(RunContext& ctx) {
-  SettlementTable& table = ctx.settlement[0];
-  table = SettlementTable{};
-  writeSettlementHeading(ctx);
+  SettlementTable* curve = openSocketSettlement(ctx, true);
+  if (curve == nullptr) return;
+  SettlementTable& table = *curve;
   const LayerTable& L = ctx.layers;
   const int tip = ctx.diameter.tipLayer;
-  if (tip < 2 || tip > L.nLayers) return;
-  if (ctx.run.EC <= 0.0) {
-    writeIgmNote(ctx, IgmNote::shaftModulus, tip);
-    return;
-  }
 
   const double DGH = igmTipDepth(ctx, tip);
   const double thickness = L.DEPTH[tip] - L.top[tip];

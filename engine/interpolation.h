@@ -73,6 +73,21 @@ double readTable(std::span<const double> xs, std::span<const double> ys, double 
   return valueAt(locate<rule>(xs, x), xs, ys, x);
 }
 
+// Reads a profile of values against depth at depth X: on the line between
+// the first entry deeper than X and the entry before it, the entry before
+// the first being (beforeDepth, beforeValue); below the last entry its value
+// holds (beforeValue when there is none).
+inline double readProfile(std::span<const double> depth, std::span<const double> value, double X,
+                          double beforeDepth, double beforeValue) {
+  assert(depth.size() == value.size());
+  for (std::size_t i = 0; i < depth.size(); ++i) {
+    if (depth[i] > X) return lerp(beforeDepth, beforeValue, depth[i], value[i], X);
+    beforeDepth = depth[i];
+    beforeValue = value[i];
+  }
+  return beforeValue;
+}
+
 // Reads a chart of curves: params holds the curve parameters p1..pk (rising),
 // xs the abscissae x1..xm and values the k curves one after another (k times
 // m). A parameter at or below p1 reads the first curve only, at or above pk

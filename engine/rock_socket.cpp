@@ -232,16 +232,12 @@ double overlyingMobilization(int set, int soil, double u, double& lastRatio) {
 }
 
 void rockSocketSettlement(RunContext& ctx) {
-  SettlementTable& tb = ctx.settlement[0];
-  tb = SettlementTable{};
+  // The socket's heading is written in English units only.
   const bool si = ctx.run.si;
-  if (!si) writeSettlementHeading(ctx);
+  SettlementTable* curve = openSocketSettlement(ctx, !si);
+  if (curve == nullptr) return;
+  SettlementTable& tb = *curve;
   const int tip = ctx.diameter.tipLayer;
-  if (tip < 2 || tip > ctx.layers.nLayers) return;
-  if (ctx.run.EC <= 0.0) {
-    writeIgmNote(ctx, IgmNote::shaftModulus, tip);
-    return;
-  }
   const Socket s = describeSocket(ctx);
   if (!(s.Em > 0.0)) {
     writeIgmNote(ctx, IgmNote::socketModulus, tip);

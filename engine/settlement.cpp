@@ -20,6 +20,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <ostream>
+#include <span>
 #include <string>
 
 #include "common/safe_file.h"
@@ -154,27 +155,16 @@ int setPeakResistance(const TransferLayers& layers, const StrengthRows& rows,
     if (j + 1 < set.count) {
       // Capacity rows from zero resistance at the ground surface; below the
       // last row its value holds.
-      double prevDepth = 0.0, prevF = 0.0;
-      double fmax = rows.f.empty() ? 0.0 : rows.f.back();
-      for (std::size_t r = 0; r < rows.depth.size(); ++r) {
-        if (rows.depth[r] > X) {
-          fmax = lerp(prevDepth, prevF, rows.depth[r], rows.f[r], X);
-          break;
-        }
-        prevDepth = rows.depth[r];
-        prevF = rows.f[r];
-      }
-      c.fmax = fmax;
+      c.fmax = readProfile(rows.depth, rows.f, X, 0.0, 0.0);
+    } else if (n > 0) {
+      // The bottom curve of the last layer reads the layer table itself,
+      // from its first entry.
+      const auto rest = static_cast<std::size_t>(n - 1);
+      const std::span<const double> depth(layers.depth.data() + 1, rest);
+      const std::span<const double> f(layers.f.data() + 1, rest);
+      c.fmax = readProfile(depth, f, X, layers.depth[0], layers.f[0]);
     } else {
-      // The bottom curve of the last layer reads the layer table itself.
-      double fmax = n > 0 ? layers.f[n - 1] : 0.0;
-      for (int e = 1; e < n; ++e) {
-        if (layers.depth[e] > X) {
-          fmax = lerp(layers.depth[e - 1], layers.f[e - 1], layers.depth[e], layers.f[e], X);
-          break;
-        }
-      }
-      c.fmax = fmax;
+      c.fmax = 0.0;
     }
   }
   return 0;

@@ -267,20 +267,14 @@ RowResistance weakRockRow(RunContext& ctx, int layer, double dz, double /*sigmaV
 }
 
 void weakRockSettlement(RunContext& ctx) {
-  SettlementTable& table = ctx.settlement[0];
-  table = SettlementTable{};
   ctx.igm.elSum = 0.0;
   ctx.igm.elCount = 0;
   ctx.igm.elStep = ctx.diameter.step;
-
+  SettlementTable* curve = openSocketSettlement(ctx, true);
+  if (curve == nullptr) return;
+  SettlementTable& table = *curve;
   const LayerTable& L = ctx.layers;
   const int tip = ctx.diameter.tipLayer;
-  writeSettlementHeading(ctx);
-  if (tip < 2 || tip > L.nLayers) return;
-  if (ctx.run.EC <= 0.0) {
-    writeIgmNote(ctx, IgmNote::shaftModulus, tip);
-    return;
-  }
 
   const double DGH = igmTipDepth(ctx, tip);
   const double thickness = L.DEPTH[tip] - L.top[tip];
@@ -325,6 +319,19 @@ void writeSettlementHeading(RunContext& ctx) {
   out << "\n\n"
       << blanks(15) << "       LOAD SETTLEMENT RELATIONSHIP      \n"
       << blanks(15) << repeat('-', 42) << "   \n";
+}
+
+SettlementTable* openSocketSettlement(RunContext& ctx, bool heading) {
+  SettlementTable& table = ctx.settlement[0];
+  table = SettlementTable{};
+  if (heading) writeSettlementHeading(ctx);
+  const int tip = ctx.diameter.tipLayer;
+  if (tip < 2 || tip > ctx.layers.nLayers) return nullptr;
+  if (ctx.run.EC <= 0.0) {
+    writeIgmNote(ctx, IgmNote::shaftModulus, tip);
+    return nullptr;
+  }
+  return &table;
 }
 
 namespace {

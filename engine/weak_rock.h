@@ -117,6 +117,13 @@ void weakRockSettlement(RunContext& ctx);
 // Writes the heading of a single-curve load-settlement section to the report.
 void writeSettlementHeading(RunContext& ctx);
 
+// Opens the single-curve load-settlement of a socket whose tip lies in the
+// layer entry ctx.diameter.tipLayer: clears ctx.settlement[0] and, when
+// heading is set, writes the report heading. Returns the table to fill, or
+// nullptr when no curve is computed: a tip outside the layer table, or a
+// shaft modulus that is not positive (noted once per run).
+SettlementTable* openSocketSettlement(RunContext& ctx, bool heading);
+
 // The conditions the socket analyses report once per run.
 enum class IgmNote : unsigned {
   weakBaseBracket = 0,   // weak rock: socket too long for the base coefficient
