@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <string>
 
@@ -131,7 +132,9 @@ Socket describeSocket(const RunContext& ctx) {
     sumRqd += t * (Lt.RQD[i].top + Lt.RQD[i].bottom) / 2.0;
     sumEl += t * (Lt.EL[i].top + Lt.EL[i].bottom) / 2.0;
   }
-  s.above = std::max(s.tip - n, 1);
+  // The rock layers counted lie among the entries 2 .. tip.
+  assert(n <= s.tip - 1);
+  s.above = s.tip - n;
   s.zr = Lt.DEPTH[s.above];
   s.Lr = s.L - s.zr;
   double rqd = 0.0, ei = 0.0;

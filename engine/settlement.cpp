@@ -82,8 +82,12 @@ constexpr std::array<double, 12> kFixedTipMovements = {
 
 constexpr double kPsiPerTsf = 2000.0 / 144.0;
 
-// Returns the index 0..2 of a settlement mode 1..3 (other values read as 1).
-int modeIndex(int mode) { return (mode >= 1 && mode <= 3) ? mode - 1 : 0; }
+// Returns the index 0..2 of a settlement mode 1..3: the passes run modes 1,
+// 2 and 3 and no other.
+int modeIndex(int mode) {
+  assert(mode >= 1 && mode <= 3);
+  return mode - 1;
+}
 
 }  // namespace
 
@@ -281,7 +285,9 @@ PassSegments cutSegments(const PassShaft& shaft, const TzCurveSet& set,
                          const ShaftStiffness& stiffness) {
   PassSegments cut;
   cut.D = shaft.D;
-  const int N = std::max(shaft.N, 1);
+  // A pass has a segment at least, even without a capacity row above the tip.
+  assert(shaft.N >= 1);
+  const int N = shaft.N;
   cut.h = shaft.L / N;
   cut.segment.reserve(static_cast<std::size_t>(N));
   double z = shaft.L - cut.h / 2.0;
