@@ -16,6 +16,7 @@
 
 #include "engine/rock_socket.h"
 #include "engine/settlement.h"
+#include "tests/support/shaped_curves.h"
 
 namespace vardo::engine {
 namespace {
@@ -34,21 +35,10 @@ struct Chart {
   std::array<double, kPointsPerCurve> ratio{};
 };
 
-// Returns the t-z curve of a soil code for a mode, shaped for the stem
-// diameter D (in) and the peak fmax (psi).
-TzCurve sideCurve(int soil, int mode, double D, double fmax) {
-  TzCurveSet set;
-  set.count = 1;
-  set.curve[0].soil = soil;
-  set.curve[0].fmax = fmax;
-  shapeCurves(mode, D, set);
-  return set.curve[0];
-}
-
 // Returns the side curve of the family of a soil code for a mode, read with
 // a diameter and a peak of 1, which leaves the chart's own numbers.
 Chart sideChart(int soil, int mode) {
-  const TzCurve c = sideCurve(soil, mode, 1.0, 1.0);
+  const TzCurve c = shapedSideCurve(soil, mode, 1.0, 1.0);
   return {c.move, c.t};
 }
 
@@ -136,26 +126,29 @@ TEST_P(LoadTransferChart, TheTrendLiesMidwayBetweenTheBounds) {
   }
 }
 
+// Names a family's test after the family, spaces as underscores.
+std::string familyTestName(const ::testing::TestParamInfo<Family>& family) {
+  std::string name = family.param.name;
+  for (char& ch : name) {
+    if (ch == ' ') ch = '_';
+  }
+  return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Families, LoadTransferChart, ::testing::ValuesIn(kFamilies),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name) {
-                             if (ch == ' ') ch = '_';
-                           }
-                           return name;
-                         });
+                         familyTestName);
 
 // Values read by hand from the charts, each between two chart points.
 TEST(LoadTransferChartReading, APointOfEachFamilyWorkedByHand) {
   // Cohesive side, trend, D = 36 in, fmax = 10 psi, movement 0.1 in:
   // w/D = 0.002778 lies between 0.002 (0.72) and 0.003 (0.9), 0.7778 of the
   // way: 0.72 + 0.18 x 0.7778 = 0.86, times 10 psi = 8.6 psi.
-  EXPECT_NEAR(readSideCurve(sideCurve(kClay, 1, 36.0, 10.0), 0.1), 8.6, 1e-9);
+  EXPECT_NEAR(readSideCurve(shapedSideCurve(kClay, 1, 36.0, 10.0), 0.1), 8.6, 1e-9);
 
   // Cohesionless side, lower bound, D = 24 in, fmax = 5 psi, movement 1.2 in:
   // w/D = 0.05 lies between 0.016 (0.92) and 0.1 (0.9), 0.034/0.084 of the
   // way: 0.92 - 0.02 x 0.404762 = 0.911905, times 5 psi = 4.559524 psi.
-  EXPECT_NEAR(readSideCurve(sideCurve(kSand, 3, 24.0, 5.0), 1.2), 4.5595238, 1e-6);
+  EXPECT_NEAR(readSideCurve(shapedSideCurve(kSand, 3, 24.0, 5.0), 1.2), 4.5595238, 1e-6);
 
   // Cohesive tip, lower bound, B = 40 in, Qb = 20,000 lb, movement 0.8 in:
   // w/B = 0.02 lies midway between 0.015 (0.54) and 0.025 (0.77):
