@@ -11,6 +11,7 @@
 // that order of operations: the engine's outputs depend on it.
 #pragma once
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <span>
@@ -73,19 +74,22 @@ double readTable(std::span<const double> xs, std::span<const double> ys, double 
   return valueAt(locate<rule>(xs, x), xs, ys, x);
 }
 
-// Reads a profile of values against depth at depth X: on the line between
-// the first entry deeper than X and the entry before it, the entry before
-// the first being (beforeDepth, beforeValue); below the last entry its value
-// holds (beforeValue when there is none).
+// Reads a profile of values against depth (depths rising) at depth X: on
+// the line between the first entry deeper than X and the entry before it,
+// the entry before the first being (beforeDepth, beforeValue); below the
+// last entry its value holds (beforeValue when there is none).
 inline double readProfile(std::span<const double> depth, std::span<const double> value, double X,
                           double beforeDepth, double beforeValue) {
   assert(depth.size() == value.size());
-  for (std::size_t i = 0; i < depth.size(); ++i) {
-    if (depth[i] > X) return lerp(beforeDepth, beforeValue, depth[i], value[i], X);
-    beforeDepth = depth[i];
-    beforeValue = value[i];
+  assert(std::is_sorted(depth.begin(), depth.end()));
+  const std::size_t i =
+      static_cast<std::size_t>(std::upper_bound(depth.begin(), depth.end(), X) - depth.begin());
+  if (i == depth.size()) return depth.empty() ? beforeValue : value.back();
+  if (i > 0) {
+    beforeDepth = depth[i - 1];
+    beforeValue = value[i - 1];
   }
-  return beforeValue;
+  return lerp(beforeDepth, beforeValue, depth[i], value[i], X);
 }
 
 // Reads a chart of curves: params holds the curve parameters p1..pk (rising),

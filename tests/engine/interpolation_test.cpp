@@ -63,6 +63,17 @@ TEST(ReadProfile, StartsFromTheGivenPointAndHoldsTheLastEntry) {
   EXPECT_NEAR(readProfile(depth, f, 8.0, 10.0, 2.0), 0.0, 1e-12);
 }
 
+TEST(ReadProfile, AtABoundaryOfTwoEntriesTheDeeperOneIsRead) {
+  // A layer table holds the bottom of one layer and the top of the next at
+  // one depth: 10 psi above 24 in, 6 psi below. At 24 in the lower layer's
+  // 6 psi is read; just above, the upper layer's line.
+  const std::array<double, 4> depth = {12, 24, 24, 36};
+  const std::array<double, 4> f = {4, 10, 6, 8};
+  EXPECT_EQ(readProfile(depth, f, 24.0, 0.0, 0.0), 6.0);
+  EXPECT_NEAR(readProfile(depth, f, 18.0, 0.0, 0.0), 7.0, 1e-12);  // (4 + 10)/2
+  EXPECT_NEAR(readProfile(depth, f, 30.0, 0.0, 0.0), 7.0, 1e-12);  // (6 + 8)/2
+}
+
 TEST(ReadChart, ReadsTheCurvesAtXAndInterpolatesBetweenThemInTheParameter) {
   // Two curves of y against x = 0, 10: for p = 1 rising from 0 to 10, for
   // p = 3 from 20 to 40.
