@@ -31,7 +31,8 @@ constexpr double kCurve40N[] = {10, 15, 20, 25, 30, 35, 40, 45, 50,
 constexpr double kCurve40Phi[] = {31, 32, 34, 35, 36, 36, 37, 38, 39,
                                   39, 40, 41, 42, 42, 43, 44, 44};
 
-// Bearing capacity factor Nc of a clay base against undrained strength (psf).
+// Bearing capacity factor Nc of a clay base against undrained strength (psf),
+// rising from 6.5 for soft clay to 9 (Reese and O'Neill, FHWA-HI-88-042).
 constexpr double kNcStrength[] = {500, 1000, 2000};
 constexpr double kNcFactor[] = {6.5, 8.0, 9.0};
 
