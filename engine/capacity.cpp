@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/api.h"
+#include "engine/interpolation.h"
 #include "engine/plot_data.h"
 #include "engine/profile.h"
 #include "engine/report.h"
@@ -338,7 +339,7 @@ std::vector<CapacityRow> incrementRows(const RunContext& ctx, double finalLength
       const CapacityRow& a = i == 0 ? zero : rows[i - 1];
       const CapacityRow& b = rows[i];
       const double t = (Lj - a.LENGTH) / (b.LENGTH - a.LENGTH);
-      auto lerp = [t](double x, double y) { return x + (y - x) * t; };
+      auto lerp = [t](double x, double y) { return lerpFraction(x, y, t); };
       r.VOLUME = lerp(a.VOLUME, b.VOLUME);
       r.QS = lerp(a.QS, b.QS);
       r.QB = lerp(a.QB, b.QB);

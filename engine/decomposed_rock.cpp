@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/profile.h"
+
 namespace vardo::engine {
 
 namespace {
@@ -54,8 +56,8 @@ double decomposedMidStress(const RunContext& ctx, int layer) {
 RowResistance decomposedRockRow(RunContext& ctx, int layer, double dz, double z, double sigmaRow) {
   const LayerTable& L = ctx.layers;
   const double thickness = L.DEPTH[layer] - L.top[layer];
-  const double N60 = layerValueAt(L.BLOWS[layer], dz, thickness);
-  const double B = igmSocketDiameter(ctx, layerValueAt(L.BDS[layer], dz, thickness));
+  const double N60 = interpolate(L.BLOWS[layer], dz, thickness);
+  const double B = igmSocketDiameter(ctx, interpolate(L.BDS[layer], dz, thickness));
   const double DGH = igmTipDepth(ctx, layer);
   // Down to two socket diameters below the tip the stress of the walk
   // governs; deeper rows take the stress at the middle of the layer.
@@ -90,22 +92,17 @@ DecomposedElastic decomposedElastic(double Qs, double Ls, double B, double Ec, d
 }
 
 void decomposedRockSettlement(RunContext& ctx) {
-  SettlementTable& table = ctx.settlement[0];
-  table = SettlementTable{};
-  writeSettlementHeading(ctx);
+  SettlementTable* curve = openSocketSettlement(ctx, true);
+  if (curve == nullptr) return;
+  SettlementTable& table = *curve;
   const LayerTable& L = ctx.layers;
   const int tip = ctx.diameter.tipLayer;
-  if (tip < 2 || tip > L.nLayers) return;
-  if (ctx.run.EC <= 0.0) {
-    writeIgmNote(ctx, IgmNote::shaftModulus, tip);
-    return;
-  }
 
   const double DGH = igmTipDepth(ctx, tip);
   const double thickness = L.DEPTH[tip] - L.top[tip];
   const double dz = std::clamp(DGH - L.top[tip], 0.0, std::max(thickness, 0.0));
-  const double N60 = layerValueAt(L.BLOWS[tip], dz, thickness);
-  const double B = igmSocketDiameter(ctx, layerValueAt(L.BDS[tip], dz, thickness));
+  const double N60 = interpolate(L.BLOWS[tip], dz, thickness);
+  const double B = igmSocketDiameter(ctx, interpolate(L.BDS[tip], dz, thickness));
   double Ls = DGH - L.top[tip];
   if (Ls < 0.0001) Ls = L.DEPTH[tip];
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/interpolation.h"
 #include "engine/messages.h"
 
 namespace vardo::engine {
@@ -14,7 +15,7 @@ double roundToFoot(double depth) { return std::floor(depth + 0.5); }
 
 double interpolate(const TopBottom& v, double dz, double thickness) {
   if (!(thickness > 0.0)) return v.top;
-  return v.top + (v.bottom - v.top) * dz / thickness;
+  return lerp(0.0, v.top, thickness, v.bottom, dz);
 }
 
 double layerThickness(const LayerTable& layers, int i) { return layers.DEPTH[i] - layers.top[i]; }

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "engine/decomposed_rock.h"
+#include "engine/interpolation.h"
 #include "engine/profile.h"
 #include "engine/report.h"
 #include "engine/weak_rock.h"
@@ -30,15 +31,10 @@ constexpr double kCurve40N[] = {10, 15, 20, 25, 30, 35, 40, 45, 50,
 constexpr double kCurve40Phi[] = {31, 32, 34, 35, 36, 36, 37, 38, 39,
                                   39, 40, 41, 42, 42, 43, 44, 44};
 
-// Reads a tabulated curve at x by linear interpolation, end values beyond it.
-template <std::size_t M>
-double readCurve(const double (&xs)[M], const double (&ys)[M], double x) {
-  if (x <= xs[0]) return ys[0];
-  for (std::size_t i = 1; i < M; ++i) {
-    if (x <= xs[i]) return ys[i - 1] + (ys[i] - ys[i - 1]) * (x - xs[i - 1]) / (xs[i] - xs[i - 1]);
-  }
-  return ys[M - 1];
-}
+// Bearing capacity factor Nc of a clay base against undrained strength (psf),
+// rising from 6.5 for soft clay to 9 (Reese and O'Neill, FHWA-HI-88-042).
+constexpr double kNcStrength[] = {500, 1000, 2000};
+constexpr double kNcFactor[] = {6.5, 8.0, 9.0};
 
 constexpr double kFullRockStrength = 144000.0;  // 1000 psi in psf
 constexpr double kSquareRootLawStrength = 40320.0;  // 280 psi in psf
@@ -55,17 +51,17 @@ double atLeastTop(double v, const TopBottom& tb) {
 double frictionAngleFromN(double N, double sPsi, double previous) {
   if (sPsi <= 20.0) {
     if (N < 6.0) {
-      const double a = readCurve(kCurve0N, kCurve0Phi, N);
-      return a - (a - 30.0) * sPsi / 20.0;
+      const double a = readTable(kCurve0N, kCurve0Phi, N);
+      return lerp(0.0, a, 20.0, 30.0, sPsi);
     }
     if (N <= 20.0) {
-      const double a = readCurve(kCurve0N, kCurve0Phi, N);
-      const double b = readCurve(kCurve20N, kCurve20Phi, N);
-      return a - (a - b) * sPsi / 20.0;
+      const double a = readTable(kCurve0N, kCurve0Phi, N);
+      const double b = readTable(kCurve20N, kCurve20Phi, N);
+      return lerp(0.0, a, 20.0, b, sPsi);
     }
     if (N <= 55.0) {
-      const double b = readCurve(kCurve20N, kCurve20Phi, N);
-      return b + (45.0 - b) * (20.0 - sPsi) / 20.0;
+      const double b = readTable(kCurve20N, kCurve20Phi, N);
+      return lerp(20.0, b, 0.0, 45.0, sPsi);
     }
     return 45.0;
   }
@@ -73,18 +69,18 @@ double frictionAngleFromN(double N, double sPsi, double previous) {
     if (N <= 6.0) return 30.0 * N / 6.0;
     if (N < 10.0) return 30.0 + (N - 6.0) * 2.0 / 4.0;
     if (N <= 55.0) {
-      const double b = readCurve(kCurve20N, kCurve20Phi, N);
-      const double c = readCurve(kCurve40N, kCurve40Phi, N);
-      return b - (b - c) * (sPsi - 20.0) / 20.0;
+      const double b = readTable(kCurve20N, kCurve20Phi, N);
+      const double c = readTable(kCurve40N, kCurve40Phi, N);
+      return lerp(20.0, b, 40.0, c, sPsi);
     }
     if (N <= 90.0) {
-      const double c = readCurve(kCurve40N, kCurve40Phi, N);
-      return c + (45.0 - c) * (40.0 - sPsi) / 20.0;
+      const double c = readTable(kCurve40N, kCurve40Phi, N);
+      return lerp(40.0, c, 20.0, 45.0, sPsi);
     }
     return 45.0;
   }
   if (N <= 10.0) return 30.0 * N / 10.0;
-  if (N <= 90.0) return readCurve(kCurve40N, kCurve40Phi, N);
+  if (N <= 90.0) return readTable(kCurve40N, kCurve40Phi, N);
   return previous;
 }
 
@@ -118,16 +114,7 @@ RockSideTerms rockSide(int soil, double qu, double qc, bool uplift) {
 }
 
 double sliceNc(double CU, double L, double DB) {
-  double Nc;
-  if (CU <= 500.0) {
-    Nc = 6.5;
-  } else if (CU <= 1000.0) {
-    Nc = 6.5 + 1.5 * (CU - 500.0) / 500.0;
-  } else if (CU <= 2000.0) {
-    Nc = 8.0 + (CU - 1000.0) / 1000.0;
-  } else {
-    Nc = 9.0;
-  }
+  double Nc = readTable(kNcStrength, kNcFactor, CU);
   const double r = DB > 0.0 ? L / DB : 0.0;
   if (r < 3.0) Nc *= (2.0 / 3.0) * (1.0 + r / 6.0);
   return Nc;
@@ -212,195 +199,289 @@ double baseWindow(const LengthStore& store, int j0, int n, double D) {
   return sumW > 0.0 ? sumWQ / sumW : store.QB[j0];
 }
 
-void walkProfile(RunContext& ctx, WalkMemory& mem) {
-  const LayerTable& L = ctx.layers;
-  RunValues& run = ctx.run;
-  DiameterState& d = ctx.diameter;
-  LengthStore& st = d.store;
-  const bool uplift = is(run.loading, Loading::Uplift);
-  const double perimeter = kPiCapacity * d.D;
+namespace {
 
-  // The effective vertical stress at the slice bottom (psf) starts with the
-  // weight of the ignored top portion.
-  double sigma = topPortionStress(L, run.TOPLEN, run.WTD);
+// One slice of the walk and the layer that holds it.
+struct Slice {
+  int I = 2;           // layer entry
+  int soil = 0;        // soil code of the layer
+  double h = 0.0;      // thickness, ft; below 1 only for a first slice from TOPLEN
+  double z = 0.0;      // depth of the slice bottom, ft
+  double dz = 0.0;     // the slice bottom below the layer top, ft
+  double thick = 0.0;  // thickness of the layer, ft
+
+  // Returns a layer property at the slice bottom.
+  double at(const TopBottom& v) const { return interpolate(v, dz, thick); }
+};
+
+// What the walk of one diameter carries from slice to slice.
+struct WalkSums {
+  double sigma = 0.0;   // effective vertical stress at the slice bottom, psf
   double QS = 0.0;      // ultimate side resistance, tons
   double lrfdQS = 0.0;  // factored side resistance, tons
   int mark = 1;         // 1 while no strong rock was walked in this diameter
+};
+
+// Returns the side coefficient of the slice: the layer's given coefficient
+// at the slice, recomputed with depth where the layer's was derived. Kept as
+// the layer's last coefficient.
+double sideCoefficient(RunContext& ctx, WalkMemory& mem, const Slice& sl, double N) {
+  const LayerTable& L = ctx.layers;
+  const TopBottom& cf = L.coef[sl.I];
+  if (cf.top > 1e-5 && cf.bottom > 1e-5) mem.k[sl.I] = sl.at(cf);
+  if (L.derivedCoef[sl.I]) {
+    mem.k[sl.I] = derivedSideCoefficient(sl.soil, L.selector[sl.I], mem.k[sl.I], sl.z, N);
+    const bool gravel = is(sl.soil, SoilType::GravellySand) || is(sl.soil, SoilType::Gravel);
+    if (gravel && N <= 25.0) warnBlowCounts(ctx);
+  }
+  return mem.k[sl.I];
+}
+
+// The rock terms of a slice in rock.
+struct SliceRock {
+  double strength = 0.0;         // smaller of rock and concrete strength, psf (0 in soil)
+  double socketPerimeter = 0.0;  // perimeter of the rock socket, ft (0 in soil)
+};
+
+// Returns the rock terms of a slice in rock and replaces its strength term c
+// and side coefficient k by the rock's (nothing in soil).
+SliceRock rockTerms(const RunContext& ctx, WalkMemory& mem, const Slice& sl, bool uplift,
+                    double& c, double& k) {
+  SliceRock r;
+  if (!isRock(sl.soil)) return r;
+  const LayerTable& L = ctx.layers;
+  const double qu = atLeastTop(sl.at(L.QUR[sl.I]), L.QUR[sl.I]);
+  const double qc = atLeastTop(sl.at(L.QUCON[sl.I]), L.QUCON[sl.I]);
+  const RockSideTerms rock = rockSide(sl.soil, qu, qc, uplift);
+  r.strength = rock.strength;
+  c = rock.c;
+  k = rock.k;
+  mem.k[sl.I] = k;
+  r.socketPerimeter = kPiCapacity * sl.at(L.BDS[sl.I]) * ctx.diameter.diameterRatio;
+  if (is(sl.soil, SoilType::StrongRock)) {
+    mem.typeFourRockSeen = true;
+    mem.lastRockStrength = r.strength;
+  }
+  return r;
+}
+
+// The shear strength of a slice and the base capacity an intermediate
+// geomaterial gives with it.
+struct SliceStrength {
+  double s = 0.0;      // shear strength, psf (a unit side resistance in IGM)
+  double igmQB = 0.0;  // base capacity of an intermediate geomaterial, tons
+};
+
+// Returns the shear strength at the slice bottom under the effective stress
+// sigma (psf), from the strength term c (psf) and friction angle phi (rad):
+// intermediate geomaterials by their own methods (FHWA cohesive and
+// cohesionless IGM); sand without a friction angle with the angle from the
+// blow count N; clay and shale without strength estimated from N. QS is the
+// side resistance above the slice (tons), which weak rock keeps at its first
+// slice for its load-settlement curve.
+SliceStrength shearStrength(RunContext& ctx, WalkMemory& mem, const Slice& sl, double sigma,
+                            double QS, double c, double phi, double N) {
+  SliceStrength r;
+  r.s = c + sigma * std::tan(phi);
+  if (is(sl.soil, SoilType::WeakRock)) {
+    // Taken once, at the first weak-rock slice: a flag and not a zero
+    // test, since rock met at the top has no resistance above it.
+    if (!mem.weakRockSeen) {
+      mem.weakRockSeen = true;
+      ctx.diameter.weakRockFirstQS = QS;
+    }
+    const RowResistance row = weakRockRow(ctx, sl.I, sl.dz, sigma);
+    r.s = row.fs;
+    r.igmQB = row.Qb;
+  } else if (is(sl.soil, SoilType::DecomposedRock)) {
+    const RowResistance row = decomposedRockRow(ctx, sl.I, sl.dz, sl.z, sigma);
+    r.s = row.fs;
+    r.igmQB = row.Qb;
+  }
+  if (is(sl.soil, SoilType::Sand) && phi < 1e-5) {
+    const double deg = frictionAngleFromN(N, sigma / 144.0, mem.lastPhi);
+    mem.lastPhi = deg;
+    r.s = c + sigma * std::tan(deg / kDegPerRad);
+  }
+  if (c < 1e-5) {
+    if (is(sl.soil, SoilType::Clay)) {
+      r.s = 0.1 * N * 2000.0;
+      warnClayFromN(ctx);
+    } else if (is(sl.soil, SoilType::ClayShale)) {
+      r.s = N * 2000.0 / 53.0;
+    }
+  }
+  return r;
+}
+
+// Returns the unit side resistance f (tsf) of a slice with side coefficient
+// k > 0 and shear strength s (psf): s/2000 in intermediate geomaterials, the
+// beta method on the stress at the slice middle (sigma less half the slice's
+// own weight, buoyant) in sands and gravels, s k elsewhere; limited to the
+// layer's maximum fmax (tsf) when one is given. Under uplift the strength is
+// reduced by the uplift factor and raised by RATIO.
+double unitSideResistance(const RunValues& run, const LayerTable& L, const Slice& sl, double s,
+                          double k, double sigma, double buoyant, double fmax) {
+  const bool uplift = is(run.loading, Loading::Uplift);
+  if (uplift) {
+    s *= run.upliftFactor;
+    if (run.RATIO > 1.0) s *= run.RATIO;
+  }
+  const bool beta = (is(sl.soil, SoilType::Sand) && L.selector[sl.I] >= 2) ||
+                    is(sl.soil, SoilType::GravellySand) || is(sl.soil, SoilType::Gravel);
+  double f;
+  if (is(sl.soil, SoilType::DecomposedRock) || is(sl.soil, SoilType::WeakRock)) {
+    f = s / 2000.0;
+  } else if (beta) {
+    const double mid = sigma - 0.5 * buoyant;
+    f = mid / 2000.0 * (uplift ? run.upliftFactor : 1.0) * k;
+    if (sl.soil != 9) f = std::min(f, 2.1);
+  } else {
+    f = s * k / 2000.0;
+  }
+  if (fmax > 0.0001 && f > fmax) f = fmax;
+  return f;
+}
+
+// Adds the side resistance of a slice, unit side resistance f (tsf) over the
+// perimeter p (ft), to the sums of the walk, the factored sum with the
+// layer's resistance factor.
+void accumulateSide(WalkSums& sums, double p, double f, double h, double lrfdSide) {
+  sums.QS += p * f * h;
+  sums.lrfdQS += p * f * h * lrfdSide;
+}
+
+// Returns the ultimate base resistance QB (tons) of a base at the slice
+// bottom, shaft length Lslice (ft): Nc cu in clay and shale, Ksp in strong
+// rock (none in type-4 rock up to 1000 psi), by friction angle or blow count
+// in sands, the geomaterial's own igmQB otherwise; limited by the maximum
+// unit end bearing; none under uplift. A strong-rock slice clears mark.
+double baseResistance(const RunContext& ctx, const Slice& sl, double Lslice, double N,
+                      double rockStrength, double igmQB, int& mark) {
+  const LayerTable& L = ctx.layers;
+  const RunValues& run = ctx.run;
+  const DiameterState& d = ctx.diameter;
+  const int I = sl.I;
+  double QB = 0.0;
+  if (isClayLike(sl.soil)) {
+    const double CU = sl.at(L.CU[I]);
+    double Nc = sl.at(L.NC[I]);
+    // A layer whose NC the project left at 0 at both ends re-derives it
+    // at every slice, as does a slice where the given values leave no
+    // factor; a given NC is used as given, whatever other layers do.
+    if (L.derivedNC[I] || Nc <= 1e-9) Nc = sliceNc(CU, Lslice, d.DB);
+    const bool noCU = L.CU[I].top <= 1e-5 && L.CU[I].bottom <= 1e-5;
+    const double cu = noCU ? N / 10.0 : CU / 2000.0;
+    QB = clayBase(sl.soil, cu, Nc, sl.z, d.DB, d.Ab);
+  } else if (isStrongRock(sl.soil)) {
+    const double sp = atLeastTop(sl.at(L.CS[I]), L.CS[I]);
+    const double delta = sl.at(L.DISCT[I]);
+    const double qu = atLeastTop(sl.at(L.QUR[I]), L.QUR[I]);
+    const double Bs = atLeastTop(sl.at(L.BDS[I]), L.BDS[I]) * d.diameterRatio;
+    QB = rockBase(sp, delta, qu, Bs);
+    if (is(sl.soil, SoilType::StrongRock) && rockStrength <= kFullRockStrength) QB = 0.0;
+    mark = 0;
+  } else if (isSandLike(sl.soil)) {
+    const bool phiGiven = L.PHI[I].bottom > 1e-5;
+    QB = sandBase(phiGiven, sl.at(L.PHI[I]), N, sl.z, d.DB, d.Ab, run.endBearingOption == 1);
+  } else {
+    QB = igmQB;
+  }
+  QB = limitEndBearing(QB, sl.at(L.QMAX[I]) / 2000.0, d.Ab);
+  if (is(run.loading, Loading::Uplift)) QB = 0.0;
+  return QB;
+}
+
+// Records the slice under the whole-foot shaft length Lslice (ft) it ends,
+// for the capacity tables, and as the first or the latest slice of its
+// layer, for the load-transfer analysis.
+void recordSlice(DiameterState& d, const Slice& sl, double Lslice, const WalkSums& sums,
+                 double f, double QB) {
+  LengthStore& st = d.store;
+  const int idx = static_cast<int>(std::floor(Lslice + 0.5));
+  if (idx >= 0 && idx < static_cast<int>(st.QS.size())) {
+    st.QS[idx] = sums.QS;
+    st.lrfdQS[idx] = sums.lrfdQS;
+    st.QB[idx] = QB;
+    st.f[idx] = f;
+    st.length[idx] = Lslice;
+    st.volume[idx] = (Lslice - d.Hb) * d.As / 27.0 + d.Vu;
+    st.rockMark[idx] = sums.mark;
+    st.lastIndex = idx;
+  }
+
+  LayerTransfer& tr = d.transfer[sl.I];
+  const double qbUnit = d.Ab > 0.0 ? QB / d.Ab : 0.0;
+  if (!tr.reached) {
+    tr.reached = true;
+    tr.soil = sl.soil;
+    tr.firstDepth = sl.z;
+    tr.firstF = f;
+    tr.firstQbUnit = qbUnit;
+  }
+  tr.lastLength = Lslice;
+  tr.lastQS = sums.QS;
+  tr.lastDepth = sl.z;
+  tr.lastF = f;
+  tr.lastQbUnit = qbUnit;
+}
+
+}  // namespace
+
+void walkProfile(RunContext& ctx, WalkMemory& mem) {
+  const LayerTable& L = ctx.layers;
+  const RunValues& run = ctx.run;
+  DiameterState& d = ctx.diameter;
+  const bool uplift = is(run.loading, Loading::Uplift);
+  const double perimeter = kPiCapacity * d.D;
+
+  // The effective vertical stress at the slice bottom starts with the weight
+  // of the ignored top portion.
+  WalkSums sums;
+  sums.sigma = topPortionStress(L, run.TOPLEN, run.WTD);
 
   // One foot after the other from the top of side resistance to the bottom
   // of the profile, each slice with the layer that holds it (profile.h).
   const SliceGrid grid = sliceGrid(L, run.TOPLEN);
-  int I = 2;
+  Slice sl;
   for (int m = grid.first; m <= grid.last; ++m) {
-    I = sliceLayer(L, grid.middle(m), I);
-    const double h = grid.thickness(m);  // ft; below 1 only for a first slice from TOPLEN
-    const double z = m;                  // depth of the slice bottom, ft
-    const double thick = layerThickness(L, I);
-    const double dz = z - L.top[I];      // the slice bottom below the layer top, ft
-    const int soil = L.SOIL[I];
+    sl.I = sliceLayer(L, grid.middle(m), sl.I);
+    sl.h = grid.thickness(m);
+    sl.z = m;
+    sl.thick = layerThickness(L, sl.I);
+    sl.dz = sl.z - L.top[sl.I];
+    sl.soil = L.SOIL[sl.I];
 
-    // 1-2. Side coefficient, recomputed with depth where it was derived.
-    const TopBottom& cf = L.coef[I];
-    if (cf.top > 1e-5 && cf.bottom > 1e-5) mem.k[I] = interpolate(cf, dz, thick);
-    const double N = interpolate(L.BLOWS[I], dz, thick);
-    if (L.derivedCoef[I]) {
-      mem.k[I] = derivedSideCoefficient(soil, L.selector[I], mem.k[I], z, N);
-      if ((is(soil, SoilType::GravellySand) || is(soil, SoilType::Gravel)) && N <= 25.0) warnBlowCounts(ctx);
-    }
-    double k = mem.k[I];
+    // Coefficient and properties at the slice.
+    const double N = sl.at(L.BLOWS[sl.I]);
+    double k = sideCoefficient(ctx, mem, sl, N);
+    const double fmax = sl.at(L.TRANLM[sl.I]) / 2000.0;
+    const double phi = sl.at(L.PHI[sl.I]) / kDegPerRad;
+    double c = sl.at(L.CU[sl.I]);
+    const double gamma = sl.at(L.GAMMA[sl.I]);
+    checkSlice(ctx, sl.I, sl.dz);
 
-    // 3. Properties at the slice.
-    const double fmax = interpolate(L.TRANLM[I], dz, thick) / 2000.0;
-    double phi = interpolate(L.PHI[I], dz, thick) / kDegPerRad;
-    double c = interpolate(L.CU[I], dz, thick);
-    const double gamma = interpolate(L.GAMMA[I], dz, thick);
-    checkSlice(ctx, I, dz);
+    // Rock terms, then the effective stress at the slice bottom and the
+    // shear strength there.
+    const SliceRock rock = rockTerms(ctx, mem, sl, uplift, c, k);
+    const double buoyant = sliceStress(gamma, sl.z, run.WTD) * sl.h;
+    sums.sigma += buoyant;
+    const SliceStrength strength = shearStrength(ctx, mem, sl, sums.sigma, sums.QS, c, phi, N);
 
-    // 4. Rock strength, rock coefficient and socket.
-    double rockStrength = 0.0;
-    double socketPerimeter = 0.0;
-    if (isRock(soil)) {
-      const double qu = atLeastTop(interpolate(L.QUR[I], dz, thick), L.QUR[I]);
-      const double qc = atLeastTop(interpolate(L.QUCON[I], dz, thick), L.QUCON[I]);
-      const RockSideTerms rock = rockSide(soil, qu, qc, uplift);
-      rockStrength = rock.strength;
-      c = rock.c;
-      k = rock.k;
-      mem.k[I] = k;
-      socketPerimeter = kPiCapacity * interpolate(L.BDS[I], dz, thick) * d.diameterRatio;
-      if (is(soil, SoilType::StrongRock)) {
-        mem.typeFourRockSeen = true;
-        mem.lastRockStrength = rockStrength;
-      }
-    }
-
-    // 5. Effective stress at the slice bottom and shear strength.
-    const double buoyant = sliceStress(gamma, z, run.WTD) * h;
-    sigma += buoyant;
-    double s = c + sigma * std::tan(phi);
-    double igmQB = 0.0;
-
-    // 6. Intermediate geomaterials give the slice's side resistance and
-    // base capacity by their own methods (FHWA cohesive and cohesionless
-    // IGM). Weak rock keeps the side resistance reached above its first
-    // slice for its load-settlement curve.
-    if (is(soil, SoilType::WeakRock)) {
-      // Taken once, at the first weak-rock slice: a flag and not a zero
-      // test, since rock met at the top has no resistance above it.
-      if (!mem.weakRockSeen) {
-        mem.weakRockSeen = true;
-        d.weakRockFirstQS = QS;
-      }
-      const RowResistance row = weakRockRow(ctx, I, dz, sigma);
-      s = row.fs;
-      igmQB = row.Qb;
-    } else if (is(soil, SoilType::DecomposedRock)) {
-      const RowResistance row = decomposedRockRow(ctx, I, dz, z, sigma);
-      s = row.fs;
-      igmQB = row.Qb;
-    }
-
-    // 7. Sand without a friction angle: the angle from the blow count.
-    if (is(soil, SoilType::Sand) && phi < 1e-5) {
-      const double deg = frictionAngleFromN(N, sigma / 144.0, mem.lastPhi);
-      mem.lastPhi = deg;
-      phi = deg / kDegPerRad;
-      s = c + sigma * std::tan(phi);
-    }
-
-    // 8. Clay and shale without strength: estimate from the blow count.
-    if (c < 1e-5) {
-      if (is(soil, SoilType::Clay)) {
-        s = 0.1 * N * 2000.0;
-        warnClayFromN(ctx);
-      } else if (is(soil, SoilType::ClayShale)) {
-        s = N * 2000.0 / 53.0;
-      }
-    }
-
-    // 9-14. Unit side resistance and its sum.
+    // Unit side resistance and its sums.
     double f = 0.0;
     if (k > 0.0) {
-      if (uplift) {
-        s *= run.upliftFactor;
-        if (run.RATIO > 1.0) s *= run.RATIO;
-      }
-      const bool beta = (is(soil, SoilType::Sand) && L.selector[I] >= 2) || is(soil, SoilType::GravellySand) || is(soil, SoilType::Gravel);
-      if (is(soil, SoilType::DecomposedRock) || is(soil, SoilType::WeakRock)) {
-        f = s / 2000.0;
-      } else if (beta) {
-        const double mid = sigma - 0.5 * buoyant;
-        f = mid / 2000.0 * (uplift ? run.upliftFactor : 1.0) * k;
-        if (soil != 9) f = std::min(f, 2.1);
-      } else {
-        f = s * k / 2000.0;
-      }
-      if (fmax > 0.0001 && f > fmax) f = fmax;
-      double p = perimeter;
-      if (isRock(soil) && socketPerimeter >= 0.001) p = socketPerimeter;
-      QS += p * f * h;
-      lrfdQS += p * f * h * L.lrfdSide[I];
+      f = unitSideResistance(run, L, sl, strength.s, k, sums.sigma, buoyant, fmax);
+      const bool socket = isRock(sl.soil) && rock.socketPerimeter >= 0.001;
+      accumulateSide(sums, socket ? rock.socketPerimeter : perimeter, f, sl.h, L.lrfdSide[sl.I]);
     }
 
-    // 15. Base resistance of a base at the slice bottom.
-    const double Lslice = z + run.BS + d.Hb;
-    double QB = 0.0;
-    if (isClayLike(soil)) {
-      const double CU = interpolate(L.CU[I], dz, thick);
-      double Nc = interpolate(L.NC[I], dz, thick);
-      // A layer whose NC the project left at 0 at both ends re-derives it
-      // at every slice, as does a slice where the given values leave no
-      // factor; a given NC is used as given, whatever other layers do.
-      if (L.derivedNC[I] || Nc <= 1e-9) Nc = sliceNc(CU, Lslice, d.DB);
-      const bool noCU = L.CU[I].top <= 1e-5 && L.CU[I].bottom <= 1e-5;
-      const double cu = noCU ? N / 10.0 : CU / 2000.0;
-      QB = clayBase(soil, cu, Nc, z, d.DB, d.Ab);
-    } else if (isStrongRock(soil)) {
-      const double sp = atLeastTop(interpolate(L.CS[I], dz, thick), L.CS[I]);
-      const double delta = interpolate(L.DISCT[I], dz, thick);
-      const double qu = atLeastTop(interpolate(L.QUR[I], dz, thick), L.QUR[I]);
-      const double Bs =
-          atLeastTop(interpolate(L.BDS[I], dz, thick), L.BDS[I]) * d.diameterRatio;
-      QB = rockBase(sp, delta, qu, Bs);
-      if (is(soil, SoilType::StrongRock) && rockStrength <= kFullRockStrength) QB = 0.0;
-      mark = 0;
-    } else if (isSandLike(soil)) {
-      const bool phiGiven = L.PHI[I].bottom > 1e-5;
-      QB = sandBase(phiGiven, interpolate(L.PHI[I], dz, thick), N, z, d.DB, d.Ab,
-                    run.endBearingOption == 1);
-    } else {
-      QB = igmQB;
-    }
-    QB = limitEndBearing(QB, interpolate(L.QMAX[I], dz, thick) / 2000.0, d.Ab);
-    if (uplift) QB = 0.0;
-
-    QS = std::max(QS, 1e-10);
-    const int idx = static_cast<int>(std::floor(Lslice + 0.5));
-    if (idx >= 0 && idx < static_cast<int>(st.QS.size())) {
-      st.QS[idx] = QS;
-      st.lrfdQS[idx] = lrfdQS;
-      st.QB[idx] = QB;
-      st.f[idx] = f;
-      st.length[idx] = Lslice;
-      st.volume[idx] = (Lslice - d.Hb) * d.As / 27.0 + d.Vu;
-      st.rockMark[idx] = mark;
-      st.lastIndex = idx;
-    }
-
-    LayerTransfer& tr = d.transfer[I];
-    const double qbUnit = d.Ab > 0.0 ? QB / d.Ab : 0.0;
-    if (!tr.reached) {
-      tr.reached = true;
-      tr.soil = soil;
-      tr.firstDepth = z;
-      tr.firstF = f;
-      tr.firstQbUnit = qbUnit;
-    }
-    tr.lastLength = Lslice;
-    tr.lastQS = QS;
-    tr.lastDepth = z;
-    tr.lastF = f;
-    tr.lastQbUnit = qbUnit;
+    // Base resistance of a base at the slice bottom, and the record.
+    const double Lslice = sl.z + run.BS + d.Hb;
+    const double QB =
+        baseResistance(ctx, sl, Lslice, N, rock.strength, strength.igmQB, sums.mark);
+    sums.QS = std::max(sums.QS, 1e-10);
+    recordSlice(d, sl, Lslice, sums, f, QB);
   }
 }
 

@@ -20,10 +20,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <string>
 
 #include "engine/fortran_io.h"
+#include "engine/interpolation.h"
 #include "engine/messages.h"
 #include "engine/weak_rock.h"
 
@@ -38,16 +40,14 @@ constexpr std::array<double, 12> kSocketEmEi{0.1,  0.105, 0.11, 0.12, 0.13, 0.14
                                              0.17, 0.2,   0.47, 0.73, 0.85, 1.0};
 
 // Influence factor of socket settlement (Pells and Turner 1979) against
-// Lr/Ds for Ep/Em of 10, 50, 100 and 5000.
+// Lr/Ds, one curve for each Ep/Em of 10, 50, 100 and 5000.
+constexpr std::array<double, 4> kInfluenceStiffness{10, 50, 100, 5000};
 constexpr std::array<double, 10> kInfluenceLambda{0, 1, 2, 4, 5, 6, 8, 10, 12, 20};
-constexpr std::array<double, 10> kInfluence10{1.1, 0.5, 0.44, 0.395, 0.385,
-                                              0.375, 0.373, 0.37, 0.367, 0.365};
-constexpr std::array<double, 10> kInfluence50{1.1, 0.45, 0.35, 0.28, 0.26,
-                                              0.24, 0.23, 0.215, 0.205, 0.2};
-constexpr std::array<double, 10> kInfluence100{1.1, 0.43, 0.34, 0.255, 0.235,
-                                               0.21, 0.19, 0.18, 0.16, 0.155};
-constexpr std::array<double, 10> kInfluence5000{1.1, 0.4, 0.33, 0.23, 0.21,
-                                                0.19, 0.16, 0.13, 0.11, 0.085};
+constexpr std::array<double, 40> kInfluence{
+    1.1, 0.5,  0.44, 0.395, 0.385, 0.375, 0.373, 0.37,  0.367, 0.365,  //
+    1.1, 0.45, 0.35, 0.28,  0.26,  0.24,  0.23,  0.215, 0.205, 0.2,    //
+    1.1, 0.43, 0.34, 0.255, 0.235, 0.21,  0.19,  0.18,  0.16,  0.155,  //
+    1.1, 0.4,  0.33, 0.23,  0.21,  0.19,  0.16,  0.13,  0.11,  0.085};
 
 // Normalized side load transfer of drilled shafts against w/D (O'Neill and
 // Reese, FHWA-IF-99-025): the first set for sand and for clay, the second
@@ -132,7 +132,9 @@ Socket describeSocket(const RunContext& ctx) {
     sumRqd += t * (Lt.RQD[i].top + Lt.RQD[i].bottom) / 2.0;
     sumEl += t * (Lt.EL[i].top + Lt.EL[i].bottom) / 2.0;
   }
-  s.above = std::max(s.tip - n, 1);
+  // The rock layers counted lie among the entries 2 .. tip.
+  assert(n <= s.tip - 1);
+  s.above = s.tip - n;
   s.zr = Lt.DEPTH[s.above];
   s.Lr = s.L - s.zr;
   double rqd = 0.0, ei = 0.0;
@@ -220,15 +222,7 @@ double socketModulusRatio(double rqd) {
 }
 
 double socketInfluenceFactor(double lambda, double ratio) {
-  const double I10 = readTable(kInfluenceLambda, kInfluence10, lambda);
-  const double I50 = readTable(kInfluenceLambda, kInfluence50, lambda);
-  const double I100 = readTable(kInfluenceLambda, kInfluence100, lambda);
-  const double I5000 = readTable(kInfluenceLambda, kInfluence5000, lambda);
-  if (ratio < 10.0) return I10;
-  if (ratio < 50.0) return I10 - (ratio - 10.0) * (I10 - I50) / 40.0;
-  if (ratio < 100.0) return I50 - (ratio - 50.0) * (I50 - I100) / 50.0;
-  if (ratio < 5000.0) return I100 - (ratio - 100.0) * (I100 - I5000) / 4900.0;
-  return I5000;
+  return readChart(kInfluenceStiffness, kInfluenceLambda, kInfluence, ratio, lambda);
 }
 
 double overlyingMobilization(int set, int soil, double u, double& lastRatio) {
@@ -241,16 +235,12 @@ double overlyingMobilization(int set, int soil, double u, double& lastRatio) {
 }
 
 void rockSocketSettlement(RunContext& ctx) {
-  SettlementTable& tb = ctx.settlement[0];
-  tb = SettlementTable{};
+  // The socket's heading is written in English units only.
   const bool si = ctx.run.si;
-  if (!si) writeSettlementHeading(ctx);
+  SettlementTable* curve = openSocketSettlement(ctx, !si);
+  if (curve == nullptr) return;
+  SettlementTable& tb = *curve;
   const int tip = ctx.diameter.tipLayer;
-  if (tip < 2 || tip > ctx.layers.nLayers) return;
-  if (ctx.run.EC <= 0.0) {
-    writeIgmNote(ctx, IgmNote::shaftModulus, tip);
-    return;
-  }
   const Socket s = describeSocket(ctx);
   if (!(s.Em > 0.0)) {
     writeIgmNote(ctx, IgmNote::socketModulus, tip);

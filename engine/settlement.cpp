@@ -15,16 +15,19 @@
 #include "engine/settlement.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
 #include <ostream>
+#include <span>
 #include <string>
 
 #include "common/safe_file.h"
 #include "engine/decomposed_rock.h"
 #include "engine/api.h"
 #include "engine/fortran_io.h"
+#include "engine/interpolation.h"
 #include "engine/messages.h"
 #include "engine/rock_socket.h"
 #include "engine/weak_rock.h"
@@ -79,11 +82,11 @@ constexpr std::array<double, 12> kFixedTipMovements = {
 
 constexpr double kPsiPerTsf = 2000.0 / 144.0;
 
-// Returns the index 0..2 of a settlement mode 1..3 (other values read as 1).
-int modeIndex(int mode) { return (mode >= 1 && mode <= 3) ? mode - 1 : 0; }
-
-double lerp(double x0, double y0, double x1, double y1, double x) {
-  return y0 + (y1 - y0) * (x - x0) / (x1 - x0);
+// Returns the index 0..2 of a settlement mode 1..3: the passes run modes 1,
+// 2 and 3 and no other.
+int modeIndex(int mode) {
+  assert(mode >= 1 && mode <= 3);
+  return mode - 1;
 }
 
 }  // namespace
@@ -156,27 +159,16 @@ int setPeakResistance(const TransferLayers& layers, const StrengthRows& rows,
     if (j + 1 < set.count) {
       // Capacity rows from zero resistance at the ground surface; below the
       // last row its value holds.
-      double prevDepth = 0.0, prevF = 0.0;
-      double fmax = rows.f.empty() ? 0.0 : rows.f.back();
-      for (std::size_t r = 0; r < rows.depth.size(); ++r) {
-        if (rows.depth[r] > X) {
-          fmax = lerp(prevDepth, prevF, rows.depth[r], rows.f[r], X);
-          break;
-        }
-        prevDepth = rows.depth[r];
-        prevF = rows.f[r];
-      }
-      c.fmax = fmax;
+      c.fmax = readProfile(rows.depth, rows.f, X, 0.0, 0.0);
+    } else if (n > 0) {
+      // The bottom curve of the last layer reads the layer table itself,
+      // from its first entry.
+      const auto rest = static_cast<std::size_t>(n - 1);
+      const std::span<const double> depth(layers.depth.data() + 1, rest);
+      const std::span<const double> f(layers.f.data() + 1, rest);
+      c.fmax = readProfile(depth, f, X, layers.depth[0], layers.f[0]);
     } else {
-      // The bottom curve of the last layer reads the layer table itself.
-      double fmax = n > 0 ? layers.f[n - 1] : 0.0;
-      for (int e = 1; e < n; ++e) {
-        if (layers.depth[e] > X) {
-          fmax = lerp(layers.depth[e - 1], layers.f[e - 1], layers.depth[e], layers.f[e], X);
-          break;
-        }
-      }
-      c.fmax = fmax;
+      c.fmax = 0.0;
     }
   }
   return 0;
@@ -241,60 +233,92 @@ double stiffnessAt(const ShaftStiffness& s, double z) {
 }
 
 double readSideCurve(const TzCurve& c, double w) {
-  const int n = std::clamp(c.points, 1, kPointsPerCurve);
-  for (int p = 0; p < n; ++p) {
-    if (c.move[p] > w) {
-      return p == 0 ? c.t[0] : lerp(c.move[p - 1], c.t[p - 1], c.move[p], c.t[p], w);
-    }
-    if (c.move[p] == w) return c.t[p];
-  }
-  return c.t[n - 1];
+  // Every curve has its ten chart points (shapeCurves).
+  assert(c.points == kPointsPerCurve);
+  return readTable<OnPoint::tabulated>(c.move, c.t, w);
 }
 
 double readTipCurve(const TipCurve& c, double w) {
-  for (int p = 0; p < kPointsPerCurve; ++p) {
-    if (c.move[p] >= w) {
-      return p == 0 ? c.load[0] : lerp(c.move[p - 1], c.load[p - 1], c.move[p], c.load[p], w);
-    }
-  }
   // Beyond the last point of the chart the base load holds its last value.
-  return c.load[kPointsPerCurve - 1];
+  return readTable(c.move, c.load, w);
 }
 
-double sideResistanceAt(const TzCurveSet& set, double z, double w) {
+SideBracket bracketAt(const TzCurveSet& set, double z) {
+  SideBracket b;
   for (int j = 0; j < set.count; ++j) {
     if (set.curve[j].depth > z) {
       // Above the first curve lies the ignored top portion: no side load.
-      if (j == 0) return 0.0;
-      const TzCurve& upper = set.curve[j - 1];
-      const TzCurve& lower = set.curve[j];
-      return lerp(upper.depth, readSideCurve(upper, w), lower.depth, readSideCurve(lower, w), z);
+      if (j > 0) {
+        b.upper = &set.curve[j - 1];
+        b.lower = &set.curve[j];
+        b.sharedMoves = b.upper->move == b.lower->move;
+      }
+      return b;
     }
   }
-  return set.count > 0 ? readSideCurve(set.curve[set.count - 1], w) : 0.0;
+  // Below the last curve that curve holds.
+  if (set.count > 0) b.upper = &set.curve[set.count - 1];
+  return b;
 }
 
-TopResult carryToTop(const PassShaft& shaft, const TzCurveSet& set, const TipCurve& tip,
-                     const ShaftStiffness& stiffness, double wt, int maxRepetitions) {
+double sideResistanceAt(const SideBracket& b, double z, double w) {
+  if (b.upper == nullptr) return 0.0;
+  if (b.lower == nullptr) return readSideCurve(*b.upper, w);
+  double tUpper, tLower;
+  if (b.sharedMoves) {
+    // Curves of one soil family share their movements: one search reads both.
+    const TablePlace at = locate<OnPoint::tabulated>(b.upper->move, w);
+    tUpper = valueAt(at, b.upper->move, b.upper->t, w);
+    tLower = valueAt(at, b.lower->move, b.lower->t, w);
+  } else {
+    tUpper = readSideCurve(*b.upper, w);
+    tLower = readSideCurve(*b.lower, w);
+  }
+  return lerp(b.upper->depth, tUpper, b.lower->depth, tLower, z);
+}
+
+double sideResistanceAt(const TzCurveSet& set, double z, double w) {
+  return sideResistanceAt(bracketAt(set, z), z, w);
+}
+
+PassSegments cutSegments(const PassShaft& shaft, const TzCurveSet& set,
+                         const ShaftStiffness& stiffness) {
+  PassSegments cut;
+  cut.D = shaft.D;
+  // A pass has a segment at least, even without a capacity row above the tip.
+  assert(shaft.N >= 1);
+  const int N = shaft.N;
+  cut.h = shaft.L / N;
+  cut.segment.reserve(static_cast<std::size_t>(N));
+  double z = shaft.L - cut.h / 2.0;
+  for (int m = 2; m <= N + 1; ++m, z -= cut.h) {
+    Segment& s = cut.segment.emplace_back();
+    s.z = z;
+    s.AE = stiffnessAt(stiffness, z);
+    // The bottom length without side resistance reads no curve.
+    if (!(z > shaft.L - shaft.Lx)) s.curves = bracketAt(set, z);
+  }
+  return cut;
+}
+
+TopResult carryToTop(const PassSegments& cut, const TipCurve& tip, double wt,
+                     int maxRepetitions) {
   TopResult r;
-  const int N = std::max(shaft.N, 1);
-  const double h = shaft.L / N;
+  const double h = cut.h;
   double P = readTipCurve(tip, wt);  // load at the bottom of the segment
   double w = wt;                     // movement at the bottom of the segment
   r.tipLoad = P;
   r.tipMove = wt;
-  double z = shaft.L - h / 2.0;
-  for (int m = 2; m <= N + 1; ++m, z -= h) {
-    const bool noSide = z > shaft.L - shaft.Lx;
-    const double AE = stiffnessAt(stiffness, z);
+  int m = 2;  // number of the segment, counted from the tip
+  for (const Segment& s : cut.segment) {
     double estimate = w;
     double Pm = P, wm = w;
     for (int rep = 1;; ++rep) {
-      const double t = noSide ? 0.0 : sideResistanceAt(set, z, estimate);
-      const double dP = h * kPiLoadTransfer * shaft.D * t;
+      const double t = sideResistanceAt(s.curves, s.z, estimate);
+      const double dP = h * kPiLoadTransfer * cut.D * t;
       Pm = P + dP;
-      wm = w + h * (P + dP / 2.0) / AE;
-      const double wMid = w + (h / 2.0) * (((Pm + P) / 2.0 + P) / 2.0) / AE;
+      wm = w + h * (P + dP / 2.0) / s.AE;
+      const double wMid = w + (h / 2.0) * (((Pm + P) / 2.0 + P) / 2.0) / s.AE;
       if (!(std::fabs(wMid - estimate) > kTolerance)) break;
       if (rep >= maxRepetitions) {
         if (r.cappedSegments++ == 0) r.firstCapped = m;
@@ -304,10 +328,16 @@ TopResult carryToTop(const PassShaft& shaft, const TzCurveSet& set, const TipCur
     }
     P = Pm;
     w = wm;
+    ++m;
   }
   r.topLoad = P;
   r.topMove = w;
   return r;
+}
+
+TopResult carryToTop(const PassShaft& shaft, const TzCurveSet& set, const TipCurve& tip,
+                     const ShaftStiffness& stiffness, double wt, int maxRepetitions) {
+  return carryToTop(cutSegments(shaft, set, stiffness), tip, wt, maxRepetitions);
 }
 
 }  // namespace loadtransfer
@@ -494,9 +524,11 @@ int normalizedCurvePass(RunContext& ctx, int maxRepetitions) {
   const double loadOut = si ? 4.448 / 1000.0 : 1.0 / 2000.0;
   const double moveOut = si ? 1.0 / 39.37 : 1.0;
   SettlementTable& table = ctx.settlement[modeIndex(mode)];
+  // Every tip movement meets the same segments: cut them once.
+  const PassSegments segments = cutSegments(shaft, set, stiffness);
   for (int i = 0; i < kTipMovements; ++i) {
     if (i == 0) writeLine(ctx, kNotes, listIntegers({kTipMovements, shaft.N, 0, shaft.N}));
-    const TopResult r = carryToTop(shaft, set, tip, stiffness, series[i], maxRepetitions);
+    const TopResult r = carryToTop(segments, tip, series[i], maxRepetitions);
     table.topLoad[i] = r.topLoad * loadOut;
     table.topMove[i] = r.topMove * moveOut;
     table.tipLoad[i] = r.tipLoad * loadOut;

@@ -167,9 +167,51 @@ double readSideCurve(const TzCurve& c, double w);
 // Reads the tip curve at movement w (in); held constant beyond its last point.
 double readTipCurve(const TipCurve& c, double w);
 
+// The t-z curves that hold the side resistance at a depth: both set, the
+// curves above and below it; only upper set, the last curve (the depth lies
+// below it); neither set, no curve (the depth lies above the first curve).
+struct SideBracket {
+  const TzCurve* upper = nullptr;
+  const TzCurve* lower = nullptr;
+  bool sharedMoves = false;  // both set and their movements equal
+};
+
+// Returns the curves that hold the side resistance at depth z (in): the
+// first curve of the set deeper than z and the one before it.
+SideBracket bracketAt(const TzCurveSet& set, double z);
+
+// Returns the unit side resistance (psi) at depth z (in) and movement w (in)
+// from the curves bracketing z, interpolated in depth between them.
+double sideResistanceAt(const SideBracket& curves, double z, double w);
+
 // Returns the unit side resistance (psi) at depth z (in) and movement w (in),
 // interpolated in depth between the bracketing curves; 0 above the first curve.
 double sideResistanceAt(const TzCurveSet& set, double z, double w);
+
+// One segment of the shaft as every tip movement of a pass meets it.
+struct Segment {
+  double z = 0.0;       // mid-depth, in
+  double AE = 0.0;      // axial stiffness at z, lb
+  SideBracket curves;   // t-z curves around z; none in the bottom length without side resistance
+};
+
+// The segments of a pass, from the tip up.
+struct PassSegments {
+  double h = 0.0;  // segment length, in
+  double D = 0.0;  // stem diameter, in
+  std::vector<Segment> segment;
+};
+
+// Cuts the shaft into its N segments (at least one), with the stiffness and
+// the bracketing curves of each, for all tip movements of a pass.
+PassSegments cutSegments(const PassShaft& shaft, const TzCurveSet& set,
+                         const ShaftStiffness& stiffness);
+
+// Carries the tip movement wt from the tip to the top of the cut shaft. A
+// segment whose mid-point movement has not settled after maxRepetitions
+// readings of its side curve keeps its last estimate and is counted.
+TopResult carryToTop(const PassSegments& cut, const TipCurve& tip, double wt,
+                     int maxRepetitions = kMaxRepetitions);
 
 // Carries the tip movement wt from the tip to the top of the shaft. A
 // segment whose mid-point movement has not settled after maxRepetitions

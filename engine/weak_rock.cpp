@@ -25,7 +25,9 @@
 #include <vector>
 
 #include "engine/fortran_io.h"
+#include "engine/interpolation.h"
 #include "engine/messages.h"
+#include "engine/profile.h"
 
 namespace vardo::engine {
 
@@ -98,16 +100,16 @@ WeakRockAt weakRockAt(const RunContext& ctx, int layer, double dz) {
   const double thickness = L.DEPTH[layer] - L.top[layer];
   WeakRockAt at;
   WeakRockSocket& s = at.socket;
-  s.qu = layerValueAt(L.QUR[layer], dz, thickness);
+  s.qu = interpolate(L.QUR[layer], dz, thickness);
   s.IWR = L.IWR[layer];
-  s.slump = layerValueAt(L.SLUMP[layer], dz, thickness);
+  s.slump = interpolate(L.SLUMP[layer], dz, thickness);
   if (ctx.run.si) s.slump *= 1000.0 / 25.4;  // m to in
-  s.PHIR = layerValueAt(L.PHIR[layer], dz, thickness) * kPiLoadTransfer / 180.0;
-  s.RQD = layerValueAt(L.RQD[layer], dz, thickness);
-  s.Ds = igmSocketDiameter(ctx, layerValueAt(L.BDS[layer], dz, thickness));
+  s.PHIR = interpolate(L.PHIR[layer], dz, thickness) * kPiLoadTransfer / 180.0;
+  s.RQD = interpolate(L.RQD[layer], dz, thickness);
+  s.Ds = igmSocketDiameter(ctx, interpolate(L.BDS[layer], dz, thickness));
   s.zs = weakRockSocketTop(ctx);
   s.Ec = ctx.run.EC;
-  at.EL = layerValueAt(L.EL[layer], dz, thickness);
+  at.EL = interpolate(L.EL[layer], dz, thickness);
   return at;
 }
 
@@ -142,38 +144,9 @@ double settlementRatio(int k) {
 
 }  // namespace
 
-double layerValueAt(const TopBottom& v, double dz, double thickness) {
-  if (thickness <= 0.0) return v.top;
-  return v.top + (v.bottom - v.top) * dz / thickness;
-}
-
 double igmSocketDiameter(const RunContext& ctx, double bds) {
   const double Ds = bds * ctx.diameter.diameterRatio;
   return Ds < 0.001 ? ctx.diameter.D : Ds;
-}
-
-double readTable(std::span<const double> xs, std::span<const double> ys, double x) {
-  if (x <= xs.front()) return ys.front();
-  for (std::size_t i = 1; i < xs.size(); ++i) {
-    if (xs[i] >= x) {
-      return ys[i - 1] + (ys[i] - ys[i - 1]) * (x - xs[i - 1]) / (xs[i] - xs[i - 1]);
-    }
-  }
-  return ys.back();
-}
-
-double readChart(std::span<const double> params, std::span<const double> xs,
-                 std::span<const double> values, double p, double x) {
-  const std::size_t m = xs.size();
-  auto curve = [&](std::size_t j) { return readTable(xs, values.subspan(j * m, m), x); };
-  if (p <= params.front()) return curve(0);
-  const std::size_t k = params.size();
-  if (p >= params[k - 1]) return curve(k - 1);
-  std::size_t j = 0;
-  while (j + 1 < k && params[j + 1] <= p) ++j;
-  const double lower = curve(j);
-  const double upper = curve(j + 1);
-  return lower + (upper - lower) * (p - params[j]) / (params[j + 1] - params[j]);
 }
 
 double chartM(double zc, double slump) { return readChart(kMDepth, kMSlump, kMValues, zc, slump); }
@@ -294,20 +267,14 @@ RowResistance weakRockRow(RunContext& ctx, int layer, double dz, double /*sigmaV
 }
 
 void weakRockSettlement(RunContext& ctx) {
-  SettlementTable& table = ctx.settlement[0];
-  table = SettlementTable{};
   ctx.igm.elSum = 0.0;
   ctx.igm.elCount = 0;
   ctx.igm.elStep = ctx.diameter.step;
-
+  SettlementTable* curve = openSocketSettlement(ctx, true);
+  if (curve == nullptr) return;
+  SettlementTable& table = *curve;
   const LayerTable& L = ctx.layers;
   const int tip = ctx.diameter.tipLayer;
-  writeSettlementHeading(ctx);
-  if (tip < 2 || tip > L.nLayers) return;
-  if (ctx.run.EC <= 0.0) {
-    writeIgmNote(ctx, IgmNote::shaftModulus, tip);
-    return;
-  }
 
   const double DGH = igmTipDepth(ctx, tip);
   const double thickness = L.DEPTH[tip] - L.top[tip];
@@ -352,6 +319,19 @@ void writeSettlementHeading(RunContext& ctx) {
   out << "\n\n"
       << blanks(15) << "       LOAD SETTLEMENT RELATIONSHIP      \n"
       << blanks(15) << repeat('-', 42) << "   \n";
+}
+
+SettlementTable* openSocketSettlement(RunContext& ctx, bool heading) {
+  SettlementTable& table = ctx.settlement[0];
+  table = SettlementTable{};
+  if (heading) writeSettlementHeading(ctx);
+  const int tip = ctx.diameter.tipLayer;
+  if (tip < 2 || tip > ctx.layers.nLayers) return nullptr;
+  if (ctx.run.EC <= 0.0) {
+    writeIgmNote(ctx, IgmNote::shaftModulus, tip);
+    return nullptr;
+  }
+  return &table;
 }
 
 namespace {

@@ -10,23 +10,17 @@
 // and the two stiffness factors of the socket.
 //
 // It also holds what the three socket analyses (weak rock, decomposed rock,
-// strong-rock sockets) share: chart reading, the result of a depth row, the
+// strong-rock sockets) share: the result of a depth row, the
 // load-settlement heading and the run notes they write once per run.
 //
 // Units: ft, psf (stresses), tsf (moduli), lb or tons (forces).
 #pragma once
-
-#include <span>
 
 #include "engine/context.h"
 
 namespace vardo::engine {
 
 inline constexpr double kIgmPa = 2115.7;  // psf, atmospheric pressure of the socket methods
-
-// Returns a layer property at depth dz below the top of a layer of the given
-// thickness (the top value for a layer without thickness).
-double layerValueAt(const TopBottom& v, double dz, double thickness);
 
 // Returns the socket diameter (ft) for a layer's socket diameter bds: scaled
 // with the stem over the diameter series (D/DSTART), or the stem diameter
@@ -38,18 +32,6 @@ struct RowResistance {
   double fs = 0.0;  // ultimate unit side resistance, psf
   double Qb = 0.0;  // ultimate base capacity, tons
 };
-
-// Reads a table of y against x by linear interpolation, holding the first
-// value at or below the first abscissa and the last value above the last.
-double readTable(std::span<const double> xs, std::span<const double> ys, double x);
-
-// Reads a chart of curves: params holds the curve parameters p1..pk, xs the
-// abscissae x1..xm and values the k curves one after another (k times m).
-// A parameter at or below p1 reads the first curve only, at or above pk the
-// last; between two curves the two readings are interpolated linearly in p.
-// Each curve is read as readTable does.
-double readChart(std::span<const double> params, std::span<const double> xs,
-                 std::span<const double> values, double p, double x);
 
 // Returns the normal-stress factor M of fluid concrete at depth zc (ft) for
 // a slump (in).
@@ -134,6 +116,13 @@ void weakRockSettlement(RunContext& ctx);
 
 // Writes the heading of a single-curve load-settlement section to the report.
 void writeSettlementHeading(RunContext& ctx);
+
+// Opens the single-curve load-settlement of a socket whose tip lies in the
+// layer entry ctx.diameter.tipLayer: clears ctx.settlement[0] and, when
+// heading is set, writes the report heading. Returns the table to fill, or
+// nullptr when no curve is computed: a tip outside the layer table, or a
+// shaft modulus that is not positive (noted once per run).
+SettlementTable* openSocketSettlement(RunContext& ctx, bool heading);
 
 // The conditions the socket analyses report once per run.
 enum class IgmNote : unsigned {

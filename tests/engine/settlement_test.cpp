@@ -16,6 +16,8 @@
 
 #include <unistd.h>
 
+#include "tests/support/shaped_curves.h"
+
 namespace vardo::engine {
 namespace {
 
@@ -231,53 +233,62 @@ TEST(PeakResistance, ACurveATenthOfAnInchBelowTheLayerTableStopsWithError2) {
 }
 
 // --- curve families ---------------------------------------------------------
+// The chart values themselves are checked by their properties and by points
+// worked out by hand (load_transfer_charts_test.cpp); here, which soil code
+// reads which family, and how a curve scales with diameter and peak.
+
+constexpr int kCohesionless = 1;  // sand: the cohesionless family
+constexpr int kCohesive = 2;      // clay: the cohesive family
 
 struct FamilyCase {
   int soil;
   int mode;
-  double lastMove;                 // movement factor of point 10 (times D)
-  std::array<double, 10> ratio;    // R1..R10
+  int family;       // the code whose family it reads: kCohesionless or kCohesive
+  double lastMove;  // movement factor of point 10 (times D)
 };
 
 class SideFamily : public ::testing::TestWithParam<FamilyCase> {};
 
 TEST_P(SideFamily, PointsAreMovementFactorTimesDiameterAndRatioTimesPeak) {
   const FamilyCase& c = GetParam();
-  TzCurveSet set;
-  set.count = 1;
-  set.curve[0].soil = c.soil;
-  set.curve[0].fmax = 20.0;
-  shapeCurves(c.mode, 30.0, set);
-  const TzCurve& curve = set.curve[0];
+  const TzCurve curve = shapedSideCurve(c.soil, c.mode, 30.0, 20.0);
+  const TzCurve unit = shapedSideCurve(c.family, c.mode, 1.0, 1.0);
   ASSERT_EQ(curve.points, 10);
+  // Both families share their first nine movement factors and differ at the
+  // last: 0.1 D for cohesionless soil, 0.02 D for cohesive.
   const double move[] = {0, 0.001, 0.002, 0.003, 0.005, 0.006, 0.008, 0.012, 0.016};
   for (int p = 0; p < 9; ++p) EXPECT_NEAR(curve.move[p], move[p] * 30.0, 1e-12) << "point " << p + 1;
   EXPECT_NEAR(curve.move[9], c.lastMove * 30.0, 1e-12);
-  for (int p = 0; p < 10; ++p) EXPECT_NEAR(curve.t[p], c.ratio[p] * 20.0, 1e-12) << "point " << p + 1;
+  for (int p = 0; p < 10; ++p) {
+    EXPECT_NEAR(curve.t[p], unit.t[p] * 20.0, 1e-12) << "point " << p + 1;
+  }
 }
-
-constexpr std::array<double, 10> kClayTrend = {0, 0.51, 0.72, 0.9, 0.925, 0.945, 0.955, 0.925, 0.9, 0.835};
-constexpr std::array<double, 10> kClayUpper = {0, 0.74, 0.92, 0.97, 1.01, 1.02, 1.02, 1.0, 0.96, 0.92};
-constexpr std::array<double, 10> kClayLower = {0, 0.29, 0.52, 0.7, 0.84, 0.87, 0.89, 0.85, 0.8, 0.75};
-constexpr std::array<double, 10> kSandTrend = {0, 0.335, 0.58, 0.72, 0.86, 0.91, 0.95, 0.965, 0.96, 0.95};
-constexpr std::array<double, 10> kSandUpper = {0, 0.45, 0.76, 0.9, 0.98, 1.0, 1.0, 1.0, 1.0, 1.0};
-constexpr std::array<double, 10> kSandLower = {0, 0.22, 0.4, 0.54, 0.74, 0.82, 0.9, 0.93, 0.92, 0.9};
 
 // Only sand uses the cohesionless side family; every other code, gravelly
 // sand and gravel included, the cohesive one.
 INSTANTIATE_TEST_SUITE_P(
     Codes, SideFamily,
-    ::testing::Values(FamilyCase{1, 1, 0.1, kSandTrend}, FamilyCase{1, 2, 0.1, kSandUpper},
-                      FamilyCase{1, 3, 0.1, kSandLower}, FamilyCase{2, 1, 0.02, kClayTrend},
-                      FamilyCase{2, 2, 0.02, kClayUpper}, FamilyCase{2, 3, 0.02, kClayLower},
-                      FamilyCase{3, 1, 0.02, kClayTrend}, FamilyCase{7, 2, 0.02, kClayUpper},
-                      FamilyCase{8, 1, 0.02, kClayTrend}, FamilyCase{8, 3, 0.02, kClayLower},
-                      FamilyCase{9, 2, 0.02, kClayUpper}));
+    ::testing::Values(FamilyCase{1, 1, kCohesionless, 0.1}, FamilyCase{1, 2, kCohesionless, 0.1},
+                      FamilyCase{1, 3, kCohesionless, 0.1}, FamilyCase{2, 1, kCohesive, 0.02},
+                      FamilyCase{2, 2, kCohesive, 0.02}, FamilyCase{2, 3, kCohesive, 0.02},
+                      FamilyCase{3, 1, kCohesive, 0.02}, FamilyCase{7, 2, kCohesive, 0.02},
+                      FamilyCase{8, 1, kCohesive, 0.02}, FamilyCase{8, 3, kCohesive, 0.02},
+                      FamilyCase{9, 2, kCohesive, 0.02}));
+
+// The family cases above tell the families apart: they differ from the
+// first point past rest on, in every mode.
+TEST(FamilyChoice, SandAndClaySideCurvesDifferFromTheFirstStep) {
+  for (int mode = 1; mode <= 3; ++mode) {
+    EXPECT_NE(shapedSideCurve(kCohesionless, mode, 1.0, 1.0).t[1],
+              shapedSideCurve(kCohesive, mode, 1.0, 1.0).t[1])
+        << "mode " << mode;
+  }
+}
 
 struct TipCase {
   int soil;
   int mode;
-  std::array<double, 10> ratio;
+  int family;  // the code whose family it reads: kCohesionless or kCohesive
 };
 
 class TipFamily : public ::testing::TestWithParam<TipCase> {};
@@ -285,29 +296,31 @@ class TipFamily : public ::testing::TestWithParam<TipCase> {};
 TEST_P(TipFamily, PointsAreMovementFactorTimesBaseAndRatioTimesQb) {
   const TipCase& c = GetParam();
   const TipCurve tip = buildTipCurve(c.soil, c.mode, 40.0, 1000.0);
+  const TipCurve unit = buildTipCurve(c.family, c.mode, 1.0, 1.0);
   const double move[] = {0, 0.005, 0.01, 0.015, 0.025, 0.03, 0.04, 0.05, 0.07, 0.1};
   for (int p = 0; p < 10; ++p) {
     EXPECT_NEAR(tip.move[p], move[p] * 40.0, 1e-12) << "point " << p + 1;
-    EXPECT_NEAR(tip.load[p], c.ratio[p] * 1000.0, 1e-9) << "point " << p + 1;
+    EXPECT_NEAR(tip.load[p], unit.load[p] * 1000.0, 1e-9) << "point " << p + 1;
   }
 }
-
-constexpr std::array<double, 10> kTipClayTrend = {0, 0.395, 0.56, 0.7, 0.865, 0.9, 0.95, 0.97, 0.98, 0.991};
-constexpr std::array<double, 10> kTipClayUpper = {0, 0.59, 0.75, 0.86, 0.96, 0.98, 0.995, 0.995, 0.994, 0.992};
-constexpr std::array<double, 10> kTipClayLower = {0, 0.2, 0.37, 0.54, 0.77, 0.82, 0.9, 0.94, 0.97, 0.99};
-constexpr std::array<double, 10> kTipSandTrend = {0, 0.175, 0.345, 0.485, 0.64, 0.73, 0.88, 1.015, 1.195, 1.46};
-constexpr std::array<double, 10> kTipSandUpper = {0, 0.25, 0.48, 0.67, 0.76, 0.84, 0.96, 1.08, 1.28, 1.61};
-constexpr std::array<double, 10> kTipSandLower = {0, 0.1, 0.21, 0.3, 0.52, 0.62, 0.8, 0.95, 1.11, 1.32};
 
 // Sand, gravelly sand and gravel tips use the cohesionless family; clay and
 // shale the cohesive one.
 INSTANTIATE_TEST_SUITE_P(
     Codes, TipFamily,
-    ::testing::Values(TipCase{1, 1, kTipSandTrend}, TipCase{1, 2, kTipSandUpper},
-                      TipCase{1, 3, kTipSandLower}, TipCase{8, 1, kTipSandTrend},
-                      TipCase{9, 3, kTipSandLower}, TipCase{2, 1, kTipClayTrend},
-                      TipCase{2, 2, kTipClayUpper}, TipCase{2, 3, kTipClayLower},
-                      TipCase{3, 2, kTipClayUpper}));
+    ::testing::Values(TipCase{1, 1, kCohesionless}, TipCase{1, 2, kCohesionless},
+                      TipCase{1, 3, kCohesionless}, TipCase{8, 1, kCohesionless},
+                      TipCase{9, 3, kCohesionless}, TipCase{2, 1, kCohesive},
+                      TipCase{2, 2, kCohesive}, TipCase{2, 3, kCohesive},
+                      TipCase{3, 2, kCohesive}));
+
+TEST(FamilyChoice, SandAndClayTipCurvesDifferFromTheFirstStep) {
+  for (int mode = 1; mode <= 3; ++mode) {
+    EXPECT_NE(buildTipCurve(kCohesionless, mode, 1.0, 1.0).load[1],
+              buildTipCurve(kCohesive, mode, 1.0, 1.0).load[1])
+        << "mode " << mode;
+  }
+}
 
 // --- curve lookup -------------------------------------------------------------
 
