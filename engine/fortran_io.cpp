@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 
@@ -55,8 +56,12 @@ void appendRun(std::string& out, char c, int w) {
 void appendRight(std::string& out, const char* text, int len, int w) {
   if (w <= 0) return;
   if (len > w) return appendRun(out, '*', w);
-  appendRun(out, ' ', w - len);
-  out.append(text, static_cast<std::size_t>(len));
+  // One growth of the line for the whole field, then blanks and text in place.
+  const std::size_t at = out.size();
+  out.resize(at + static_cast<std::size_t>(w));
+  char* field = out.data() + at;
+  std::memset(field, ' ', static_cast<std::size_t>(w - len));
+  std::memcpy(field + (w - len), text, static_cast<std::size_t>(len));
 }
 
 // Appends what gfortran writes for a value that is not finite.
