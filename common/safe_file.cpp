@@ -53,18 +53,51 @@ std::string nextName() {
 
 std::string reason(int error) { return std::strerror(error); }
 
+// Write buffers given back by closed files, kept for the next file of the
+// same buffer size: a batch writes three or four files per project, and a
+// fresh megabyte each time costs the kernel more to hand out (page faults,
+// zeroed pages) than the writing itself. One store for the process, not one
+// per thread: an object with a destructor per thread would keep the engine
+// library from being unloaded.
+struct SpareBuffer {
+  std::size_t size = 0;
+  std::unique_ptr<char[]> data;
+};
+constexpr std::size_t kMaxSpareBuffers = 8;
+std::mutex spareMutex;
+std::vector<SpareBuffer> spareBuffers;
+
+// Returns a buffer of size bytes, uninitialised: only the bytes written are touched.
+std::unique_ptr<char[]> takeBuffer(std::size_t size) {
+  {
+    std::lock_guard lock(spareMutex);
+    for (auto it = spareBuffers.begin(); it != spareBuffers.end(); ++it) {
+      if (it->size != size) continue;
+      std::unique_ptr<char[]> data = std::move(it->data);
+      spareBuffers.erase(it);
+      return data;
+    }
+  }
+  return std::make_unique_for_overwrite<char[]>(size);
+}
+
+void giveBackBuffer(std::size_t size, std::unique_ptr<char[]> data) {
+  if (!data) return;
+  std::lock_guard lock(spareMutex);
+  if (spareBuffers.size() < kMaxSpareBuffers) spareBuffers.push_back({size, std::move(data)});
+}
+
 }  // namespace
 
 // A stream buffer over a file descriptor that keeps the first write error.
 class SafeFile::Buffer : public std::streambuf {
  public:
-  // The buffer is left uninitialised: only the bytes written are touched.
-  Buffer(int fd, std::size_t bytes)
-      : fd_(fd), size_(std::max<std::size_t>(bytes, 1)), data_(std::make_unique_for_overwrite<char[]>(size_)) {
+  Buffer(int fd, std::size_t bytes) : fd_(fd), size_(std::max<std::size_t>(bytes, 1)), data_(takeBuffer(size_)) {
     setp(data_.get(), data_.get() + size_);
   }
   ~Buffer() override {
     if (fd_ >= 0) ::close(fd_);
+    giveBackBuffer(size_, std::move(data_));
   }
 
   // Writes out the buffer; false (errno kept) when a write failed.

@@ -3,6 +3,7 @@
 #include "engine/echo.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/fortran_io.h"
 #include "engine/messages.h"
@@ -15,10 +16,15 @@ const std::string k5 = blanks(5);
 
 // One echo value line: 7 blanks, the label padded so that "=" falls in
 // column 58, and the value in E10.3.
-std::string valueLine(const std::string& label, double v) {
-  std::string s = blanks(7) + label;
+std::string valueLine(std::string_view label, double v) {
+  std::string s;
+  s.reserve(68 + label.size());
+  s.assign(7, ' ');
+  s += label;
   if (s.size() < 56) s.resize(56, ' ');
-  return s + " =" + fmtE(v, 10, 3);
+  s += " =";
+  appendE(s, v, 10, 3);
+  return s;
 }
 
 // Factors from the engine's English units back to the project's units.
@@ -40,7 +46,7 @@ void appendGroup(std::vector<std::string>& out, const RunContext& ctx, int i, bo
   const double depth = (top ? L.top[i] : L.depthRead[i]) * u.length();
   const std::string ft = u.ft();
   const std::string psf = u.psf();
-  auto add = [&out](const std::string& label, double v) { out.push_back(valueLine(label, v)); };
+  auto add = [&out](std::string_view label, double v) { out.push_back(valueLine(label, v)); };
   auto soilTail = [&](bool all) {
     if (all) {
       add("UNDRAINED SHEAR STRENGTH, " + psf, at(L.CU[i]) * u.stress());

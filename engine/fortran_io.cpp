@@ -12,6 +12,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 
@@ -54,14 +56,109 @@ void appendRun(std::string& out, char c, int w) {
 void appendRight(std::string& out, const char* text, int len, int w) {
   if (w <= 0) return;
   if (len > w) return appendRun(out, '*', w);
-  appendRun(out, ' ', w - len);
-  out.append(text, static_cast<std::size_t>(len));
+  // One growth of the line for the whole field, then blanks and text in place.
+  const std::size_t at = out.size();
+  out.resize(at + static_cast<std::size_t>(w));
+  char* field = out.data() + at;
+  std::memset(field, ' ', static_cast<std::size_t>(w - len));
+  std::memcpy(field + (w - len), text, static_cast<std::size_t>(len));
 }
 
 // Appends what gfortran writes for a value that is not finite.
 void appendNonFinite(std::string& out, double v, int w) {
   const std::string s = nonFinite(v, w);
   out += s;
+}
+
+// Exact powers of ten: every one up to 1E22 is a double.
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kMaxExactPow10 = 22;
+
+// The fast paths below round |v| x 10^k to an integer in one floating-point
+// product or quotient, which is within half a unit in the last place of the
+// exact value. Kept to integers below 10^9 that error is under 1.2E-7, so a
+// fraction farther than kTieMargin from one half rounds as the exact value
+// does; anything closer, and every case out of range, goes to std::to_chars,
+// which rounds the exact binary value (ties to even). The fields therefore
+// hold exactly the digits to_chars gives, without its cost per field: the
+// report, plot data and side file write thousands of them per run.
+constexpr double kTieMargin = 1e-6;
+constexpr double kFastLimit = 1e9;
+
+// Returns |v| x 10^k, or a negative number when 10^k is not exact.
+double scaledByPow10(double a, int k) {
+  if (k > kMaxExactPow10 || k < -kMaxExactPow10) return -1.0;
+  return k >= 0 ? a * kPow10[k] : a / kPow10[-k];
+}
+
+// Rounds x (0 <= x < kFastLimit) to the nearest integer into m; false when x
+// lies too close to a tie to decide without the exact value.
+bool roundClear(double x, std::uint64_t& m) {
+  const double whole = std::floor(x);
+  const double frac = x - whole;  // exact: x is far below 2^52
+  if (std::fabs(frac - 0.5) < kTieMargin) return false;
+  m = static_cast<std::uint64_t>(whole) + (frac > 0.5 ? 1 : 0);
+  return true;
+}
+
+// Writes the n decimal digits of m (leading zeros kept) at p.
+void putDigits(char* p, std::uint64_t m, int n) {
+  for (int i = n - 1; i >= 0; --i) {
+    p[i] = static_cast<char>('0' + m % 10);
+    m /= 10;
+  }
+}
+
+// Writes a (finite, >= 0) in fixed point with d decimals at p, as
+// std::to_chars(fixed, d) does, and returns the end; nullptr when the value
+// needs the exact conversion.
+char* fixedDigitsFast(char* p, double a, int d) {
+  if (d > 9) return nullptr;
+  const double x = scaledByPow10(a, d);
+  if (x < 0.0 || x >= kFastLimit) return nullptr;
+  std::uint64_t m = 0;
+  if (!roundClear(x, m)) return nullptr;
+  const std::uint64_t unit = static_cast<std::uint64_t>(kPow10[d]);
+  const std::uint64_t whole = m / unit;
+  int wholeDigits = 1;
+  for (std::uint64_t t = whole; t >= 10; t /= 10) ++wholeDigits;
+  putDigits(p, whole, wholeDigits);
+  p += wholeDigits;
+  if (d > 0) {
+    *p++ = '.';
+    putDigits(p, m % unit, d);
+    p += d;
+  }
+  return p;
+}
+
+// Writes the d significant digits of a (finite, > 0) at mant and sets exp10
+// to the exponent of the 0.ddd form, as the exact conversion of appendE
+// would; false when the value needs that conversion.
+bool scientificDigitsFast(char* mant, double a, int d, int& exp10) {
+  if (d > 9) return false;
+  // Decimal exponent of a from its binary one; corrected below when one off.
+  int binaryExp = 0;
+  std::frexp(a, &binaryExp);
+  int e10 = static_cast<int>(std::floor((binaryExp - 1) * 0.30102999566398120));
+  const double low = kPow10[d - 1], high = kPow10[d];
+  double x = scaledByPow10(a, d - 1 - e10);
+  for (int tries = 0; tries < 2 && x >= 0.0 && (x < low || x >= high); ++tries) {
+    e10 += x < low ? -1 : 1;
+    x = scaledByPow10(a, d - 1 - e10);
+  }
+  // Too close to a power of ten, the decade itself is in doubt.
+  if (x < low * (1 + 1e-12) || x >= high * (1 - 1e-12)) return false;
+  std::uint64_t m = 0;
+  if (!roundClear(x, m)) return false;
+  if (m == static_cast<std::uint64_t>(high)) {  // 9.9996 to three digits: 0.100E+02
+    m = static_cast<std::uint64_t>(low);
+    ++e10;
+  }
+  putDigits(mant, m, d);
+  exp10 = e10 + 1;
+  return true;
 }
 
 // The longest field the formatters build on the stack: a double printed in
@@ -84,9 +181,12 @@ void appendF(std::string& out, double v, int w, int d) {
   char field[kFieldChars];
   const bool negative = std::signbit(v);
   char* digitsAt = field + 1;  // room for the sign
-  const auto r = std::to_chars(digitsAt, field + sizeof field - 1, std::fabs(v), std::chars_format::fixed, d);
-  if (r.ec != std::errc{}) return appendRun(out, '*', w);
-  char* end = r.ptr;
+  char* end = fixedDigitsFast(digitsAt, std::fabs(v), d);
+  if (!end) {
+    const auto r = std::to_chars(digitsAt, field + sizeof field - 1, std::fabs(v), std::chars_format::fixed, d);
+    if (r.ec != std::errc{}) return appendRun(out, '*', w);
+    end = r.ptr;
+  }
   if (d == 0) *end++ = '.';
   // The zero before the point is optional: drop it only when it keeps the
   // value from fitting.
@@ -108,6 +208,8 @@ void appendE(std::string& out, double v, int w, int d) {
   int exp10 = 0;
   if (v == 0.0) {
     std::fill(mant, mant + d, '0');
+  } else if (scientificDigitsFast(mant, std::fabs(v), d, exp10)) {
+    // d digits and the exponent of the 0.ddd form, as below.
   } else {
     // to_chars gives d.ddde+XX with d significant digits, already rounded
     // (9.9996 to three digits becomes 1.00e+01, carrying into the exponent).
@@ -231,34 +333,35 @@ void openOutput(std::ofstream& stream, const std::filesystem::path& path) {
 
 bool parseReal(std::string_view word, double& out) {
   if (word.empty() || word.size() > 64) return false;
-  std::string w(word);
-  if (w[0] == '+') w.erase(0, 1);
-  if (w.empty() || w[0] == '+') return false;
-  for (char& c : w) {
-    if (c == 'd' || c == 'D') c = 'E';  // Fortran double-precision exponent letter
-  }
-  // Accept only what Fortran accepts: digits, one point, sign, exponent. This
-  // rules out "inf", "nan" and hexadecimal forms that from_chars would take.
-  for (char c : w) {
+  if (word[0] == '+') word.remove_prefix(1);
+  if (word.empty() || word[0] == '+') return false;
+  // The word is copied to the stack with the Fortran double-precision
+  // exponent letter D made an E.
+  char w[64];
+  const std::size_t n = word.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = word[i];
+    // Accept only what Fortran accepts: digits, one point, sign, exponent. This
+    // rules out "inf", "nan" and hexadecimal forms that from_chars would take.
     if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' ||
-          c == 'E'))
+          c == 'E' || c == 'd' || c == 'D'))
       return false;
+    w[i] = (c == 'd' || c == 'D') ? 'E' : c;
   }
   double v = 0.0;
-  auto r = std::from_chars(w.data(), w.data() + w.size(), v, std::chars_format::general);
-  if (r.ec != std::errc{} || r.ptr != w.data() + w.size() || !std::isfinite(v)) return false;
+  auto r = std::from_chars(w, w + n, v, std::chars_format::general);
+  if (r.ec != std::errc{} || r.ptr != w + n || !std::isfinite(v)) return false;
   out = v;
   return true;
 }
 
 bool parseInteger(std::string_view word, long& out) {
   if (word.empty()) return false;
-  std::string w(word);
-  if (w[0] == '+') w.erase(0, 1);
-  if (w.empty() || w[0] == '+') return false;
+  if (word[0] == '+') word.remove_prefix(1);
+  if (word.empty() || word[0] == '+') return false;
   long v = 0;
-  auto r = std::from_chars(w.data(), w.data() + w.size(), v);
-  if (r.ec != std::errc{} || r.ptr != w.data() + w.size()) return false;
+  auto r = std::from_chars(word.data(), word.data() + word.size(), v);
+  if (r.ec != std::errc{} || r.ptr != word.data() + word.size()) return false;
   out = v;
   return true;
 }
@@ -310,7 +413,7 @@ std::string ListReader::wholeLine(std::string_view what) {
 
 void ListReader::requireLineEnd(int count, std::string_view what) const {
   if (pos_ >= words_.size()) return;
-  const std::string& extra = words_[pos_];
+  const std::string extra(words_[pos_]);
   throw InputError(file_, lineNo_, extra,
                    file_ + ", line " + std::to_string(lineNo_) + ": \"" + common::escapeControl(extra) +
                        "\" is a value too many: the line holds " + std::to_string(count) + " values (" +
@@ -347,30 +450,29 @@ void ListReader::record() {
   pos_ = 0;
 }
 
-std::string ListReader::nextWord(std::string_view what) {
+std::string_view ListReader::nextWord(std::string_view what) {
   while (pos_ >= words_.size()) {
-    std::string line;
-    if (!nextLine(line)) {
+    if (!nextLine(line_)) {
       throw endOfFile(what);
     }
     words_.clear();
     pos_ = 0;
-    std::string word;
-    for (char c : line) {
-      if (c == ' ' || c == '\t' || c == ',') {
-        if (!word.empty()) words_.push_back(std::move(word));
-        word.clear();
-      } else {
-        word += c;
-      }
+    // The words are views into line_, which stays until the next line is read.
+    const std::string_view line = line_;
+    std::size_t at = 0;
+    while (true) {
+      const std::size_t start = line.find_first_not_of(" \t,", at);
+      if (start == std::string_view::npos) break;
+      const std::size_t end = std::min(line.find_first_of(" \t,", start), line.size());
+      words_.push_back(line.substr(start, end - start));
+      at = end;
     }
-    if (!word.empty()) words_.push_back(std::move(word));
     if (recordLine_ == 0) {
       recordLine_ = lineNo_;
       recordWords_ = static_cast<int>(words_.size());
     }
   }
-  last_ = words_[pos_++];
+  last_.assign(words_[pos_++]);
   return last_;
 }
 
@@ -391,7 +493,7 @@ InputError ListReader::refuseWord(const std::string& word, std::string_view why)
 }
 
 double ListReader::real(std::string_view what) {
-  std::string w = nextWord(what);
+  const std::string_view w = nextWord(what);
   double v = 0.0;
   if (!parseReal(w, v)) {
     throw badWord("a number", what);
@@ -400,7 +502,7 @@ double ListReader::real(std::string_view what) {
 }
 
 long ListReader::integer(std::string_view what) {
-  std::string w = nextWord(what);
+  const std::string_view w = nextWord(what);
   long v = 0;
   if (!parseInteger(w, v)) {
     throw badWord("a whole number", what);

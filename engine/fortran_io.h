@@ -177,7 +177,7 @@ class ListReader {
   const std::string& fileName() const { return file_; }
 
  private:
-  std::string nextWord(std::string_view what);
+  std::string_view nextWord(std::string_view what);
   bool nextLine(std::string& out);
   InputError endOfFile(std::string_view what) const;
   InputError badWord(std::string_view kind, std::string_view what) const;
@@ -185,7 +185,8 @@ class ListReader {
   std::istream& in_;
   std::string file_;
   int lineNo_ = 0;
-  std::vector<std::string> words_;  // words of the current line
+  std::string line_;                     // the current line of values
+  std::vector<std::string_view> words_;  // its words, views into line_
   std::size_t pos_ = 0;             // next word of the current line
   std::string last_;                // last word read as a value
   int recordLine_ = 0;              // line of the current record's first value (0: none yet)

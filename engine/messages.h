@@ -26,11 +26,30 @@ enum Target : unsigned {
   kConsole = 4u,
 };
 
+// Writes text to out as `out << text` does, the stream going bad when not
+// all of it is taken. A file's stream (no unit buffering, no tied stream to
+// flush first) gets the bytes straight into its buffer, without the
+// formatted-output checks that cost more than the copy for a report line.
+inline void putText(std::ostream& out, std::string_view text) {
+  if (out.good() && !(out.flags() & std::ios::unitbuf) && !out.tie() && out.width() == 0) {
+    const auto n = static_cast<std::streamsize>(text.size());
+    if (out.rdbuf()->sputn(text.data(), n) != n) out.setstate(std::ios::badbit);
+  } else {
+    out << text;
+  }
+}
+
+// Writes text and a line end to out (see putText).
+inline void putLine(std::ostream& out, std::string_view text) {
+  putText(out, text);
+  putText(out, "\n");
+}
+
 // Writes one line to each chosen stream that is open.
 inline void writeLine(RunContext& ctx, unsigned targets, std::string_view line) {
-  if ((targets & kConsole) && ctx.out.console) *ctx.out.console << line << '\n';
-  if ((targets & kNotes) && ctx.out.notes) *ctx.out.notes << line << '\n';
-  if ((targets & kReport) && ctx.out.report) *ctx.out.report << line << '\n';
+  if ((targets & kConsole) && ctx.out.console) putLine(*ctx.out.console, line);
+  if ((targets & kNotes) && ctx.out.notes) putLine(*ctx.out.notes, line);
+  if ((targets & kReport) && ctx.out.report) putLine(*ctx.out.report, line);
   if ((targets & kNotes) && !line.empty()) ctx.messages.emplace_back(line);
 }
 

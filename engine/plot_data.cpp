@@ -13,6 +13,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "engine/capacity.h"
 #include "engine/fortran_io.h"
@@ -21,19 +22,24 @@
 namespace vardo::engine {
 namespace {
 
-void put(std::ostream* out, const std::string& text) {
-  if (out) *out << text << '\n';
+// Writes line and its line end to out, when the plot data file is open.
+void put(std::ostream* out, std::string& line) {
+  if (!out) return;
+  line += '\n';
+  putText(*out, line);
 }
 
-// Returns the values as (1X,E10.3) fields.
+// Sets line to the values as (1X,E10.3) fields followed by tail; the one
+// line buffer of a block is reused, row after row.
 template <typename It>
-std::string fields(It first, It last) {
-  std::string s;
+std::string& fields(std::string& line, It first, It last, std::string_view tail = {}) {
+  line.clear();
   for (It it = first; it != last; ++it) {
-    s += ' ';
-    appendE(s, *it, 10, 3);
+    line += ' ';
+    appendE(line, *it, 10, 3);
   }
-  return s;
+  line += tail;
+  return line;
 }
 
 }  // namespace
@@ -67,14 +73,20 @@ void writePlotBlock(RunContext& ctx) {
 
   const int ND = diameterCount(ctx.run);
   const int NR = static_cast<int>(dia.rows.size()) + 2;
-  put(plot, fmtI(ND, 12) + fmtI(NR, 12) + fmtI(mode, 12));
-  put(plot, "   0.0  0.0  0.0  0.0  0.0 0.0  0.0  ");
+  std::string line;
+  line.reserve(96);
+  appendI(line, ND, 12);
+  appendI(line, NR, 12);
+  appendI(line, mode, 12);
+  put(plot, line);
+  line = "   0.0  0.0  0.0  0.0  0.0 0.0  0.0  ";
+  put(plot, line);
   const double firstDepth = dia.rows.empty() ? 0.0 : dia.rows.front().LENGTH;
-  put(plot, fields(&firstDepth, &firstDepth + 1) + "   0.0   0.0  0.0 0.0  0.0  0.0 ");
+  put(plot, fields(line, &firstDepth, &firstDepth + 1, "   0.0   0.0  0.0 0.0  0.0  0.0 "));
   for (const CapacityRow& row : dia.rows) {
     const auto v = resistanceRow(ctx, row);
-    put(plot, fields(v.begin(), v.begin() + 5));
-    put(plot, fields(v.begin() + 5, v.end()));
+    put(plot, fields(line, v.begin(), v.begin() + 5));
+    put(plot, fields(line, v.begin() + 5, v.end()));
   }
 
   if (!threeCurves) {
@@ -87,9 +99,12 @@ void writePlotBlock(RunContext& ctx) {
     const SettlementTable& s = ctx.settlement[t];
     for (int i = 0; i < kSettlementRows; ++i) {
       const std::array<double, 4> v{s.topLoad[i], s.topMove[i], s.tipLoad[i], s.tipMove[i]};
-      put(plot, fields(v.begin(), v.end()));
+      put(plot, fields(line, v.begin(), v.end()));
       if (!threeCurves) {
-        writeLine(ctx, kReport, blanks(13) + fmtE(s.topLoad[i], 17, 4) + fmtE(s.topMove[i], 17, 4));
+        line.assign(13, ' ');
+        appendE(line, s.topLoad[i], 17, 4);
+        appendE(line, s.topMove[i], 17, 4);
+        writeLine(ctx, kReport, line);
       }
     }
   }

@@ -176,8 +176,8 @@ TPlotForm::TPlotForm(TGraphPlot& plot, const TAxisRange& full, TUserDialogs& dia
 
   FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
   FMargins = TPrinterPage{};  // one inch on every side
-  AskSaveFileName = [](QWidget* parent, QString& selectedFilter) {
-    return QFileDialog::getSaveFileName(parent, "Save To Disk", QString(),
+  AskSaveFileName = [](QWidget* owner, QString& selectedFilter) {
+    return QFileDialog::getSaveFileName(owner, "Save To Disk", QString(),
                                         SaveFilters().join(";;"), &selectedFilter);
   };
   NewLayout(true);

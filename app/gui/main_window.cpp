@@ -154,17 +154,17 @@ void TMainForm::CreateMenus() {
   connect(item, &QAction::triggered, this, &QWidget::close);
 
   // Data
-  QMenu* data = menuBar()->addMenu("Da&ta");
-  data->setObjectName("DataMenu");
-  connect(data, &QMenu::aboutToShow, this, &TMainForm::DataMenuShow);
+  QMenu* dataMenu = menuBar()->addMenu("Da&ta");
+  dataMenu->setObjectName("DataMenu");
+  connect(dataMenu, &QMenu::aboutToShow, this, &TMainForm::DataMenuShow);
   auto childItem = [&](QMenu* menu, const QString& text, const char* name, TChildKind kind) {
     QAction* action = AddAction(menu, text, name);
     connect(action, &QAction::triggered, this, [this, kind] { OpenChildWindow(kind); });
     FChildItems[kind] = action;
     return action;
   };
-  childItem(data, "&Title", "DataTitle", TChildKind::Title);
-  QMenu* units = data->addMenu("&Units");
+  childItem(dataMenu, "&Title", "DataTitle", TChildKind::Title);
+  QMenu* units = dataMenu->addMenu("&Units");
   units->setObjectName("UnitsMenu");
   FUnitItems = new QActionGroup(this);
   for (auto [text, name, value] : {std::tuple{"&English Units (lbs, in)", "UnitsEnglish", 1},
@@ -175,7 +175,7 @@ void TMainForm::CreateMenus() {
     FUnitItems->addAction(unit);
     connect(unit, &QAction::triggered, this, [this, value] { SetUnits(value); });
   }
-  QMenu* method = data->addMenu("Design Method (ASD or LRFD)");
+  QMenu* method = dataMenu->addMenu("Design Method (ASD or LRFD)");
   method->setObjectName("DesignMethodMenu");
   FMethodItems = new QActionGroup(this);
   for (auto [text, name, value] :
@@ -187,11 +187,11 @@ void TMainForm::CreateMenus() {
     FMethodItems->addAction(choice);
     connect(choice, &QAction::triggered, this, [this, value] { SetDesignMethod(value); });
   }
-  childItem(data, "&Drilled-Shaft Properties", "DataShaft", TChildKind::ShaftProperties);
-  childItem(data, "Soil &Layer Data", "DataSoilLayers", TChildKind::SoilLayers);
-  childItem(data, "&Factor of Safety (Allowable Stress Design)", "DataSafetyFactor",
+  childItem(dataMenu, "&Drilled-Shaft Properties", "DataShaft", TChildKind::ShaftProperties);
+  childItem(dataMenu, "Soil &Layer Data", "DataSoilLayers", TChildKind::SoilLayers);
+  childItem(dataMenu, "&Factor of Safety (Allowable Stress Design)", "DataSafetyFactor",
             TChildKind::SafetyFactor);
-  QMenu* control = data->addMenu("&Computation Methods");
+  QMenu* control = dataMenu->addMenu("&Computation Methods");
   control->setObjectName("ComputationMethodsMenu");
   auto* controls = new QActionGroup(this);  // one of the two: shown as radio items
   FShaftLengthItem = AddAction(control, "Specify the shaft length", "ShaftLength");
@@ -202,9 +202,9 @@ void TMainForm::CreateMenus() {
   FDesignLoadItem->setCheckable(true);
   controls->addAction(FDesignLoadItem);
   connect(FDesignLoadItem, &QAction::triggered, this, [this] { SetDesignControl(1); });
-  childItem(data, "&Water Table", "DataWaterTable", TChildKind::WaterTable);
-  data->addSeparator();
-  childItem(data, "Control &Options...", "DataOptions", TChildKind::ControlOptions);
+  childItem(dataMenu, "&Water Table", "DataWaterTable", TChildKind::WaterTable);
+  dataMenu->addSeparator();
+  childItem(dataMenu, "Control &Options...", "DataOptions", TChildKind::ControlOptions);
 
   // Computation
   QMenu* computation = menuBar()->addMenu("&Computation");

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"TrailingZeros", kLow, kHigh, false, "1.50", "", "1.5"},
         ExitCase{"Third", kLow, kHigh, false, "(1/3)", "", "0.333333333333333333"},
         ExitCase{"IntegerLimit", 1, 10, true, "11", "Entry must be less than or equal to 10", "10"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(DataEdit, ArithmeticFaultsPassOnAndLeaveTheFieldInvalid) {
   TDataEditModel edit;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -91,6 +93,65 @@ TEST(FortranFormat, AppendingFormsAddTheSameFieldToALine) {
   appendBlanks(line, 3);
   appendBlanks(line, -1);
   EXPECT_EQ(line, "a   ");
+}
+
+// The digits of every F and E field are those of the exactly rounded
+// decimal value (ties of the binary value to even), whatever shortcut the
+// formatter takes: checked against the C library's printf, which rounds the
+// exact binary value too, over values of every magnitude the outputs hold,
+// over decimal ties (x.xx5, stored just above or below the tie) and exact
+// binary ties (n + 1/2 scaled by powers of two), and next to powers of ten,
+// where E fields carry into the exponent.
+TEST(FortranFormat, DigitsAreTheExactlyRoundedDecimalValue) {
+  std::vector<double> values = {0.0, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308};
+  unsigned long long seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return seed >> 11;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const double unit = static_cast<double>(next()) / 9007199254740992.0;  // [0, 1)
+    const int decade = static_cast<int>(next() % 40) - 20;
+    values.push_back((1.0 + 9.0 * unit) * std::pow(10.0, decade));
+    const long n = static_cast<long>(next() % 2000000);
+    const int places = static_cast<int>(next() % 7);
+    values.push_back((static_cast<double>(n) + 0.5) / std::pow(10.0, places));  // decimal ties
+    values.push_back(std::ldexp(2.0 * static_cast<double>(n % 4096) + 1.0, -static_cast<int>(next() % 12)));
+  }
+  for (int e = -15; e <= 15; ++e) {
+    const double p = std::pow(10.0, e);
+    for (double f : {1.0, 0.99995, 0.9995, 0.99949999, 0.999951, 1.00005, 0.99999999999})
+      values.push_back(f * p);
+  }
+  char ref[800];
+  for (double v : values) {
+    for (double signed_v : {v, -v}) {
+      for (int d = 0; d <= 6; ++d) {
+        std::snprintf(ref, sizeof ref, "%.*f", d, signed_v);
+        std::string expected = ref;
+        if (d == 0) expected += '.';
+        const int w = static_cast<int>(expected.size()) + 2;
+        SCOPED_TRACE("F" + std::to_string(w) + "." + std::to_string(d) + " of " + ref);
+        ASSERT_EQ(fmtF(signed_v, w, d), "  " + expected);
+      }
+      for (int d = 1; d <= 9; ++d) {
+        // printf writes d.ddde+XX; the field is 0.dddd with the exponent one up.
+        std::snprintf(ref, sizeof ref, "%.*e", d - 1, signed_v);
+        std::string text = ref;
+        const std::size_t e = text.find('e');
+        std::string digits;
+        for (std::size_t i = 0; i < e; ++i)
+          if (std::isdigit(static_cast<unsigned char>(text[i]))) digits += text[i];
+        int exponent = std::atoi(text.c_str() + e + 1) + (signed_v == 0.0 ? 0 : 1);
+        if (exponent < -99 || exponent > 99) continue;  // three-digit exponents: the hand table
+        char tail[8];
+        std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+        const std::string expected = (std::signbit(signed_v) ? "-0." : "0.") + digits + tail;
+        SCOPED_TRACE("E of " + text);
+        ASSERT_EQ(fmtE(signed_v, static_cast<int>(expected.size()) + 1, d), " " + expected);
+      }
+    }
+  }
 }
 
 TEST(FortranFormat, IntegerWithMinimumDigits) {

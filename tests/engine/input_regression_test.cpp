@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "p.vrd, line 5: \"0\" is not allowed as the proposed length DGH; allowed: more than zero"},
         RefusedCase{"negative proposed length", "2 5 40 2.5 3", "2 5 -10 2.5 3",
                     "p.vrd, line 5: \"-10\" is not allowed as the proposed length DGH; allowed: more than zero"}),
-    [](const ::testing::TestParamInfo<RefusedCase>& info) { return "Case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<RefusedCase>& param) { return "Case" + std::to_string(param.index); });
 
 // Values at the edges that stay ordinary: a water table below the profile (a
 // dry site), the largest magnitude taken and zero ignored portions.

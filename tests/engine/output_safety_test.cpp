@@ -132,8 +132,9 @@ TEST(OutputSafety, HostileRunFilesAreRefusedOrHandled) {
     EXPECT_EQ(without(snapshotFolder(folder.path), c.outputs), without(before, c.outputs));
     for (const auto& name : c.outputs) {
       const auto path = folder.path / name;
-      if (fs::exists(fs::symlink_status(path)) && name != "sub")
+      if (fs::exists(fs::symlink_status(path)) && name != "sub") {
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path))) << name << " is written as a file of its own";
+      }
     }
   }
 }
@@ -175,7 +176,9 @@ TEST(OutputSafety, ControlFileRunsKeepTheirInputs) {
         c.code == kResultOk ? std::set<std::string>{"pier.vro", "pier.vrp", "pier.vrr", "TZDATA.DAT"}
                             : std::set<std::string>{};
     EXPECT_EQ(without(snapshotFolder(folder.path), outputs), without(before, outputs));
-    if (c.code == kResultOk) EXPECT_TRUE(fs::exists(folder.path / "TZDATA.DAT"));
+    if (c.code == kResultOk) {
+      EXPECT_TRUE(fs::exists(folder.path / "TZDATA.DAT"));
+    }
   }
 }
 

@@ -123,9 +123,9 @@ TEST_P(StrictValues, AreRefusedWithCode12AndTouchNoOtherFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Input, StrictValues, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<StrictCase>& info) {
+                         [](const ::testing::TestParamInfo<StrictCase>& param) {
                            std::string name;
-                           for (const char* p = info.param.what; *p; ++p)
+                           for (const char* p = param.param.what; *p; ++p)
                              name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                            return name;
                          });

@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SiGravel", siMixed, 2, {10, 11.2, 12.5, 14.9}},
         Case{"SiRock", siMixed, 3, {15.3, 17, 18.75, 21.2}},
         Case{"WeakRock", weakRock, 1, {11, 20, 20.5, 20.4, 9 * kM, 35.25}}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
 // The load-settlement curve of a shaft socketed in strong rock does not
 // depend on how the rock is cut into layers of the same properties: the

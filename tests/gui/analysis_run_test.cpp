@@ -141,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(Libraries, BrokenEngineTest,
                          ::testing::Values(BrokenEngine{"missing"}, BrokenEngine{"not a library"},
                                            BrokenEngine{"without the entry"},
                                            BrokenEngine{"failing to initialise"}),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
+                         [](const auto& param) {
+                           std::string name = param.param.name;
                            for (char& c : name)
                              if (c == ' ') c = '_';
                            return name;

@@ -27,8 +27,9 @@ namespace {
 void OnNextDialog(std::function<void(QWidget*)> act) {
   QTimer::singleShot(0, [act] {
     QWidget* dialog = nullptr;
-    QTest::qWaitFor([&dialog] { return (dialog = QApplication::activeModalWidget()) != nullptr; },
-                    3000);
+    const bool shown =
+        QTest::qWaitFor([&dialog] { return (dialog = QApplication::activeModalWidget()) != nullptr; }, 3000);
+    ASSERT_TRUE(shown) << "no modal dialog within 3 s";
     ASSERT_NE(dialog, nullptr);
     act(dialog);
   });

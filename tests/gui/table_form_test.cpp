@@ -138,9 +138,11 @@ TEST_F(TableFormTest, ChoosingShaleRenamesTheButtonAndDiscardsTheLayerValues) {
   EXPECT_EQ(LayerButton(form, 2)->text(), "3: Shale Layer Data");
   TGridTable* after = Layers().Cells(2, 2).AsTable();
   EXPECT_EQ(after->Caption, "Shale Layer Data");
-  for (int c = 0; c < after->ColumnCount(); ++c)
-    if (auto* floats = dynamic_cast<TFloatColumn*>(&after->Columns(c)))
+  for (int c = 0; c < after->ColumnCount(); ++c) {
+    if (auto* floats = dynamic_cast<TFloatColumn*>(&after->Columns(c))) {
       EXPECT_EQ(floats->GetFloat(0), floats->DefaultValue);
+    }
+  }
 }
 
 TEST_F(TableFormTest, AnInvalidEntryKeepsTheCursorAndRefusesClosing) {

@@ -166,8 +166,8 @@ TEST(GridTable, EntriesFollowTheUsersDecimalSeparator) {
 
 TEST(GridTable, EnumerationEntriesMustBeIntegers) {
   TGridTable table;
-  auto e = std::make_unique<TEnumColumn>(&table);
-  table.AddColumn(std::move(e));
+  auto column = std::make_unique<TEnumColumn>(&table);
+  table.AddColumn(std::move(column));
   table.SetRowCount(1);
   EXPECT_EQ(table.Cells(0, 0).AsInteger(), 1);  // new rows hold item 1
   try {
