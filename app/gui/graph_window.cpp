@@ -2,12 +2,10 @@
 #include "app/gui/graph_window.h"
 
 #include <QActionGroup>
-#include <QFileDialog>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPageSetupDialog>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QRubberBand>
 #include <QStyledItemDelegate>
@@ -176,10 +174,6 @@ TPlotForm::TPlotForm(TGraphPlot& plot, const TAxisRange& full, TUserDialogs& dia
 
   FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
   FMargins = TPrinterPage{};  // one inch on every side
-  AskSaveFileName = [](QWidget* parent, QString& selectedFilter) {
-    return QFileDialog::getSaveFileName(parent, "Save To Disk", QString(),
-                                        SaveFilters().join(";;"), &selectedFilter);
-  };
   NewLayout(true);
 }
 
@@ -514,8 +508,7 @@ void TPlotForm::PageSetupClick() {
 }
 
 void TPlotForm::PrintClick() {
-  QPrintDialog dialog(FPrinter.get(), this);
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (!FDialogs.AskPrint(this, *FPrinter)) return;
   if (!gui::PrintPlot(*FPrinter, FPlot, FView, FMargins))
     FDialogs.Inform(this, "The graph could not be printed: the printer did not accept the page.");
   update();
@@ -527,7 +520,7 @@ QStringList TPlotForm::SaveFilters() {
 
 void TPlotForm::SaveToDiskClick() {
   QString filter = SaveFilters().first();
-  QString name = AskSaveFileName(this, filter);
+  QString name = FDialogs.AskSaveGraph(this, SaveFilters(), filter);
   if (name.isEmpty()) return;
   // The file type chosen in the dialog decides the format; a name without
   // that extension gets it.
