@@ -146,6 +146,9 @@ TPlotForm::TPlotForm(TGraphPlot& plot, const TAxisRange& full, TUserDialogs& dia
   setWindowTitle("PlotForm");
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
+  // The window takes the focus when its frame becomes active, so that the
+  // frame's keys reach it: Ctrl+W closes a graph as it closes a data window.
+  setFocusPolicy(Qt::ClickFocus);
   setMinimumSize(120, 90);
   QPalette colours = palette();
   colours.setColor(QPalette::Window, Qt::white);

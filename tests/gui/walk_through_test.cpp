@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -253,6 +254,14 @@ TEST_F(WalkThrough, ANewProjectTypedSavedRunGraphedPrintedAndLeft) {
   EXPECT_EQ(ReadText(pdf).substr(0, 5), "%PDF-");
   EXPECT_GT(fs::file_size(pdf), 2000u);
   EXPECT_TRUE(dialogs.messages.size() == 1u) << dialogs.messages.back();
+
+  // Ctrl+W closes the graph, as it closes every window of the frame: the
+  // active graph holds the focus, so that the frame's keys reach it.
+  QPointer<QMdiSubWindow> graphFrame = window->MdiArea()->activeSubWindow();
+  EXPECT_EQ(QApplication::focusWidget(), graph);
+  QTest::keyClick(window.get(), Qt::Key_W, Qt::ControlModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return graphFrame.isNull() || !graphFrame->isVisible(); }, 2000));
+  EXPECT_FALSE(window->MdiArea()->subWindowList().contains(graphFrame.data()));
 
   // Computation > View Shaft Elevation: the two layers and the 40-ft stem.
   Choose(Qt::Key_C, "ComputationMenu", {Qt::Key_V});
