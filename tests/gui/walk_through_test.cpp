@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -127,8 +128,8 @@ TEST_F(WalkThrough, ANewProjectTypedSavedRunGraphedPrintedAndLeft) {
   TypeSoilTable(layers, 1, {{0, 0, "120"}, {1, 0, "122"}, {0, 2, "12"}, {1, 2, "22"}});
   ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
 
-  // Data > Drilled-Shaft Properties: 3 to 5 ft stems, no exclusion zones, no
-  // bell, concrete modulus 3,600,000 psi.
+  // Data > Drilled-Shaft Properties: 3 to 5 ft stems, no bell, a 5-ft upper
+  // exclusion zone, concrete modulus 3,600,000 psi.
   Choose(Qt::Key_T, "DataMenu", {Qt::Key_D});
   auto* shaft = Child<TfrmShaftpeneta>("frmShaftpeneta");
   ASSERT_NE(shaft, nullptr);
@@ -229,7 +230,7 @@ TEST_F(WalkThrough, ANewProjectTypedSavedRunGraphedPrintedAndLeft) {
   OnNextDialog([&entered](QWidget* w) {
     ASSERT_EQ(w->windowTitle(), "Save Attributes");
     auto number = [w](const char* name) {
-      return w->findChild<QLineEdit*>(name)->text().toDouble();
+      return QLocale().toDouble(w->findChild<QLineEdit*>(name)->text());
     };
     const double ppi = number("PixelsPerInch");
     entered = QSize(qRound(number("Width") * ppi), qRound(number("Height") * ppi));
@@ -243,7 +244,7 @@ TEST_F(WalkThrough, ANewProjectTypedSavedRunGraphedPrintedAndLeft) {
   ASSERT_TRUE(saved.load(QString::fromStdString(image.string()), "PNG"));
   EXPECT_FALSE(entered.isEmpty());
   EXPECT_EQ(saved.size(), entered);
-  EXPECT_TRUE(dialogs.messages.size() == 1u) << dialogs.messages.back();
+  EXPECT_EQ(dialogs.messages.size(), 1u) << dialogs.messages.back();
 
   // Plot > Print to a PDF file.
   const fs::path pdf = dir / "pier4-combined.pdf";
@@ -253,7 +254,7 @@ TEST_F(WalkThrough, ANewProjectTypedSavedRunGraphedPrintedAndLeft) {
   ASSERT_TRUE(fs::is_regular_file(pdf));
   EXPECT_EQ(ReadText(pdf).substr(0, 5), "%PDF-");
   EXPECT_GT(fs::file_size(pdf), 2000u);
-  EXPECT_TRUE(dialogs.messages.size() == 1u) << dialogs.messages.back();
+  EXPECT_EQ(dialogs.messages.size(), 1u) << dialogs.messages.back();
 
   // Ctrl+W closes the graph, as it closes every window of the frame: the
   // active graph holds the focus, so that the frame's keys reach it.
