@@ -6,7 +6,7 @@
 #
 #   doc/screenshots.sh [BUILD-BIN-FOLDER]     (default: build/bin)
 #
-# Needs the Debian packages xvfb, openbox, xdotool and imagemagick.
+# Needs the Debian packages xvfb, openbox, xdotool, x11-utils and imagemagick.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=$(realpath "${1:-build/bin}")
@@ -37,19 +37,36 @@ shot() {
   sleep 0.8
   # The frame's place on the screen, title bar included; the root window's
   # picture of it also holds the message boxes standing over the program.
-  local frame
-  frame=$(xwininfo -id "$win" -frame | awk '
+  # xwininfo gives the program's own window; the window manager's frame
+  # extents (left, right, top, bottom) add the border and the title bar.
+  local frame extents
+  extents=$(xprop -id "$win" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ' ')
+  frame=$(xwininfo -id "$win" | awk -v e="${extents:-0,0,0,0}" '
+    BEGIN {split(e, f, ",")}
     /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-    /Width:/ {w=$NF} /Height:/ {h=$NF} END {print w "x" h "+" x "+" y}')
-  import -window root -crop "$frame" +repage "$images/$1.png"
+    /Width:/ {w=$NF} /Height:/ {h=$NF}
+    END {print w + f[1] + f[2] "x" h + f[3] + f[4] "+" x - f[1] "+" y - f[3]}')
+  # A palette of 128 colours keeps the pictures small without a visible change.
+  import -window root -crop "$frame" +repage "$work/shot.png"
+  convert "$work/shot.png" -strip +dither -colors 128 -define png:compression-level=9 \
+    "$images/$1.png"
   echo "doc/images/$1.png"
 }
 keys() { xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true; xdotool key --delay 150 "$@"; }
 
+# The child windows are closed with Ctrl+W (the desktop's Close key) once
+# looked at, so that each picture shows one window in the frame.
 shot main-window
-keys alt+t;  shot data-menu;         keys Escape
-keys alt+c;  shot computation-menu;  keys Escape
-keys alt+c v; shot elevation-view
-keys alt+c r; shot run-complete;     keys Return
-keys alt+g;  shot graphics-menu;     keys Escape
-keys alt+h;  shot help-menu;         keys Escape
+keys alt+t;   shot data-menu;         keys Escape
+keys alt+t d; shot shaft-dialog;      keys ctrl+w
+keys alt+t l; shot layer-table
+keys Tab Tab space; shot soil-table;  keys ctrl+w ctrl+w
+keys alt+c;   shot computation-menu;  keys Escape
+keys alt+c v; shot elevation-view;    keys ctrl+w
+keys alt+c r; shot run-complete;      keys Return
+keys alt+g;   shot graphics-menu;     keys Escape
+# The combined graph with its soil-layer strip (Plot > Show Soil Layer, the
+# first of the two items on S).
+keys alt+g o alt+p s Return; shot combined-graph
+keys alt+p;   shot plot-menu;         keys Escape
+keys alt+h;   shot help-menu;         keys Escape

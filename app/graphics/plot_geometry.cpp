@@ -288,8 +288,13 @@ std::vector<TLayerBand> LayoutLayers(const TGraphPlot& plot, const TPlotLayout& 
       b.Name = line.Name.empty() ? plot.CurveName + GeneralNumber(line.Value, 15) : line.Name;
       const auto lines = textWidth(b.Name) <= strip.Width() ? std::vector<std::string>{b.Name}
                                                             : LayerLabelLines(b.Name);
+      // The label is centred in the part of the band the plot shows: a layer
+      // running past the plot's top or bottom (the deepest one usually does)
+      // keeps its name in view.
       const int height = textHeight * static_cast<int>(lines.size());
-      int y = previous + (py - previous - height) / 2;
+      const int shownTop = std::max(previous, layout.Plot.Top);
+      const int shownBottom = std::min(py, layout.Plot.Bottom);
+      int y = shownTop + (shownBottom - shownTop - height) / 2;
       for (const std::string& text : lines) {
         b.Label.push_back({text, {strip.Left + (strip.Width() - textWidth(text)) / 2, y}});
         y += textHeight;

@@ -2,12 +2,10 @@
 #include "app/gui/graph_window.h"
 
 #include <QActionGroup>
-#include <QFileDialog>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPageSetupDialog>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QRubberBand>
 #include <QStyledItemDelegate>
@@ -148,6 +146,9 @@ TPlotForm::TPlotForm(TGraphPlot& plot, const TAxisRange& full, TUserDialogs& dia
   setWindowTitle("PlotForm");
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
+  // The window takes the focus when its frame becomes active, so that the
+  // frame's keys reach it: Ctrl+W closes a graph as it closes a data window.
+  setFocusPolicy(Qt::ClickFocus);
   setMinimumSize(120, 90);
   QPalette colours = palette();
   colours.setColor(QPalette::Window, Qt::white);
@@ -176,10 +177,6 @@ TPlotForm::TPlotForm(TGraphPlot& plot, const TAxisRange& full, TUserDialogs& dia
 
   FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
   FMargins = TPrinterPage{};  // one inch on every side
-  AskSaveFileName = [](QWidget* owner, QString& selectedFilter) {
-    return QFileDialog::getSaveFileName(owner, "Save To Disk", QString(),
-                                        SaveFilters().join(";;"), &selectedFilter);
-  };
   NewLayout(true);
 }
 
@@ -514,8 +511,7 @@ void TPlotForm::PageSetupClick() {
 }
 
 void TPlotForm::PrintClick() {
-  QPrintDialog dialog(FPrinter.get(), this);
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (!FDialogs.AskPrint(this, *FPrinter)) return;
   if (!gui::PrintPlot(*FPrinter, FPlot, FView, FMargins))
     FDialogs.Inform(this, "The graph could not be printed: the printer did not accept the page.");
   update();
@@ -527,7 +523,7 @@ QStringList TPlotForm::SaveFilters() {
 
 void TPlotForm::SaveToDiskClick() {
   QString filter = SaveFilters().first();
-  QString name = AskSaveFileName(this, filter);
+  QString name = FDialogs.AskSaveGraph(this, SaveFilters(), filter);
   if (name.isEmpty()) return;
   // The file type chosen in the dialog decides the format; a name without
   // that extension gets it.

@@ -14,7 +14,6 @@
 #include <QPageLayout>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 #include "app/graphics/plot_geometry.h"
@@ -88,9 +87,6 @@ class TPlotForm : public QWidget {
   // (kNoMemoryMessage when the image cannot be allocated).
   bool SaveToFile(const QString& fileName, const gui::TPlotSize& size, std::string& error);
 
-  // Asks for the file to save to: the chosen name, or empty; selectedFilter
-  // receives the file type chosen. Replaced by tests.
-  std::function<QString(QWidget*, QString& selectedFilter)> AskSaveFileName;
   // The file types of the save dialog, bitmap first.
   static QStringList SaveFilters();
 

@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QSettings>
 
@@ -58,6 +59,24 @@ QString TQtUserDialogs::AskSaveFile(QWidget* parent, const QString& title, const
   dialog.selectFile(preset);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first();
+}
+
+QString TQtUserDialogs::AskSaveGraph(QWidget* parent, const QStringList& filters,
+                                     QString& selectedFilter) {
+  QFileDialog dialog(parent, "Save To Disk");
+  dialog.resize(kFileDialogSize);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters(filters);
+  dialog.selectNameFilter(selectedFilter);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  selectedFilter = dialog.selectedNameFilter();
+  return dialog.selectedFiles().first();
+}
+
+bool TQtUserDialogs::AskPrint(QWidget* parent, QPrinter& printer) {
+  QPrintDialog dialog(&printer, parent);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 bool TQtDesktop::OpenUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }

@@ -11,6 +11,7 @@
 
 #include "app/project/settings_store.h"
 
+class QPrinter;
 class QSettings;
 class QWidget;
 
@@ -34,6 +35,14 @@ class TUserDialogs {
   // Shows the Save dialog with a title and a preset name; returns the chosen
   // file or empty.
   virtual QString AskSaveFile(QWidget* parent, const QString& title, const QString& preset) = 0;
+  // Shows the Save dialog of a graph with its file types; selectedFilter
+  // holds the type preset and receives the one chosen. Returns the chosen
+  // file or empty.
+  virtual QString AskSaveGraph(QWidget* parent, const QStringList& filters,
+                               QString& selectedFilter) = 0;
+  // Shows the print dialog over printer (its printer, pages and output
+  // file); returns whether the user chose to print.
+  virtual bool AskPrint(QWidget* parent, QPrinter& printer) = 0;
 };
 
 // The dialogs of the desktop: message boxes and Qt's file dialogs.
@@ -43,6 +52,9 @@ class TQtUserDialogs : public TUserDialogs {
   void Inform(QWidget* parent, const QString& text) override;
   QString AskOpenFile(QWidget* parent, TFileType& type) override;
   QString AskSaveFile(QWidget* parent, const QString& title, const QString& preset) override;
+  QString AskSaveGraph(QWidget* parent, const QStringList& filters,
+                       QString& selectedFilter) override;
+  bool AskPrint(QWidget* parent, QPrinter& printer) override;
 };
 
 class TDesktop {

@@ -347,11 +347,36 @@ TEST(LayerStrip, BandsFromLayerToLayerClippedAtThePlotBottom) {
   EXPECT_EQ(two[0].Label[0].At, (TPixel{709, 95}));
   EXPECT_EQ(two[0].Label[1].Text, "CLAY");
   EXPECT_EQ(two[0].Label[1].At, (TPixel{718, 107}));
+  // The last layer runs past the plot bottom: its label is centred in the
+  // rows shown, 437..569 -> 437 + (132 - 12) / 2, not in 437..701.
+  ASSERT_EQ(bands[2].Label.size(), 1u);
+  EXPECT_EQ(bands[2].Label[0].At.Y, 497);
   // Trailing wall lines are left out: two without ShowWall, one with it.
   plot.WallLineCount = 1;
   EXPECT_EQ(LayoutLayers(plot, l, {0, 10, 0, 40}, width, 12).size(), 1u);
   plot.ShowWall = true;
   EXPECT_EQ(LayoutLayers(plot, l, {0, 10, 0, 40}, width, 12).size(), 2u);
+}
+
+TEST(LayerStrip, AZoomedViewKeepsTheLabelsOfTheLayersItCutInTheRowsShown) {
+  TGraphPlot plot;
+  plot.ShowLayers = true;
+  plot.SetLayerLineCount(2);
+  plot.SetLayerPointCount(1);
+  plot.LayerPoints(0, 0) = {2, 10};
+  plot.LayerPoints(1, 0) = {1, 50};
+  const TPlotLayout l = LayoutPlot(plot, TSurface::Window, {0, 0, 800, 600}, 96, 96, 14);
+  auto width = [](const std::string& s) { return 5 * static_cast<int>(s.size()); };
+  // Depths 20..30 on rows 41..569 (52.8 rows a foot): the first layer ends
+  // above the view (10 ft -> 41 - 528 = -487), the second runs from above
+  // the top to below the bottom (50 ft -> 41 + 3 * 528 = 1625). Its label is
+  // centred in 41..569: 41 + (528 - 12) / 2 = 299.
+  const auto bands = LayoutLayers(plot, l, {0, 10, 20, 30}, width, 12);
+  ASSERT_EQ(bands.size(), 2u);
+  ASSERT_EQ(bands[1].Label.size(), 1u);
+  EXPECT_EQ(bands[1].Label[0].At.Y, 299);
+  EXPECT_EQ(bands[1].Top, -487);
+  EXPECT_EQ(bands[1].Bottom, 569);
 }
 
 TEST(LayerStrip, LabelsSplitAfterTheLayerNumber) {

@@ -22,19 +22,6 @@
 namespace vardo::guitest {
 namespace {
 
-// Runs `act` on the next modal dialog once it is shown, while the caller's
-// exec() waits.
-void OnNextDialog(std::function<void(QWidget*)> act) {
-  QTimer::singleShot(0, [act] {
-    QWidget* dialog = nullptr;
-    const bool shown =
-        QTest::qWaitFor([&dialog] { return (dialog = QApplication::activeModalWidget()) != nullptr; }, 3000);
-    ASSERT_TRUE(shown) << "no modal dialog within 3 s";
-    ASSERT_NE(dialog, nullptr);
-    act(dialog);
-  });
-}
-
 // A depth graph of n straight curves: curve i runs from (0, 0) to
 // ((i + 1) * 10, 100) in 11 points; full range x 0..n*10 rounded, y 0..100.
 void FillCurves(TGraphPlot& plot, int n) {
@@ -225,26 +212,24 @@ TEST_F(GraphWindowTest, SavingAtTheDefaultAttributesGivesA432By288Bitmap) {
 
 TEST_F(GraphWindowTest, SaveToDiskWritesTheFileTypeChosenInTheDialog) {
   Open(3);
-  form->AskSaveFileName = [this](QWidget*, QString& filter) {
-    filter = TPlotForm::SaveFilters()[1];
-    return QString::fromStdString((dir / "graph").string());
-  };
+  dialogs.graphTypeAnswer = 1;  // PNG
+  dialogs.graphAnswer = QString::fromStdString((dir / "graph").string());
   OnNextDialog([](QWidget* w) {
     ASSERT_EQ(w->windowTitle(), "Save Attributes");
     for (QPushButton* b : w->findChildren<QPushButton*>())
       if (b->text() == "OK") QTest::mouseClick(b, Qt::LeftButton);
   });
   form->PlotMenu()->findChild<QAction*>("SaveToDisk")->trigger();
+  ASSERT_EQ(dialogs.graphFilters.size(), 1u);
+  EXPECT_EQ(dialogs.graphFilters[0], TPlotForm::SaveFilters());
   EXPECT_EQ(ReadText(dir / "graph.png").substr(1, 3), "PNG");
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(GraphWindowTest, AnImageThatCannotBeAllocatedTellsTheUser) {
   Open(3);
-  form->AskSaveFileName = [this](QWidget*, QString& filter) {
-    filter = TPlotForm::SaveFilters()[0];
-    return QString::fromStdString((dir / "huge.bmp").string());
-  };
+  dialogs.graphTypeAnswer = 0;  // bitmap
+  dialogs.graphAnswer = QString::fromStdString((dir / "huge.bmp").string());
   OnNextDialog([](QWidget* w) {
     w->findChild<QLineEdit*>("PixelsPerInch")->setText("2147483647");
     for (QPushButton* b : w->findChildren<QPushButton*>())

@@ -7,11 +7,14 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QTimer>
+#include <QPrinter>
 #include <QTest>
 
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -67,6 +70,18 @@ class TempFolder {
   fs::path FPath;
 };
 
+// Runs `act` on the next modal dialog once it is shown, while the caller's
+// exec() waits.
+inline void OnNextDialog(std::function<void(QWidget*)> act) {
+  QTimer::singleShot(0, [act] {
+    QWidget* dialog = nullptr;
+    const bool shown = QTest::qWaitFor(
+        [&dialog] { return (dialog = QApplication::activeModalWidget()) != nullptr; }, 3000);
+    ASSERT_TRUE(shown) << "no modal dialog came up";
+    act(dialog);
+  });
+}
+
 class FakeDialogs : public TUserDialogs {
  public:
   TSaveAnswer AskSaveChanges(QWidget*) override {
@@ -84,6 +99,20 @@ class FakeDialogs : public TUserDialogs {
     savePresets.push_back(preset.toStdString());
     return saveAsAnswer;
   }
+  QString AskSaveGraph(QWidget*, const QStringList& filters, QString& selectedFilter) override {
+    graphFilters.push_back(filters);
+    if (graphTypeAnswer >= 0) selectedFilter = filters.value(graphTypeAnswer);
+    return graphAnswer;
+  }
+  // Prints to the PDF file printAnswer, as the print dialog's file printer
+  // does; an empty answer cancels.
+  bool AskPrint(QWidget*, QPrinter& printer) override {
+    ++printQuestions;
+    if (printAnswer.isEmpty()) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printAnswer);
+    return true;
+  }
 
   TSaveAnswer saveAnswer = TSaveAnswer::Cancel;  // answer to "save any changes?"
   int saveQuestions = 0;
@@ -93,6 +122,11 @@ class FakeDialogs : public TUserDialogs {
   int openQuestions = 0;
   QString saveAsAnswer;                          // the Save dialog's choice ("" cancels)
   std::vector<std::string> saveTitles, savePresets;
+  QString graphAnswer;                           // a graph's Save dialog's choice ("" cancels)
+  int graphTypeAnswer = -1;                      // the file type chosen there (-1: the preset)
+  std::vector<QStringList> graphFilters;         // the types each graph Save dialog offered
+  QString printAnswer;                           // the PDF file printed to ("" cancels)
+  int printQuestions = 0;
 };
 
 class FakeDesktop : public TDesktop {
@@ -144,10 +178,11 @@ class MainWindowTest : public ::testing::Test {
   void Build(const fs::path& programFolder) {
     window.reset();
     TMainFormServices services = Services(programFolder);
-    services.buildResultGraphs = [this](const std::string& plot, bool afterRun) {
-      graphBuilds.push_back({plot, afterRun});
-      return graphsAnswer;
-    };
+    if (recordGraphs)
+      services.buildResultGraphs = [this](const std::string& plot, bool afterRun) {
+        graphBuilds.push_back({plot, afterRun});
+        return graphsAnswer;
+      };
     window = std::make_unique<TMainForm>(services);
     window->show();
     QApplication::setActiveWindow(window.get());
@@ -161,6 +196,10 @@ class MainWindowTest : public ::testing::Test {
   QMenu* OpenMenu(Qt::Key key, const char* name) {
     QTest::keyClick(window.get(), key, Qt::AltModifier);
     QMenu* menu = Menu(name);
+    if (menu == nullptr) {
+      ADD_FAILURE() << "no menu " << name;
+      return nullptr;
+    }
     EXPECT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000)) << name;
     return menu;
   }
@@ -173,6 +212,7 @@ class MainWindowTest : public ::testing::Test {
   FakeDialogs dialogs;
   FakeDesktop desktop;
   MemoryStore store;
+  bool recordGraphs = true;  // graph building recorded; false: the program's result graphs
   bool graphsAnswer = false;
   std::vector<std::pair<std::string, bool>> graphBuilds;
   std::unique_ptr<TMainForm> window;

@@ -39,10 +39,6 @@ constexpr const char* kHandWritten =
     "0 0 \r\n";
 
 // The texts of the typed cells of a table: row, grid column, text.
-struct Cell {
-  int row, col;
-  std::string text;
-};
 std::vector<Cell> TypedCells(const TGridTable& table) {
   std::vector<Cell> cells;
   for (int v = 0; v < table.VisibleColumnCount(); ++v) {
@@ -53,37 +49,7 @@ std::vector<Cell> TypedCells(const TGridTable& table) {
   return cells;
 }
 
-class TypedProjectTest : public DataWindowsTest {
- protected:
-  template <class Dialog>
-  Dialog* Open(const char* item, const char* name) {
-    Action(item)->trigger();
-    for (QMdiSubWindow* sub : window->MdiArea()->subWindowList())
-      if (sub->widget() && sub->widget()->objectName() == name) {
-        window->MdiArea()->setActiveSubWindow(sub);
-        return qobject_cast<Dialog*>(sub->widget());
-      }
-    ADD_FAILURE() << item;
-    return nullptr;
-  }
-  static void Type(QWidget* field, const QString& text) {
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(field, text);
-    QTest::keyClick(field, Qt::Key_Return);
-  }
-  static void TypeCell(TTableForm* form, const Cell& cell) {
-    QTableWidget* grid = form->Grid();
-    grid->setFocus();
-    grid->setCurrentCell(cell.row, cell.col);
-    QString text = QString::fromStdString(cell.text);
-    QTest::keyClicks(grid, text.left(1));
-    QWidget* editor = QApplication::focusWidget();
-    QTest::keyClicks(editor, text.mid(1));
-    QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
-  }
-};
+using TypedProjectTest = DataWindowsTest;
 
 TEST_F(TypedProjectTest, AProjectTypedThroughTheWindowsEqualsTheHandWrittenFile) {
   // The hand-written file, read and saved by the program, and what its
