@@ -316,8 +316,8 @@ NonFiniteOutput::NonFiniteOutput(double value)
 
 FiniteOutputGuard::FiniteOutputGuard() { ++finiteGuards; }
 
-void requireFiniteOutput(double v) {
-  if (finiteGuards > 0 && !std::isfinite(v)) throw NonFiniteOutput(v);
+void throwIfFiniteOutputGuarded(double v) {
+  if (finiteGuards > 0) throw NonFiniteOutput(v);
 }
 
 FiniteOutputGuard::~FiniteOutputGuard() { --finiteGuards; }

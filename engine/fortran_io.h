@@ -15,6 +15,7 @@
 // date and time.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
@@ -99,8 +100,12 @@ class FiniteOutputGuard {
 
 // Throws NonFiniteOutput for NaN or an infinity while a FiniteOutputGuard
 // lives on the thread, as fmtE would when it formats v: for values held now
-// and formatted later.
-void requireFiniteOutput(double v);
+// and formatted later. Inline with the finiteness test first: the side
+// file's curves pass every value through it, and almost all are finite.
+void throwIfFiniteOutputGuarded(double v);
+inline void requireFiniteOutput(double v) {
+  if (!std::isfinite(v)) [[unlikely]] throwIfFiniteOutputGuarded(v);
+}
 
 // A malformed input file: the file, the line (1-based, 0 when unknown) and the
 // offending text are kept apart from the full message.
