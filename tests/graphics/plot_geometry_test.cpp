@@ -307,14 +307,19 @@ TEST(Legend, BoxInTheBottomRightCornerForShownActiveCurves) {
   EXPECT_EQ(legend.Entries[1].TextAt, (TPixel{683, 550}));
 }
 
+// Fills the layer strip of a plot with one point per layer: {soil type,
+// bottom depth}, top layer first.
+void ShowLayers(TGraphPlot& plot, std::initializer_list<TFloatPoint> layers) {
+  plot.ShowLayers = true;
+  plot.SetLayerLineCount(static_cast<int>(layers.size()));
+  plot.SetLayerPointCount(1);
+  int i = 0;
+  for (const TFloatPoint& layer : layers) plot.LayerPoints(i++, 0) = layer;
+}
+
 TEST(LayerStrip, BandsFromLayerToLayerClippedAtThePlotBottom) {
   TGraphPlot plot;
-  plot.ShowLayers = true;
-  plot.SetLayerLineCount(3);
-  plot.SetLayerPointCount(1);
-  plot.LayerPoints(0, 0) = {2, 10};
-  plot.LayerPoints(1, 0) = {7, 30};
-  plot.LayerPoints(2, 0) = {1, 50};
+  ShowLayers(plot, {{2, 10}, {7, 30}, {1, 50}});
   plot.LayerLines(0).Name = "LAYER 1 CLAY ";
   const TPlotLayout l = LayoutPlot(plot, TSurface::Window, {0, 0, 800, 600}, 96, 96, 14);
   // Plot rows 41..569 (528 rows) for depths 0..40: 10 ft -> 41 + 132 = 173,
@@ -360,11 +365,7 @@ TEST(LayerStrip, BandsFromLayerToLayerClippedAtThePlotBottom) {
 
 TEST(LayerStrip, AZoomedViewKeepsTheLabelsOfTheLayersItCutInTheRowsShown) {
   TGraphPlot plot;
-  plot.ShowLayers = true;
-  plot.SetLayerLineCount(2);
-  plot.SetLayerPointCount(1);
-  plot.LayerPoints(0, 0) = {2, 10};
-  plot.LayerPoints(1, 0) = {1, 50};
+  ShowLayers(plot, {{2, 10}, {1, 50}});
   const TPlotLayout l = LayoutPlot(plot, TSurface::Window, {0, 0, 800, 600}, 96, 96, 14);
   auto width = [](const std::string& s) { return 5 * static_cast<int>(s.size()); };
   // Depths 20..30 on rows 41..569 (52.8 rows a foot): the first layer ends
