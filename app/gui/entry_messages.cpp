@@ -1,7 +1,11 @@
 // Routes the entry messages to the program's dialogs.
 #include "app/gui/entry_messages.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 
 #include "app/gui/platform.h"
 
@@ -21,6 +25,13 @@ void ShowEntryMessage(QWidget* parent, const QString& message) {
     gEntryMessages->Inform(parent, text);
   else
     QMessageBox::information(parent, "Information", text, QMessageBox::Ok);
+}
+
+void KeepInFrontLater(QMdiSubWindow* window) {
+  QPointer<QMdiSubWindow> self(window);
+  QTimer::singleShot(0, window, [self] {
+    if (self && self->mdiArea()) self->mdiArea()->setActiveSubWindow(self);
+  });
 }
 
 }  // namespace vardo

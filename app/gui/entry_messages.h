@@ -7,6 +7,7 @@
 
 #include <QString>
 
+class QMdiSubWindow;
 class QWidget;
 
 namespace vardo {
@@ -17,5 +18,10 @@ class TUserDialogs;
 void SetEntryMessages(TUserDialogs* dialogs);
 // Shows an entry message in an information box over parent.
 void ShowEntryMessage(QWidget* parent, const QString& text);
+// Makes window the active child window again once the activation that is
+// under way has finished: a window holding an invalid entry stays in front
+// with the entry as typed, nothing stored. Does nothing if the window is
+// gone by then.
+void KeepInFrontLater(QMdiSubWindow* window);
 
 }  // namespace vardo

@@ -84,6 +84,27 @@ constexpr TTaggedItem kWidthItems[] = {{"&Default", 1},      {nullptr, 0},
                                        {"2 * Default", 2},   {"4 * Default", 4},
                                        {"6 * Default", 6},   {"10 * Default", 10}};
 
+// Fills menu with one item per entry of items (a null text: a separator),
+// each carrying its tag as data; choosing one calls pick(tag). With a group
+// the items are checkable members of it.
+template <std::size_t N, class Pick>
+void AddTaggedItems(QMenu* menu, const TTaggedItem (&items)[N], QObject* context, Pick pick,
+                    QActionGroup* group = nullptr) {
+  for (const TTaggedItem& item : items) {
+    if (item.text == nullptr) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* action = menu->addAction(item.text);
+    action->setData(item.tag);
+    if (group != nullptr) {
+      action->setCheckable(true);
+      group->addAction(action);
+    }
+    QObject::connect(action, &QAction::triggered, context, [pick, tag = item.tag] { pick(tag); });
+  }
+}
+
 }  // namespace
 
 // --- Legend list ----------------------------------------------------------
@@ -215,52 +236,26 @@ void TPlotForm::CreateMenu() {
   connect(FMarkersMenu, &QMenu::aboutToShow, this, &TPlotForm::MarkersShow);
   auto* markers = new QActionGroup(FMarkersMenu);
   markers->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-  for (const TTaggedItem& item : kMarkerItems) {
-    if (item.text == nullptr) {
-      FMarkersMenu->addSeparator();
-      continue;
-    }
-    QAction* action = FMarkersMenu->addAction(item.text);
-    action->setCheckable(true);
-    action->setData(item.tag);
-    markers->addAction(action);
-    connect(action, &QAction::triggered, this, [this, tag = item.tag] {
-      FPlot.Markers = tag;
-      update();
-    });
-  }
+  AddTaggedItems(FMarkersMenu, kMarkerItems, this, [this](int tag) {
+    FPlot.Markers = tag;
+    update();
+  }, markers);
 
   QMenu* fonts = FMenu->addMenu("&Font Size");
   fonts->setObjectName("FontSizeMenu");
   FFontMenu = fonts->menuAction();
-  for (const TTaggedItem& item : kFontItems) {
-    if (item.text == nullptr) {
-      fonts->addSeparator();
-      continue;
-    }
-    QAction* action = fonts->addAction(item.text);
-    action->setData(item.tag);
-    connect(action, &QAction::triggered, this, [this, tag = item.tag] {
-      FPlot.SizeFont = tag;
-      RescaleLegend(tag);
-      NewLayout(true);
-    });
-  }
+  AddTaggedItems(fonts, kFontItems, this, [this](int tag) {
+    FPlot.SizeFont = tag;
+    RescaleLegend(tag);
+    NewLayout(true);
+  });
   QMenu* widths = FMenu->addMenu("&Line Width");
   widths->setObjectName("LineWidthMenu");
   FLineMenu = widths->menuAction();
-  for (const TTaggedItem& item : kWidthItems) {
-    if (item.text == nullptr) {
-      widths->addSeparator();
-      continue;
-    }
-    QAction* action = widths->addAction(item.text);
-    action->setData(item.tag);
-    connect(action, &QAction::triggered, this, [this, tag = item.tag] {
-      FPlot.WidthLine = tag;
-      update();
-    });
-  }
+  AddTaggedItems(widths, kWidthItems, this, [this](int tag) {
+    FPlot.WidthLine = tag;
+    update();
+  });
 
   connect(add(FMenu, "&Graph Title", "GraphTitle"), &QAction::triggered, this,
           &TPlotForm::GraphTitleClick);

@@ -570,12 +570,7 @@ void TTableForm::SubWindowActivated(QMdiSubWindow* window) {
     FActive = false;
     return;
   }
-  if (window != nullptr) {
-    QPointer<QMdiSubWindow> self(FSubWindow);
-    QTimer::singleShot(0, this, [self] {
-      if (self && self->mdiArea()) self->mdiArea()->setActiveSubWindow(self);
-    });
-  }
+  if (window != nullptr) KeepInFrontLater(FSubWindow);
 }
 
 void TTableForm::closeEvent(QCloseEvent* event) {

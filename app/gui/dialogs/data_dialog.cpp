@@ -99,14 +99,8 @@ void TDataDialog::SubWindowActivated(QMdiSubWindow* window) {
     FActive = false;
     return;
   }
-  if (window != nullptr) {
-    // An invalid entry: the dialog comes back to the front with the entry as
-    // typed, nothing stored.
-    QPointer<QMdiSubWindow> self(FSubWindow);
-    QTimer::singleShot(0, this, [self] {
-      if (self && self->mdiArea()) self->mdiArea()->setActiveSubWindow(self);
-    });
-  }
+  // An invalid entry: the dialog comes back to the front.
+  if (window != nullptr) KeepInFrontLater(FSubWindow);
 }
 
 void TDataDialog::closeEvent(QCloseEvent* event) {

@@ -91,6 +91,7 @@ void TfrmWaterDepth::StoreValues() { Project().FWaterDepth = FFields[0]->Number(
 TLoadingDialog::TLoadingDialog(TGiven given, QWidget* parent) : TDataDialog(parent), FGiven(given) {
   bool length = given == TGiven::ShaftLength;
   setObjectName(length ? "frmPenetration" : "frmDesignLoad");
+  // The captions engineers know these windows by, kept word for word.
   setWindowTitle(length ? "Drilled Shaft Length" : "Specification of Design Load");
   auto* layout = new QGridLayout(this);
   FValue = length ? AddField(layout, 0, "Enter the proposed &length", "L2", 0)

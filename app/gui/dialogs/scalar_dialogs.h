@@ -54,9 +54,9 @@ class TfrmWaterDepth : public TDataDialog {
   void StoreValues() override;
 };
 
-// "Drilled Shaft Length" (the shaft length given) and "Specification of
-// Design Load" (the design load given), each with the type of loading and the
-// side reduction factor for uplift.
+// The dialog of the design control: the proposed shaft length, or the design
+// load the shaft must carry, each with the type of loading and the side
+// reduction factor for uplift. Its caption names which of the two it asks.
 class TLoadingDialog : public TDataDialog {
   Q_OBJECT
  public:
