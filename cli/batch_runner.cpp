@@ -55,6 +55,23 @@ fs::path identity(const fs::path& p) {
   return ec ? fs::absolute(p, ec) : canonical;
 }
 
+// The paths that identify the reports of a batch, for giving each set of
+// output files to one project. A report is replaced, never written through
+// a link, so it is identified by its folder's resolved path and its own
+// name; each folder is resolved once, however many projects it holds.
+class ReportKeys {
+ public:
+  fs::path of(const fs::path& report) {
+    const fs::path folder = report.parent_path();
+    auto it = folders_.find(folder);
+    if (it == folders_.end()) it = folders_.emplace(folder, identity(folder.empty() ? fs::path(".") : folder)).first;
+    return it->second / report.filename();
+  }
+
+ private:
+  std::map<fs::path, fs::path> folders_;
+};
+
 // Returns the exit status of an engine result code.
 int statusOfResultCode(int code) {
   if (code == 0) return 0;
@@ -75,11 +92,11 @@ std::string checkProject(const fs::path& project, const RunFiles& files, bool js
            ", not a regular file";
   if (::access(project.c_str(), R_OK) != 0)
     return std::string("cannot open project file: ") + std::strerror(errno);
-  const auto self = identity(project);
+  common::FileIdentity self(project);
   std::vector<fs::path> outputs{files.report, files.plot, files.notes, files.side};
   if (json) outputs.push_back(jsonPathBeside(project));
   for (const auto& out : outputs)
-    if (identity(out) == self)
+    if (common::FileIdentity(out).sameAs(self))
       return "the project file has the extension of an output file (" +
              project.extension().string() + "); the run would overwrite it";
   return {};
@@ -154,12 +171,13 @@ BatchResult runBatch(const std::vector<fs::path>& projects, const BatchOptions& 
   // Give each set of output files to the first project that writes it.
   std::vector<std::size_t> toRun;
   std::map<fs::path, std::size_t> owner;
+  ReportKeys reportKeys;
   for (std::size_t i = 0; i < projects.size(); ++i) {
     auto& outcome = result.outcomes[i];
     outcome.project = projects[i];
     fs::path key;
     try {
-      key = identity(vardo::engine::filesBeside(projects[i]).report);
+      key = reportKeys.of(vardo::engine::filesBeside(projects[i]).report);
     } catch (const std::exception&) {
       key = projects[i];
     }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 namespace vardo::common {
 
@@ -83,19 +84,52 @@ bool readRegularFile(const std::filesystem::path& path, std::size_t maxBytes, st
   return true;
 }
 
+FileIdentity::FileIdentity(std::filesystem::path path) : path_(std::move(path)) {
+  struct stat st {};
+  if (::stat(path_.c_str(), &st) == 0) {
+    exists_ = true;
+    device_ = st.st_dev;
+    inode_ = st.st_ino;
+  } else {
+    absent_ = errno == ENOENT;
+  }
+}
+
+const std::filesystem::path& FileIdentity::absolute() {
+  if (absolute_.empty()) {
+    std::error_code ec;
+    absolute_ = std::filesystem::absolute(path_, ec).lexically_normal();
+    if (ec) absolute_ = path_.lexically_normal();
+  }
+  return absolute_;
+}
+
+const std::filesystem::path& FileIdentity::normalised() {
+  if (normalised_.empty()) {
+    std::error_code ec;
+    normalised_ = std::filesystem::weakly_canonical(path_, ec);
+    if (ec) normalised_ = absolute();
+  }
+  return normalised_;
+}
+
+bool FileIdentity::sameAs(FileIdentity& other) {
+  if (exists_ && other.exists_) return device_ == other.device_ && inode_ == other.inode_;
+  // A path that names nothing is no existing file under any other name.
+  if ((exists_ && other.absent_) || (absent_ && other.exists_)) return false;
+  // Neither exists (or one could not be looked up): compare the paths. Two
+  // names in one folder are one file only when they are one name; only
+  // paths through different folders need their links followed.
+  const auto& a = absolute();
+  const auto& b = other.absolute();
+  if (a == b) return true;
+  if (absent_ && other.absent_ && a.parent_path() == b.parent_path()) return false;
+  return normalised() == other.normalised();
+}
+
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
-  namespace fs = std::filesystem;
-  struct stat sa {}, sb {};
-  const bool hasA = ::stat(a.c_str(), &sa) == 0;
-  const bool hasB = ::stat(b.c_str(), &sb) == 0;
-  if (hasA && hasB) return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-  std::error_code ec;
-  auto normal = [&ec](const fs::path& p) {
-    fs::path q = fs::weakly_canonical(p, ec);
-    if (ec) q = fs::absolute(p, ec).lexically_normal();
-    return q;
-  };
-  return normal(a) == normal(b);
+  FileIdentity ia(a), ib(b);
+  return ia.sameAs(ib);
 }
 
 std::string escapeControl(const std::string& text) {

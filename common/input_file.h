@@ -21,10 +21,38 @@ namespace vardo::common {
 bool readRegularFile(const std::filesystem::path& path, std::size_t maxBytes, std::string& content,
                      std::string& error);
 
-// Returns true when a and b name the same file: the same device and inode
-// when both exist, otherwise the same absolute path after "." and ".." are
-// resolved lexically and the existing part of the path has its links
-// followed.
+// One path's identity as a file, for telling whether two paths name one
+// file. The path is looked up once, when the object is made; its normalised
+// form is worked out only when a comparison needs it. A run compares each of
+// its six files with the others, and a batch runs thousands of projects, so
+// the lookups are kept to one per file.
+class FileIdentity {
+ public:
+  explicit FileIdentity(std::filesystem::path path);
+
+  // True when this path and other name the same file: the same device and
+  // inode when both exist; never when one exists and the other names
+  // nothing (no such file); otherwise the same absolute path after "." and
+  // ".." are resolved lexically and the existing part of the path has its
+  // links followed.
+  bool sameAs(FileIdentity& other);
+
+  // True when the path named an existing file when the object was made.
+  bool exists() const { return exists_; }
+
+ private:
+  const std::filesystem::path& absolute();
+  const std::filesystem::path& normalised();
+
+  std::filesystem::path path_;
+  bool exists_ = false;
+  bool absent_ = false;  // the lookup said: no such file
+  unsigned long long device_ = 0, inode_ = 0;
+  std::filesystem::path absolute_, normalised_;  // empty until needed
+};
+
+// Returns true when a and b name the same file, by the rules of
+// FileIdentity::sameAs.
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
 // Returns text with control characters and NUL bytes shown as escapes ("\r",

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -65,11 +66,15 @@ std::string clashOf(const RunFiles& files, const std::filesystem::path& side) {
   const RunFile all[] = {{"PROJECT", &files.project, false}, {"RUN CONTROL", &files.control, false},
                          {"REPORT", &files.report, true},    {"PLOT DATA", &files.plot, true},
                          {"RUN NOTES", &files.notes, true},  {"T-Z CURVE", &side, true}};
+  // Each file is looked up once, not once per pair.
+  std::optional<common::FileIdentity> identity[std::size(all)];
+  for (std::size_t i = 0; i < std::size(all); ++i)
+    if (!all[i].path->empty()) identity[i].emplace(*all[i].path);
   for (std::size_t i = 0; i < std::size(all); ++i) {
     for (std::size_t j = i + 1; j < std::size(all); ++j) {
       if (!all[i].output && !all[j].output) continue;
-      if (all[i].path->empty() || all[j].path->empty()) continue;
-      if (common::sameFile(*all[i].path, *all[j].path))
+      if (!identity[i] || !identity[j]) continue;
+      if (identity[i]->sameAs(*identity[j]))
         return "THE " + std::string(all[j].what) + " FILE \"" + all[j].path->string() + "\" IS THE " +
                all[i].what + " FILE \"" + all[i].path->string() + "\"; NOTHING WAS WRITTEN";
     }

@@ -50,6 +50,7 @@ TEST(SameFile, TellsOneFileByAnyOfItsNames) {
   fs::create_hard_link(dir / "pier.vrd", dir / "hard.vrd");
   fs::create_symlink(dir / "pier.vrd", dir / "soft.vrd");
   fs::create_directory(dir / "sub");
+  fs::create_directory_symlink(dir / "sub", dir / "link");
   struct Case {
     fs::path a, b;
     bool same;
@@ -61,6 +62,9 @@ TEST(SameFile, TellsOneFileByAnyOfItsNames) {
       {dir / "new.vro", dir / "sub" / ".." / "new.vro", true},  // neither exists yet
       {dir / "new.vro", dir / "new.vrp", false},
       {dir / "pier.vrd", dir / "new.vro", false},
+      {dir / "link" / "new.vro", dir / "sub" / "new.vro", true},  // one folder by two names
+      {dir / "link" / "new.vro", dir / "sub" / "new.vrp", false},
+      {dir / "link" / ".." / "pier.vrd", dir / "pier.vrd", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.a.string() + " / " + c.b.string());
