@@ -11,6 +11,10 @@
 // across the batch: every run owns a fresh run context and frees it), and the
 // peak resident set size of the process.
 //
+// Fields/E10.3, Fields/E17.4, Fields/F10.2: one fixed-width field appended
+// to a line, over values of every magnitude the plot data, side file and
+// report print (time per field).
+//
 // Projects and outputs go under the system's temporary folder. On a disk file
 // system the flush of rewritten output files can outweigh the engine itself;
 // TMPDIR=/dev/shm keeps it out of the figures.
@@ -20,6 +24,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -29,6 +35,7 @@
 #include "cli/batch_runner.h"
 #include "cli/project_generator.h"
 #include "engine/api.h"
+#include "engine/fortran_io.h"
 
 namespace {
 
@@ -113,6 +120,35 @@ void batch(benchmark::State& state) {
   state.counters["peakRssKiB"] = peakResidentKiB();
 }
 
+// Values of the magnitudes the outputs print: loads in tons and kN,
+// movements in inches and metres, depths, stresses; a few zeros and negatives.
+std::vector<double> fieldValues() {
+  std::vector<double> v;
+  std::uint64_t s = 88172645463325252ull;
+  for (int i = 0; i < 4096; ++i) {
+    s ^= s << 13, s ^= s >> 7, s ^= s << 17;
+    const double unit = static_cast<double>(s >> 11) / 9007199254740992.0;
+    const double magnitude = std::pow(10.0, -5.0 + 11.0 * unit);
+    v.push_back(i % 97 == 0 ? 0.0 : (i % 13 == 0 ? -magnitude : magnitude));
+  }
+  return v;
+}
+
+void fields(benchmark::State& state, char kind, int w, int d) {
+  const std::vector<double> values = fieldValues();
+  std::string line;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    if (line.size() > 4000) line.clear();
+    const double v = values[i++ & 4095];
+    if (kind == 'E')
+      vardo::engine::appendE(line, v, w, d);
+    else
+      vardo::engine::appendF(line, v, w, d);
+    benchmark::DoNotOptimize(line.data());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,6 +161,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("EngineRun/" + example.stem().string()).c_str(), engineRun,
                                  example)
         ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Fields/E10.3", fields, 'E', 10, 3);
+  benchmark::RegisterBenchmark("Fields/E17.4", fields, 'E', 17, 4);
+  benchmark::RegisterBenchmark("Fields/F10.2", fields, 'F', 10, 2);
   benchmark::RegisterBenchmark("Batch/threads", batch)
       ->Arg(1)
       ->Arg(2)

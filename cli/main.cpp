@@ -8,6 +8,7 @@
 //   vardo upgrade [--earlier] FILE...             projects rewritten in the current form
 // Output on success is one summary line (none with --quiet); failures go to
 // standard error. The exit statuses are listed in the README ("Exit codes").
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -121,6 +122,11 @@ int generateCommand(int count, const std::string& folder, std::uint64_t seed,
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A batch frees a project's result tables and output text and asks for as
+  // much again for the next one: keep freed memory in the process instead of
+  // handing it back to the system and faulting it in anew, project after
+  // project.
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
   CLI::App app{"VARDO: axial capacity and load-settlement of drilled shafts", "vardo"};
   app.set_version_flag("--version", std::string("vardo ") + vardo::kVersionText);
   app.require_subcommand(1);

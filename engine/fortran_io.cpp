@@ -9,6 +9,8 @@
 #include "common/input_file.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -95,15 +97,52 @@ double scaledByPow10(double a, int k) {
 // Rounds x (0 <= x < kFastLimit) to the nearest integer into m; false when x
 // lies too close to a tie to decide without the exact value.
 bool roundClear(double x, std::uint64_t& m) {
-  const double whole = std::floor(x);
-  const double frac = x - whole;  // exact: x is far below 2^52
+  // The whole part by truncation, which is the floor of a non-negative x.
+  const auto whole = static_cast<std::uint64_t>(x);
+  const double frac = x - static_cast<double>(whole);  // exact: x is far below 2^52
   if (std::fabs(frac - 0.5) < kTieMargin) return false;
-  m = static_cast<std::uint64_t>(whole) + (frac > 0.5 ? 1 : 0);
+  m = whole + (frac > 0.5 ? 1 : 0);
   return true;
 }
 
+// Returns the binary exponent of a (finite, > 0) as frexp gives it: a lies
+// in [2^(e-1), 2^e). Read from the bits for a normal number.
+int binaryExponent(double a) {
+  const auto bits = std::bit_cast<std::uint64_t>(a);
+  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+  if (biased == 0) {  // subnormal
+    int e = 0;
+    std::frexp(a, &e);
+    return e;
+  }
+  return biased - 1022;
+}
+
+// The two-digit decimal numbers 00 to 99, one after another.
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
 // Writes the n decimal digits of m (leading zeros kept) at p.
 void putDigits(char* p, std::uint64_t m, int n) {
+  if (m < 4294967296u) {
+    // Below 2^32, two digits at a time in 32-bit arithmetic.
+    auto v = static_cast<std::uint32_t>(m);
+    int i = n;
+    for (; i >= 2; i -= 2) {
+      const std::uint32_t pair = v % 100;
+      v /= 100;
+      p[i - 2] = kDigitPairs[2 * pair];
+      p[i - 1] = kDigitPairs[2 * pair + 1];
+    }
+    if (i == 1) p[0] = static_cast<char>('0' + v % 10);
+    return;
+  }
   for (int i = n - 1; i >= 0; --i) {
     p[i] = static_cast<char>('0' + m % 10);
     m /= 10;
@@ -119,18 +158,26 @@ char* fixedDigitsFast(char* p, double a, int d) {
   if (x < 0.0 || x >= kFastLimit) return nullptr;
   std::uint64_t m = 0;
   if (!roundClear(x, m)) return nullptr;
-  const std::uint64_t unit = static_cast<std::uint64_t>(kPow10[d]);
-  const std::uint64_t whole = m / unit;
-  int wholeDigits = 1;
-  for (std::uint64_t t = whole; t >= 10; t /= 10) ++wholeDigits;
-  putDigits(p, whole, wholeDigits);
-  p += wholeDigits;
-  if (d > 0) {
+  // m holds the value in units of the last decimal: its digits, with the
+  // point put before the last d of them ("0." and zeros when it has no more).
+  int n = 1;
+  for (std::uint64_t t = m; t >= 10; t /= 10) ++n;
+  if (n <= d) {
+    *p++ = '0';
     *p++ = '.';
-    putDigits(p, m % unit, d);
-    p += d;
+    std::memset(p, '0', static_cast<std::size_t>(d - n));
+    p += d - n;
+    putDigits(p, m, n);
+    return p + n;
   }
-  return p;
+  const int wholeDigits = n - d;
+  putDigits(p, m, n);
+  if (d > 0) {
+    std::memmove(p + wholeDigits + 1, p + wholeDigits, static_cast<std::size_t>(d));
+    p[wholeDigits] = '.';
+    ++p;
+  }
+  return p + n;
 }
 
 // Writes the d significant digits of a (finite, > 0) at mant and sets exp10
@@ -139,9 +186,10 @@ char* fixedDigitsFast(char* p, double a, int d) {
 bool scientificDigitsFast(char* mant, double a, int d, int& exp10) {
   if (d > 9) return false;
   // Decimal exponent of a from its binary one; corrected below when one off.
-  int binaryExp = 0;
-  std::frexp(a, &binaryExp);
-  int e10 = static_cast<int>(std::floor((binaryExp - 1) * 0.30102999566398120));
+  // log10(2) as 78913 / 2^18: within two of the decade, which the
+  // corrections below (or the exact conversion) take care of.
+  const int binaryExp = binaryExponent(a);
+  int e10 = ((binaryExp - 1) * 78913) >> 18;
   const double low = kPow10[d - 1], high = kPow10[d];
   double x = scaledByPow10(a, d - 1 - e10);
   for (int tries = 0; tries < 2 && x >= 0.0 && (x < low || x >= high); ++tries) {

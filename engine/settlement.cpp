@@ -402,8 +402,10 @@ std::string sideFileText(const SideFileCurves& held) {
   const char* stressUnit = held.si ? "KPA" : "PSI";
   const char* loadUnit = held.si ? "KN." : "ton";
   std::string f;
-  // Heading and tip block (about 1 kB) plus 41 characters per curve point.
-  f.reserve(1024 + held.curves.size() * (kSideCurvePoints + 1) * 41);
+  // Heading and tip block (about 1 kB), then per curve its line of 41
+  // characters and a line of 74 per point: the text grows in place once.
+  constexpr std::size_t kCurveLine = 8 + 5 + 11 + 16 + 1, kPointLine = 40 + 17 + 16 + 1;
+  f.reserve(1024 + held.curves.size() * (kCurveLine + kSideCurvePoints * kPointLine));
   appendBlanks(f, 5);
   f += "NOTE: TZ CURVE DATA ARE AVAILABLE FOR SAND AND CLAY LAYERS ONLY.\n\n\n";
   f += "\n\n";
