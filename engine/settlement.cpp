@@ -301,37 +301,77 @@ PassSegments cutSegments(const PassShaft& shaft, const TzCurveSet& set,
   return cut;
 }
 
+void carryToTop(const PassSegments& cut, const TipCurve& tip, std::span<const double> wt,
+                std::span<TopResult> out, int maxRepetitions) {
+  assert(out.size() == wt.size());
+  const double h = cut.h;
+  const std::size_t n = wt.size();
+  // One walk per tip movement. The walks share nothing but the segments, so
+  // they go up the shaft side by side: while one waits on the divisions of
+  // its repetition, the processor works on the others. Each walk's
+  // arithmetic is exactly that of a walk on its own.
+  struct Walk {
+    double P;         // load at the bottom of the segment
+    double w;         // movement at the bottom of the segment
+    double estimate;  // movement at mid-segment, current estimate
+    double Pm, wm;    // load and movement at the top of the segment
+    int rep;          // repetitions so far in this segment
+    bool settled;     // done with this segment
+  };
+  std::vector<Walk> walks(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    walks[k].P = readTipCurve(tip, wt[k]);
+    walks[k].w = wt[k];
+    out[k] = TopResult{};
+    out[k].tipLoad = walks[k].P;
+    out[k].tipMove = wt[k];
+  }
+  int m = 2;  // number of the segment, counted from the tip
+  for (const Segment& s : cut.segment) {
+    for (Walk& a : walks) {
+      a.estimate = a.w;
+      a.Pm = a.P;
+      a.wm = a.w;
+      a.rep = 0;
+      a.settled = false;
+    }
+    for (std::size_t unsettled = n; unsettled > 0;) {
+      for (std::size_t k = 0; k < n; ++k) {
+        Walk& a = walks[k];
+        if (a.settled) continue;
+        ++a.rep;
+        const double t = sideResistanceAt(s.curves, s.z, a.estimate);
+        const double dP = h * kPiLoadTransfer * cut.D * t;
+        a.Pm = a.P + dP;
+        a.wm = a.w + h * (a.P + dP / 2.0) / s.AE;
+        const double wMid = a.w + (h / 2.0) * (((a.Pm + a.P) / 2.0 + a.P) / 2.0) / s.AE;
+        if (!(std::fabs(wMid - a.estimate) > kTolerance)) {
+          a.settled = true;
+        } else if (a.rep >= maxRepetitions) {
+          if (out[k].cappedSegments++ == 0) out[k].firstCapped = m;
+          a.settled = true;
+        } else {
+          a.estimate = wMid;
+        }
+        if (a.settled) {
+          a.P = a.Pm;
+          a.w = a.wm;
+          --unsettled;
+        }
+      }
+    }
+    ++m;
+  }
+  for (std::size_t k = 0; k < n; ++k) {
+    out[k].topLoad = walks[k].P;
+    out[k].topMove = walks[k].w;
+  }
+}
+
 TopResult carryToTop(const PassSegments& cut, const TipCurve& tip, double wt,
                      int maxRepetitions) {
   TopResult r;
-  const double h = cut.h;
-  double P = readTipCurve(tip, wt);  // load at the bottom of the segment
-  double w = wt;                     // movement at the bottom of the segment
-  r.tipLoad = P;
-  r.tipMove = wt;
-  int m = 2;  // number of the segment, counted from the tip
-  for (const Segment& s : cut.segment) {
-    double estimate = w;
-    double Pm = P, wm = w;
-    for (int rep = 1;; ++rep) {
-      const double t = sideResistanceAt(s.curves, s.z, estimate);
-      const double dP = h * kPiLoadTransfer * cut.D * t;
-      Pm = P + dP;
-      wm = w + h * (P + dP / 2.0) / s.AE;
-      const double wMid = w + (h / 2.0) * (((Pm + P) / 2.0 + P) / 2.0) / s.AE;
-      if (!(std::fabs(wMid - estimate) > kTolerance)) break;
-      if (rep >= maxRepetitions) {
-        if (r.cappedSegments++ == 0) r.firstCapped = m;
-        break;
-      }
-      estimate = wMid;
-    }
-    P = Pm;
-    w = wm;
-    ++m;
-  }
-  r.topLoad = P;
-  r.topMove = w;
+  carryToTop(cut, tip, std::span<const double>(&wt, 1), std::span<TopResult>(&r, 1), maxRepetitions);
   return r;
 }
 
@@ -528,9 +568,11 @@ int normalizedCurvePass(RunContext& ctx, int maxRepetitions) {
   SettlementTable& table = ctx.settlement[modeIndex(mode)];
   // Every tip movement meets the same segments: cut them once.
   const PassSegments segments = cutSegments(shaft, set, stiffness);
+  std::array<TopResult, kTipMovements> top;
+  carryToTop(segments, tip, series, top, maxRepetitions);
   for (int i = 0; i < kTipMovements; ++i) {
     if (i == 0) writeLine(ctx, kNotes, listIntegers({kTipMovements, shaft.N, 0, shaft.N}));
-    const TopResult r = carryToTop(segments, tip, series[i], maxRepetitions);
+    const TopResult& r = top[static_cast<std::size_t>(i)];
     table.topLoad[i] = r.topLoad * loadOut;
     table.topMove[i] = r.topMove * moveOut;
     table.tipLoad[i] = r.tipLoad * loadOut;

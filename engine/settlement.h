@@ -22,6 +22,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,12 @@ struct PassSegments {
 // the bracketing curves of each, for all tip movements of a pass.
 PassSegments cutSegments(const PassShaft& shaft, const TzCurveSet& set,
                          const ShaftStiffness& stiffness);
+
+// Carries each tip movement wt[k] from the tip to the top of the cut shaft
+// into out[k] (wt and out of one size), each as the single-movement
+// carryToTop below does, the walks side by side.
+void carryToTop(const PassSegments& cut, const TipCurve& tip, std::span<const double> wt,
+                std::span<TopResult> out, int maxRepetitions = kMaxRepetitions);
 
 // Carries the tip movement wt from the tip to the top of the cut shaft. A
 // segment whose mid-point movement has not settled after maxRepetitions

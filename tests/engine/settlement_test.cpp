@@ -449,6 +449,42 @@ TEST(CarryToTop, AnUnsettledSegmentStopsAtTheCapWithItsLastEstimate) {
   EXPECT_EQ(carryToTop(shaft, set, tip, s, 0.005, 3).cappedSegments, 0);
 }
 
+TEST(CarryToTop, WalksSideBySideGiveEachMovementsOwnResult) {
+  // The fifteen tip movements of a pass go up the shaft together; each must
+  // come out bit for bit as when carried alone, also where some walks settle
+  // sooner than others or stop at the cap (a soft shaft, Ec 1e5 psi, capped
+  // at two readings: ten of the fifteen movements need more somewhere).
+  const TzCurveSet set = surfaceClayCurve(10.0, 12.0);
+  const TipCurve tip = buildTipCurve(2, 1, 12.0, 1000.0);
+  const ShaftStiffness s = buildStiffness(240.0, 20.0, 12.0, 18.0, 1.0e5);
+  const PassSegments cut = cutSegments(PassShaft{240.0, 12.0, 20.0, 6}, set, s);
+  const auto series = tipMovementSeries(12.0);
+  for (int cap : {2, kMaxRepetitions}) {
+    std::array<TopResult, kTipMovements> together;
+    carryToTop(cut, tip, series, together, cap);
+    int capped = 0;
+    for (int i = 0; i < kTipMovements; ++i) {
+      SCOPED_TRACE("cap " + std::to_string(cap) + ", wt = " + std::to_string(series[i]));
+      const TopResult alone = carryToTop(cut, tip, series[i], cap);
+      const TopResult& r = together[i];
+      EXPECT_EQ(r.topLoad, alone.topLoad);
+      EXPECT_EQ(r.topMove, alone.topMove);
+      EXPECT_EQ(r.tipLoad, alone.tipLoad);
+      EXPECT_EQ(r.tipMove, alone.tipMove);
+      EXPECT_EQ(r.cappedSegments, alone.cappedSegments);
+      EXPECT_EQ(r.firstCapped, alone.firstCapped);
+      capped += r.cappedSegments > 0;
+    }
+    // The case is only worth its name when some walks are capped and some not.
+    if (cap == 2) {
+      EXPECT_GT(capped, 0);
+      EXPECT_LT(capped, kTipMovements);
+    } else {
+      EXPECT_EQ(capped, 0);
+    }
+  }
+}
+
 // --- whole passes -------------------------------------------------------------
 
 TEST(NormalizedCurves, ThreePassesFillThreeTablesAndPrintThreeSections) {
