@@ -508,10 +508,14 @@ void writePassReport(RunContext& ctx, int mode, const SettlementTable& table, bo
               blanks(8) + "TOP  LOAD     TOP MOVEMENT       TIP LOAD  " + blanks(4) + "TIP  MOVEMENT",
               blanks(11) + loadUnit + blanks(13) + lengthUnit + blanks(14) + loadUnit + blanks(12) +
                   lengthUnit});
+  std::string line;  // one buffer for the rows
   for (int i = 0; i < kSettlementRows; ++i) {
-    writeLine(ctx, kReport,
-              fmtE(table.topLoad[i], 17, 4) + fmtE(table.topMove[i], 16, 4) +
-                  fmtE(table.tipLoad[i], 16, 4) + fmtE(table.tipMove[i], 16, 4));
+    line.clear();
+    appendE(line, table.topLoad[i], 17, 4);
+    appendE(line, table.topMove[i], 16, 4);
+    appendE(line, table.tipLoad[i], 16, 4);
+    appendE(line, table.tipMove[i], 16, 4);
+    writeLine(ctx, kReport, line);
   }
 }
 
