@@ -3,11 +3,12 @@
 
 #include <memory>
 
+#include "app/graphics/plot_format.h"
 #include "app/graphics/plot_geometry.h"
 #include "app/graphics/result_graphs.h"
-#include "app/gui/plot/headless_plot.h"
 #include "common/safe_file.h"
 #include "cli/batch_runner.h"
+#include "cli/plot_module_loader.h"
 
 namespace vardo::cli {
 namespace {
@@ -45,7 +46,7 @@ int plotGraphs(const PlotOptions& o, std::vector<fs::path>& written, std::string
     error = "unknown graph '" + o.graph + "': use one of " + plotGraphNames() + ", or all";
     return kExitUsage;
   }
-  if (!gui::IsPlotFileName(o.out.string())) {
+  if (!IsPlotFileName(o.out.string())) {
     error = "cannot tell the file type of " + o.out.string() + ": use .png, .svg, .pdf or .bmp";
     return kExitUsage;
   }
@@ -73,6 +74,10 @@ int plotGraphs(const PlotOptions& o, std::vector<fs::path>& written, std::string
     return kExitDataError;
   }
 
+  // The drawing (Qt) is loaded only now that there is a graph to draw.
+  const gui::TPlotModule* drawing = loadPlotModule(error);
+  if (drawing == nullptr) return kExitCantCreate;
+
   for (const TNamedGraph& named : NamedResultGraphs()) {
     if (!all && o.graph != named.name) continue;
     TGraphPlot& graph = (*graphs).*named.graph;
@@ -86,7 +91,7 @@ int plotGraphs(const PlotOptions& o, std::vector<fs::path>& written, std::string
     }
     const fs::path target = plotFileFor(o.out, named.name, all);
     std::string bytes;
-    if (!gui::RenderPlotBytes(graph, view, o.width, o.height, o.ppi, target.string(), bytes, error)) {
+    if (!drawing->RenderPlotBytes(graph, view, o.width, o.height, o.ppi, target.string(), bytes, error)) {
       error = target.string() + ": " + error;
       return kExitCantCreate;
     }

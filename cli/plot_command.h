@@ -7,7 +7,9 @@
 // it: a surface of the given inches at the given pixels per inch, with the
 // legend box, the soil-layer strip when asked for. The format follows the
 // output's extension. Files are written through a temporary file in the
-// target folder and a rename.
+// target folder and a rename. The drawing itself is done by the module
+// vardo_plot beside the program (cli/plot_module_loader.h), loaded when the
+// first graph is drawn.
 #pragma once
 
 #include <filesystem>
@@ -38,7 +40,8 @@ std::filesystem::path plotFileFor(const std::filesystem::path& out, const std::s
 // 0, or the exit status of the failure with the reason in error: 64 an
 // unknown graph name or file type, 65 a project or plot data file that
 // cannot be read completely, 66 a missing project or plot data file, 73 an
-// output that cannot be written or an image too large to make.
+// output that cannot be written, an image too large to make, or a graph
+// drawing module (beside the program) that is missing or cannot be loaded.
 int plotGraphs(const PlotOptions& options, std::vector<std::filesystem::path>& written,
                std::string& error);
 

@@ -535,7 +535,7 @@ void TPlotForm::SaveToDiskClick() {
 bool TPlotForm::SaveToFile(const QString& fileName, const gui::TPlotSize& size,
                            std::string& error) {
   const std::string file = fileName.toStdString();
-  const auto format = gui::PlotFormatOf(file);
+  const auto format = PlotFormatOf(file);
   if (!format) {
     error = file + ": the file type must be .bmp, .png, .svg or .pdf.";
     return false;

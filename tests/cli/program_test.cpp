@@ -7,12 +7,17 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <sstream>
+#include <vector>
 
+#include "app/gui/plot/plot_module.h"
 #include "cli/batch_runner.h"
 #include "tests/support/folder_snapshot.h"
 #include "tests/support/temp_folder.h"
@@ -29,13 +34,14 @@ struct Ran {
   std::string out, err;
 };
 
-// Runs "vardo ARGS" in folder, capturing standard output and standard error;
-// before and after wrap the command line (to run it under another program).
-Ran vardo(const TempFolder& folder, const std::string& args, const std::string& before = "",
-          const std::string& after = "") {
+// Runs "PROGRAM ARGS" in folder, capturing standard output and standard
+// error; before and after wrap the command line (to run it under another
+// program or with another environment).
+Ran runIn(const TempFolder& folder, const std::string& program, const std::string& args,
+          const std::string& before = "", const std::string& after = "") {
   const auto out = folder / "stdout.txt", err = folder / "stderr.txt";
-  const std::string command = "cd '" + folder.path().string() + "' && " + before + "'" VARDO_BIN_DIR
-                              "/vardo' " + args + after + " >'" + out.string() + "' 2>'" +
+  const std::string command = "cd '" + folder.path().string() + "' && " + before + "'" + program +
+                              "' " + args + after + " >'" + out.string() + "' 2>'" +
                               err.string() + "' </dev/null";
   const int raw = std::system(command.c_str());
   Ran r;
@@ -43,6 +49,12 @@ Ran vardo(const TempFolder& folder, const std::string& args, const std::string& 
   r.out = readFile(out);
   r.err = readFile(err);
   return r;
+}
+
+// Runs the built "vardo ARGS" in folder (see runIn).
+Ran vardo(const TempFolder& folder, const std::string& args, const std::string& before = "",
+          const std::string& after = "") {
+  return runIn(folder, VARDO_BIN_DIR "/vardo", args, before, after);
 }
 
 TEST(Program, VersionAndHelp) {
@@ -222,6 +234,141 @@ TEST(Program, PlotFailuresSayWhatIsWrong) {
   EXPECT_FALSE(std::filesystem::exists(dir / "a.png"));
 }
 
+// `vardo plot` draws through the module beside the program. Where the module
+// is missing, left from another build or without its entry, the plot fails
+// with exit status 73, naming the module's path and the reason, and writes
+// nothing; the commands that do not draw run there as before.
+TEST(Program, PlotWithoutAUsableDrawingModuleFailsAndWritesNothing) {
+  namespace fs = std::filesystem;
+  TempFolder dir;
+  runExample(dir);
+  struct Case {
+    const char* fixture;  // stand-in module copied beside the program, or none
+    std::string reason;   // after "vardo: " and the module's path
+  };
+  const Case cases[] = {
+      {nullptr, "cannot load the graph drawing module @: cannot open shared object file: "
+                "No such file or directory\n"},
+      {"other_version", "cannot use the graph drawing module @: its interface is version " +
+                            std::to_string(gui::kPlotModuleVersion + 1) + ", this vardo needs version " +
+                            std::to_string(gui::kPlotModuleVersion) +
+                            " (the module and vardo come from different builds)\n"},
+      {"no_entry", "cannot use the graph drawing module @: it has no entry vardo_plot_module\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixture ? c.fixture : "no module");
+    const fs::path bin = dir / (std::string("bin-") + (c.fixture ? c.fixture : "alone"));
+    fs::create_directory(bin);
+    fs::copy_file(VARDO_BIN_DIR "/vardo", bin / "vardo");
+    if (c.fixture)
+      fs::copy_file(fs::path(VARDO_CLI_FIXTURE_DIR) / c.fixture / "vardo_plot.so", bin / "vardo_plot.so");
+    std::string expected = "vardo: " + c.reason;
+    expected.replace(expected.find('@'), 1, (fs::canonical(bin) / "vardo_plot.so").string());
+
+    const auto before = vardo::test::snapshotFolder(dir.path());
+    for (const char* args : {"plot clay_sand.vrd --graph skin --out a.png",
+                             "plot clay_sand.vrd --graph all --out b.svg -q"}) {
+      SCOPED_TRACE(args);
+      const auto r = runIn(dir, (bin / "vardo").string(), args);
+      EXPECT_EQ(r.status, kExitCantCreate);
+      EXPECT_EQ(r.err, expected);
+      EXPECT_EQ(r.out, "");
+    }
+    const std::set<std::string> captured{"stdout.txt", "stderr.txt"};
+    EXPECT_EQ(vardo::test::without(vardo::test::snapshotFolder(dir.path()), captured),
+              vardo::test::without(before, captured))
+        << "no graph file and no temporary file is left";
+
+    auto r = runIn(dir, (bin / "vardo").string(), "--version");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "vardo 2012.7.6\n");
+    r = runIn(dir, (bin / "vardo").string(), "run -q clay_sand.vrd");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+// Returns the lines of what the command prints on standard output.
+std::vector<std::string> outputLines(const std::string& command) {
+  TempFolder dir;
+  const auto out = dir / "out.txt";
+  EXPECT_EQ(std::system((command + " >'" + out.string() + "'").c_str()), 0) << command;
+  std::vector<std::string> lines;
+  std::istringstream in(readFile(out));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Returns the libraries an ELF file names as needed (DT_NEEDED), as objdump
+// lists them.
+std::vector<std::string> neededLibraries(const std::string& file) {
+  std::vector<std::string> needed;
+  for (const std::string& line : outputLines("objdump -p '" + file + "'")) {
+    std::istringstream words(line);
+    std::string tag, name;
+    if (words >> tag >> name && tag == "NEEDED") needed.push_back(name);
+  }
+  return needed;
+}
+
+// The program starts without Qt: no Qt library among those it needs. The
+// drawing module needs Qt's, and exports its entry alone.
+TEST(Program, TheProgramNeedsNoQtLibraryAndTheDrawingModuleAlone) {
+  const auto program = neededLibraries(VARDO_BIN_DIR "/vardo");
+  EXPECT_NE(std::find(program.begin(), program.end(), "libc.so.6"), program.end())
+      << "the needed libraries were read";
+  for (const std::string& library : program) {
+    std::string lower = library;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(lower.find("qt"), std::string::npos) << library;
+  }
+  const auto module = neededLibraries(VARDO_BIN_DIR "/vardo_plot.so");
+  EXPECT_NE(std::find_if(module.begin(), module.end(),
+                         [](const std::string& l) { return l.rfind("libQt6Gui.so", 0) == 0; }),
+            module.end());
+
+  // objdump -T: the dynamic symbols; the module defines one, its entry.
+  std::vector<std::string> defined;
+  for (const std::string& line : outputLines("objdump -T '" VARDO_BIN_DIR "/vardo_plot.so'")) {
+    std::istringstream words(line);
+    std::vector<std::string> fields;
+    for (std::string w; words >> w;) fields.push_back(w);
+    if (fields.size() >= 4 && line.find("*UND*") == std::string::npos &&
+        (line.find(" DF ") != std::string::npos || line.find(" DO ") != std::string::npos))
+      defined.push_back(fields.back());
+  }
+  EXPECT_EQ(defined, std::vector<std::string>{"vardo_plot_module"});
+}
+
+// Only the drawing of `vardo plot` loads the module and Qt: the loader's
+// trace (LD_DEBUG=files) of every other command names neither.
+TEST(Program, OnlyPlotLoadsTheDrawingModuleAndQt) {
+  TempFolder dir;
+  runExample(dir);
+  std::filesystem::copy_file(dir / "clay_sand.vrd", dir / "old.vrd");
+  const struct {
+    const char* args;
+    int status;
+    bool draws;
+  } cases[] = {
+      {"--version", 0, false},
+      {"--help", 0, false},
+      {"run -q clay_sand.vrd", 0, false},
+      {"export -q clay_sand.vrp --csv", 0, false},
+      {"generate 2 gen -q", 0, false},
+      {"upgrade -q old.vrd", 0, false},
+      {"plot clay_sand.vrd --graph nothing --out a.png", kExitUsage, false},  // refused before drawing
+      {"plot clay_sand.vrd --graph skin --out a.png -q", 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const auto r = vardo(dir, c.args, "LD_DEBUG=files ");
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(r.err.find("vardo_plot.so") != std::string::npos, c.draws);
+    EXPECT_EQ(r.err.find("file=libQt6") != std::string::npos, c.draws);
+  }
+}
+
 TEST(Program, GenerateWritesReproducibleProjects) {
   TempFolder dir;
   auto r = vardo(dir, "generate 3 a --seed 9 -q");
@@ -357,10 +504,9 @@ TEST(Program, AProjectOutOfMemoryFailsAloneAndTheBatchEndsWithItsSummary) {
   writeFile(dir / "deep.vrd",
             "Deep profile\r\n1 \r\n2 1 1 1 1 2\r\n1 50.5 0 0 0 0 3600000\r\n1 0 16900 2.5 3\r\n1 17000 \r\n"
             "0.0 120 32 0.0 30 0 0 1 1 \r\n0.0 125 36 0.0 50 0 0 1 1 \r\n1 \r\n0.5 0.5 \r\n");
-  // The program's own libraries (the graph drawing brings Qt) take address
-  // space before any project is read: find what it needs to start, to 10 MB,
-  // and leave it 60 MB more, which the small project fits and the deep one
-  // does not.
+  // The program's own libraries take address space before any project is
+  // read: find what it needs to start, to 10 MB, and leave it 60 MB more,
+  // which the small project fits and the deep one does not.
   long low = 10000, high = 4000000;  // kB
   while (high - low > 10000) {
     const long middle = (low + high) / 2;

@@ -1,10 +1,11 @@
 # The files an installation holds, relative to its prefix, sorted: the
-# programs, the engine beside them, the manuals as the sources hold them, the
-# desktop entry, the icon and the file type. Sourced by the checks.
+# programs, the engine and the graph drawing module beside them, the manuals
+# as the sources hold them, the desktop entry, the icon and the file type.
+# Sourced by the checks.
 expected_files() {
   local src=$1
   {
-    printf '%s\n' bin/vardo2012 bin/vardo bin/Vardo2012_DLL.so \
+    printf '%s\n' bin/vardo2012 bin/vardo bin/Vardo2012_DLL.so bin/vardo_plot.so \
       share/applications/vardo2012.desktop share/mime/packages/vardo.xml \
       share/icons/hicolor/scalable/apps/vardo2012.svg
     for size in 16 24 32 48 64 128 256; do

@@ -265,15 +265,6 @@ TEST(SoilTiles, TexturesKeepTheirSizeOnFinerSurfaces) {
   EXPECT_EQ(LayerBrush(13, true, 600).style(), Qt::NoBrush);
 }
 
-TEST(PlotFiles, FormatsByExtension) {
-  EXPECT_EQ(PlotFormatOf("a/clay_sand-skin.PNG"), TPlotFormat::Png);
-  EXPECT_EQ(PlotFormatOf("x.bmp"), TPlotFormat::Bmp);
-  EXPECT_EQ(PlotFormatOf("x.svg"), TPlotFormat::Svg);
-  EXPECT_EQ(PlotFormatOf("x.pdf"), TPlotFormat::Pdf);
-  EXPECT_EQ(PlotFormatOf("x.jpg"), std::nullopt);
-  EXPECT_EQ(PlotFormatOf("png"), std::nullopt);
-}
-
 TEST(PlotFiles, EveryFormatDrawsTheSameGraph) {
   const TGraphPlot plot = DepthGraph(2);
   const TAxisRange view{0, 200, 0, 60};

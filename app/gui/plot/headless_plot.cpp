@@ -32,8 +32,6 @@ void StartOffscreenQt() {
 
 }  // namespace
 
-bool IsPlotFileName(const std::string& fileName) { return PlotFormatOf(fileName).has_value(); }
-
 bool RenderPlotBytes(const TGraphPlot& plot, const TAxisRange& view, double widthInches,
                      double heightInches, int ppi, const std::string& fileName, std::string& bytes,
                      std::string& error) {

@@ -1,5 +1,6 @@
 // Drawing a result graph into a file's bytes without a display, for callers
-// that hold no Qt objects of their own (the command line's `vardo plot`).
+// that hold no Qt objects of their own: the command line's `vardo plot`,
+// through the module vardo_plot (plot_module.h).
 //
 // Qt's drawing side is started once per process on the offscreen platform;
 // the graph is drawn as the graph window's Save To Disk draws it. The
@@ -12,10 +13,6 @@
 #include "app/graphics/plot_geometry.h"
 
 namespace vardo::gui {
-
-// Returns true when the extension of fileName (case does not matter) is one
-// of the graph file formats: .bmp, .png, .svg, .pdf.
-bool IsPlotFileName(const std::string& fileName);
 
 // Draws the graph over the view range on a surface of widthInches by
 // heightInches at ppi pixels per inch into the bytes of a file of the format

@@ -6,10 +6,7 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <filesystem>
 #include <limits>
 
 namespace vardo::gui {
@@ -30,17 +27,6 @@ void Draw(QPainter& painter, const TGraphPlot& plot, const TAxisRange& view, con
 }
 
 }  // namespace
-
-std::optional<TPlotFormat> PlotFormatOf(const std::string& fileName) {
-  std::string ext = std::filesystem::path(fileName).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (ext == ".bmp") return TPlotFormat::Bmp;
-  if (ext == ".png") return TPlotFormat::Png;
-  if (ext == ".svg") return TPlotFormat::Svg;
-  if (ext == ".pdf") return TPlotFormat::Pdf;
-  return std::nullopt;
-}
 
 int TPlotSize::WidthPixels() const { return PixelsOf(WidthInches, Ppi); }
 int TPlotSize::HeightPixels() const { return PixelsOf(HeightInches, Ppi); }

@@ -13,19 +13,12 @@
 #include <QImage>
 #include <QPrinter>
 
-#include <optional>
 #include <string>
 
+#include "app/graphics/plot_format.h"
 #include "app/gui/plot/plot_painter.h"
 
 namespace vardo::gui {
-
-// The file formats a graph is saved in.
-enum class TPlotFormat { Bmp, Png, Svg, Pdf };
-
-// Returns the format of a file name's extension (case does not matter), or
-// nothing for an extension that is not one of .bmp, .png, .svg, .pdf.
-std::optional<TPlotFormat> PlotFormatOf(const std::string& fileName);
 
 // The message shown when the image of a graph cannot be allocated.
 inline constexpr const char* kNoMemoryMessage = "There is not enough memory to complete this task.";

@@ -1,0 +1,13 @@
+// The graph drawing module's entry (see plot_module.h).
+#include "app/gui/plot/plot_module.h"
+
+#include "app/gui/plot/headless_plot.h"
+
+namespace {
+
+constexpr vardo::gui::TPlotModule kTable{vardo::gui::kPlotModuleVersion,
+                                         &vardo::gui::RenderPlotBytes};
+
+}  // namespace
+
+extern "C" const vardo::gui::TPlotModule* vardo_plot_module() { return &kTable; }
