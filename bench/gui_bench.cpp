@@ -31,6 +31,8 @@ class SilentDialogs : public vardo::TUserDialogs {
   void Inform(QWidget*, const QString&) override {}
   QString AskOpenFile(QWidget*, vardo::TFileType&) override { return {}; }
   QString AskSaveFile(QWidget*, const QString&, const QString&) override { return {}; }
+  QString AskSaveGraph(QWidget*, const QStringList&, QString&) override { return {}; }
+  bool AskPrint(QWidget*, QPrinter&) override { return false; }
 };
 class SilentDesktop : public vardo::TDesktop {
  public:
