@@ -314,7 +314,6 @@ void carryToTop(const PassSegments& cut, const TipCurve& tip, std::span<const do
     double P;         // load at the bottom of the segment
     double w;         // movement at the bottom of the segment
     double estimate;  // movement at mid-segment, current estimate
-    double Pm, wm;    // load and movement at the top of the segment
     int rep;          // repetitions so far in this segment
     bool settled;     // done with this segment
   };
@@ -330,8 +329,6 @@ void carryToTop(const PassSegments& cut, const TipCurve& tip, std::span<const do
   for (const Segment& s : cut.segment) {
     for (Walk& a : walks) {
       a.estimate = a.w;
-      a.Pm = a.P;
-      a.wm = a.w;
       a.rep = 0;
       a.settled = false;
     }
@@ -342,9 +339,8 @@ void carryToTop(const PassSegments& cut, const TipCurve& tip, std::span<const do
         ++a.rep;
         const double t = sideResistanceAt(s.curves, s.z, a.estimate);
         const double dP = h * kPiLoadTransfer * cut.D * t;
-        a.Pm = a.P + dP;
-        a.wm = a.w + h * (a.P + dP / 2.0) / s.AE;
-        const double wMid = a.w + (h / 2.0) * (((a.Pm + a.P) / 2.0 + a.P) / 2.0) / s.AE;
+        const double Pm = a.P + dP;
+        const double wMid = a.w + (h / 2.0) * (((Pm + a.P) / 2.0 + a.P) / 2.0) / s.AE;
         if (!(std::fabs(wMid - a.estimate) > kTolerance)) {
           a.settled = true;
         } else if (a.rep >= maxRepetitions) {
@@ -354,8 +350,10 @@ void carryToTop(const PassSegments& cut, const TipCurve& tip, std::span<const do
           a.estimate = wMid;
         }
         if (a.settled) {
-          a.P = a.Pm;
-          a.w = a.wm;
+          // The top of the segment, from the side load of the last reading:
+          // the shortening under the bottom load and half the side load.
+          a.w = a.w + h * (a.P + dP / 2.0) / s.AE;
+          a.P = Pm;
           --unsettled;
         }
       }
