@@ -83,6 +83,22 @@ TEST(RunBatch, ProjectsWritingTheSameOutputFilesDoNotRunOnTopOfEachOther) {
   EXPECT_EQ(exitStatus(result), kExitCantCreate);
 }
 
+TEST(RunBatch, AFolderReachedByTwoNamesHoldsOneSetOfOutputFiles) {
+  // The batch resolves each project folder once; a link to the folder names
+  // the same report files and must be found out as such.
+  TempFolder dir;
+  std::filesystem::create_directory(dir / "site");
+  std::filesystem::create_directory_symlink(dir / "site", dir / "alias");
+  writeFile(dir / "site" / "job.vrd", kClaySand);
+  BatchOptions options;
+  const auto result = runBatch({dir / "site" / "job.vrd", dir / "alias" / "job.vrd"}, options);
+  ASSERT_EQ(result.outcomes.size(), 2u);
+  EXPECT_TRUE(result.outcomes[0].ran);
+  EXPECT_FALSE(result.outcomes[1].ran);
+  EXPECT_EQ(result.outcomes[1].status, 0);
+  EXPECT_EQ(result.outcomes[1].error, "given twice; it runs once, as " + (dir / "site" / "job.vrd").string());
+}
+
 TEST(RunProject, RefusesAProjectNamedLikeItsOwnReport) {
   TempFolder dir;
   writeFile(dir / "job.vro", kClaySand);
