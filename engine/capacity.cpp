@@ -55,6 +55,9 @@ bool sizeStore(RunContext& ctx, double maxHb) {
   st.volume.assign(size, 0.0);
   st.rockMark.assign(size, 1);
   st.lastIndex = 0;
+  st.sideToDepth.assign(size, 0.0);
+  st.cohesionlessSideToDepth.assign(size, 0.0);
+  st.deepestSlice = 0;
   return true;
 }
 
@@ -86,6 +89,9 @@ void clearStore(LengthStore& st) {
   std::fill(st.volume.begin(), st.volume.end(), 0.0);
   std::fill(st.rockMark.begin(), st.rockMark.end(), 1);
   st.lastIndex = 0;
+  std::fill(st.sideToDepth.begin(), st.sideToDepth.end(), 0.0);
+  std::fill(st.cohesionlessSideToDepth.begin(), st.cohesionlessSideToDepth.end(), 0.0);
+  st.deepestSlice = 0;
 }
 
 bool belled(const RunValues& run) { return static_cast<long>(run.RATIO) != 0; }
@@ -120,7 +126,13 @@ void recordTip(RunContext& ctx, int L, const CapacityRow& english) {
   DiameterState& d = ctx.diameter;
   d.rowDepth = L;
   d.tipLayer = tipLayerOf(ctx.layers, L);
-  d.settlementLength = is(ctx.run.IDESGN, DesignControl::DesignLoad) ? L - ctx.run.BS - d.Hb : L;
+  // The load-settlement analysis takes the shaft of the row as the table
+  // shows it, however the row was chosen (design load or proposed length):
+  // length L from the ground to the base, and side resistance down to the
+  // slice the row counts, whose bottom lies BS and the bell height (on the
+  // whole-foot grid of the walk) above the base.
+  d.settlementLength = L;
+  d.sideDepth = L - ctx.run.BS - std::floor(d.Hb + 0.5);
   d.tipQb = english.QB;
   d.tipQS = english.QS;
   d.rockRecorded = false;
@@ -157,7 +169,7 @@ bool runDiameter(RunContext& ctx, WalkMemory& mem) {
     d.rows.push_back(out);
     finalL = L;
     finalRow = english;
-    if (is(run.IDESGN, DesignControl::DesignLoad) && english.QDN > run.P) {
+    if (is(run.IDESGN, DesignControl::DesignLoad) && designResistance(run, english) > run.P) {
       reached = true;
       ctx.series.designLoadReached = true;
       break;
@@ -202,6 +214,10 @@ bool runDiameter(RunContext& ctx, WalkMemory& mem) {
 }
 
 }  // namespace
+
+double designResistance(const RunValues& run, const CapacityRow& row) {
+  return is(run.ILRFD, DesignMethod::LRFD) ? row.lrfdQU : row.QDN;
+}
 
 std::vector<double> diameterSeries(const RunValues& run) {
   std::vector<double> series;
@@ -306,7 +322,9 @@ std::vector<CapacityRow> incrementRows(const RunContext& ctx, double finalLength
   double limit = -std::numeric_limits<double>::infinity();
   if (is(run.IDESGN, DesignControl::ProposedLength)) {
     limit = run.DGH / unit;
-  } else if (ctx.series.designLoadReached) {
+  } else {
+    // Design load: the table runs to the row that reached it or, when no
+    // row did, to the last row of the profile.
     limit = finalLength;
   }
 
@@ -387,7 +405,7 @@ void computeCapacity(RunContext& ctx) {
       d.rows.clear();
       d.transfer = {};
       d.tipLayer = 0;
-      d.rowDepth = d.settlementLength = d.tipQb = d.tipQS = 0.0;
+      d.rowDepth = d.settlementLength = d.sideDepth = d.tipQb = d.tipQS = 0.0;
       d.rockRecorded = false;
       setGeometry(ctx, D);
       if (!runDiameter(ctx, mem)) return;

@@ -18,6 +18,11 @@
 
 namespace vardo::engine {
 
+// Returns the resistance a design load is compared with (tons): the factored
+// resistance LRFD QU under LRFD (with the uplift resistances in uplift),
+// the allowable load QDN with factors of safety.
+double designResistance(const RunValues& run, const CapacityRow& row);
+
 // Returns the stem diameters of the series, ft: DSTART, DSTART + 0.5, ...
 // while below DIALIM + 0.02 ft.
 std::vector<double> diameterSeries(const RunValues& run);

@@ -124,6 +124,14 @@ struct LengthStore {
   std::vector<double> volume;  // shaft volume, yd3
   std::vector<int> rockMark;   // soil/rock mark of the slice for base averaging
   int lastIndex = 0;           // last length index reached by the walk
+  // The side resistance by depth, for the load-transfer analysis: the
+  // cumulative ultimate side resistance (tons) from the top of side
+  // resistance down to the whole-foot depth z (index z, ft), in all soil and
+  // rock and in the part that follows the cohesionless load-transfer curves
+  // (sand). Index z holds the slice that ends at z ft.
+  std::vector<double> sideToDepth;
+  std::vector<double> cohesionlessSideToDepth;
+  int deepestSlice = 0;        // bottom depth of the last slice walked, ft
 };
 
 // What the walk records per layer for the load-transfer analyses.
@@ -159,7 +167,8 @@ struct DiameterState {
   std::vector<CapacityRow> rows; // stored rows in output units, increasing L
   int tipLayer = 0;            // layer containing the tip of the final row
   double rowDepth = 0.0;       // depth of the final row, ft
-  double settlementLength = 0.0; // L of the load-settlement analysis, ft
+  double settlementLength = 0.0; // L of the load-settlement analysis: the final row's length, ft
+  double sideDepth = 0.0;      // deepest depth whose side resistance the final row counts, ft
   double tipQb = 0.0;          // base entry of the final row, tons
   double tipQS = 0.0;          // side resistance of the final row, tons
   double weakRockFirstQS = 0.0; // QS at the first weak-rock slice, tons

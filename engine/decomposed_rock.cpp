@@ -44,10 +44,12 @@ double decomposedMidStress(const RunContext& ctx, int layer) {
   const LayerTable& L = ctx.layers;
   double sigma = 0.0;
   for (int i = 2; i < layer; ++i) {
-    sigma += (L.DEPTH[i] - L.top[i]) * (L.GAMMA[i].top + L.GAMMA[i].bottom) / 2.0;
+    const TopBottom gamma = unitWeightOf(L, i);
+    sigma += (L.DEPTH[i] - L.top[i]) * (gamma.top + gamma.bottom) / 2.0;
   }
   const double thickness = L.DEPTH[layer] - L.top[layer];
-  sigma += thickness * (L.GAMMA[layer].top + L.GAMMA[layer].bottom) / 4.0;
+  const TopBottom gamma = unitWeightOf(L, layer);
+  sigma += thickness * (gamma.top + gamma.bottom) / 4.0;
   const double zmid = L.DEPTH[layer] - thickness / 2.0;
   if (ctx.run.WTD <= zmid) sigma -= kWaterUnitWeight * (zmid - ctx.run.WTD);
   return sigma;

@@ -7,6 +7,7 @@
 
 #include "engine/fortran_io.h"
 #include "engine/messages.h"
+#include "engine/profile.h"
 
 namespace vardo::engine {
 
@@ -57,6 +58,12 @@ void appendGroup(std::vector<std::string>& out, const RunContext& ctx, int i, bo
     add("MAXIMUM LOAD TRANSFER FOR SOIL, " + psf, at(L.TRANLM[i]) * u.stress());
     add("DEPTH, " + ft, depth);
   };
+  // A rock layer carries no unit weight of its own: say the one assumed.
+  auto assumedWeight = [&]() {
+    if (unitWeightAssumed(L, i))
+      add(std::string("UNIT WEIGHT ASSUMED FOR ROCK, ") + (u.si ? "KN/CU M" : "LB/CU FT"),
+          kAssumedRockUnitWeight * u.weight());
+  };
   switch (L.SOIL[i]) {
     case 1:
       add(L.selector[i] == 1 ? "LATERAL EARTH-PRESSURE COEFFICIENT-K" : "SKIN FRICTION COEFFICIENT- BETA",
@@ -79,11 +86,13 @@ void appendGroup(std::vector<std::string>& out, const RunContext& ctx, int i, bo
       add(u.si ? "ELASTIC MODULUS FOR THE INTACT ROCK, KN/SQ M" : "ELASTIC MODULUS FOR THE INTACT ROCK, LB/SQ IN.",
           at(L.EL[i]) * u.modulus());
       add("ROCK QUALITY DESIGNATION (RQD) %", at(L.RQD[i]));
+      assumedWeight();
       add("DEPTH, " + ft, depth);
       break;
     case 5:
       add(u.si ? "ELASTIC MODULUS OF GRAVEL, KN/SQ M" : "ELASTIC MODULUS OF GRAVEL, LB/SQ IN", at(L.EG[i]));
       add("POISSION RATIO OF GRAVEL", at(L.POISSON[i]));
+      assumedWeight();
       soilTail(false);
       break;
     case 6:
@@ -94,6 +103,7 @@ void appendGroup(std::vector<std::string>& out, const RunContext& ctx, int i, bo
       add(u.si ? "ELASTIC MODULUS FOR THE INTACT ROCK, KN/SQ M" : "ELASTIC MODULUS FOR THE INTACT ROCK, LB/SQ IN.",
           at(L.EL[i]) * u.modulus());
       add("ROCK QUALITY DESIGNATION (RQD) %", at(L.RQD[i]));
+      assumedWeight();
       add("DEPTH, " + ft, depth);
       break;
     default:  // 8 gravelly sand, 9 gravel
@@ -155,6 +165,9 @@ void writeInputEcho(RunContext& ctx) {
   } else {
     writeLine(ctx, both, k5 + "TOTAL LOAD =" + fmtF(v.si ? v.P / kTonPerKn : v.P, 10, 1) + (v.si ? " KN" : " TONS"));
     writeLine(ctx, both, k5 + "------------");
+    writeLine(ctx, both, k5 + (is(v.ILRFD, DesignMethod::LRFD)
+                                   ? "THE DESIGN LOAD IS COMPARED WITH THE FACTORED RESISTANCE, LRFD QU."
+                                   : "THE DESIGN LOAD IS COMPARED WITH THE ALLOWABLE LOAD, QDN."));
   }
   writeBlankLines(ctx, both, 2);
 

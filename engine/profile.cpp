@@ -18,6 +18,17 @@ double interpolate(const TopBottom& v, double dz, double thickness) {
   return lerp(0.0, v.top, thickness, v.bottom, dz);
 }
 
+bool unitWeightAssumed(const LayerTable& layers, int i) {
+  const int soil = layers.SOIL[i];
+  if (isStrongRock(soil) || is(soil, SoilType::WeakRock)) return true;
+  return is(soil, SoilType::DecomposedRock) && !(layers.GAMMA[i].top > 0.0) && !(layers.GAMMA[i].bottom > 0.0);
+}
+
+TopBottom unitWeightOf(const LayerTable& layers, int i) {
+  if (unitWeightAssumed(layers, i)) return {kAssumedRockUnitWeight, kAssumedRockUnitWeight};
+  return layers.GAMMA[i];
+}
+
 double layerThickness(const LayerTable& layers, int i) { return layers.DEPTH[i] - layers.top[i]; }
 
 // The deepest depth the walk counts in whole feet, ft: far beyond any soil
@@ -49,16 +60,18 @@ double topPortionStress(const LayerTable& layers, double TOPLEN, double WTD) {
     if (!(top < TOPLEN)) break;
     const double part = std::min(layers.DEPTH[i], TOPLEN) - top;  // the layer's part above TOPLEN
     if (!(part > 0.0)) continue;
-    const TopBottom& g = layers.GAMMA[i];
+    const TopBottom g = unitWeightOf(layers, i);
     const double gammaAtEnd = interpolate(g, part, layerThickness(layers, i));
     weight += 0.5 * (g.top + gammaAtEnd) * part;
   }
   // The pore pressure at TOPLEN is that of the water standing above it.
   const double u = WTD < TOPLEN ? kWaterUnitWeight * (TOPLEN - std::max(WTD, 0.0)) : 0.0;
-  return weight - u;
+  return std::max(weight - u, 0.0);
 }
 
-double sliceStress(double gamma, double z, double WTD) { return WTD < z ? gamma - kWaterUnitWeight : gamma; }
+double sliceStress(double gamma, double z, double WTD) {
+  return std::max(WTD < z ? gamma - kWaterUnitWeight : gamma, 0.0);
+}
 
 void checkSlice(RunContext& ctx, int i, double dz) {
   const LayerTable& L = ctx.layers;

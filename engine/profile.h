@@ -55,6 +55,22 @@ double roundToFoot(double depth);
 // value when the thickness is not positive).
 double interpolate(const TopBottom& v, double dz, double thickness);
 
+// The total unit weight taken for a rock or intermediate-geomaterial layer
+// that carries none (strong rock and weak rock read no unit weight; a
+// decomposed rock may leave it at 0), pcf: the lower end of the unit weights
+// of saturated, fragmented rock (shale and granite 125 pcf), below those of
+// intact rock (150 to 190 pcf), so that the effective stress it adds to the
+// soil beneath is not overstated.
+inline constexpr double kAssumedRockUnitWeight = 125.0;
+
+// Returns whether layer i is rock or an intermediate geomaterial without a
+// unit weight of its own, whose weight is then kAssumedRockUnitWeight.
+bool unitWeightAssumed(const LayerTable& layers, int i);
+
+// Returns the total unit weight of layer i at its top and bottom, pcf: as
+// read, or kAssumedRockUnitWeight at both ends where unitWeightAssumed.
+TopBottom unitWeightOf(const LayerTable& layers, int i);
+
 // Returns the thickness of layer i as read (bottom less top), ft.
 double layerThickness(const LayerTable& layers, int i);
 
@@ -75,7 +91,9 @@ double topPortionStress(const LayerTable& layers, double TOPLEN, double WTD);
 
 // Returns the effective vertical stress (psf) added per foot by a slice of
 // total unit weight gamma (pcf) whose bottom lies at depth z: gamma, or the
-// buoyant weight gamma - 62.4 below the water table (WTD < z).
+// buoyant weight gamma - 62.4 below the water table (WTD < z). A material
+// lighter than water adds nothing: the effective stress never falls with
+// depth.
 double sliceStress(double gamma, double z, double WTD);
 
 // Makes the input checks of one slice of layer i at local depth dz and

@@ -219,6 +219,7 @@ struct WalkSums {
   double sigma = 0.0;   // effective vertical stress at the slice bottom, psf
   double QS = 0.0;      // ultimate side resistance, tons
   double lrfdQS = 0.0;  // factored side resistance, tons
+  double cohesionlessQS = 0.0;  // the part of QS in soil of cohesionless load transfer, tons
   int mark = 1;         // 1 while no strong rock was walked in this diameter
 };
 
@@ -346,9 +347,10 @@ double unitSideResistance(const RunValues& run, const LayerTable& L, const Slice
 // Adds the side resistance of a slice, unit side resistance f (tsf) over the
 // perimeter p (ft), to the sums of the walk, the factored sum with the
 // layer's resistance factor.
-void accumulateSide(WalkSums& sums, double p, double f, double h, double lrfdSide) {
+void accumulateSide(WalkSums& sums, double p, double f, double h, double lrfdSide, bool cohesionless) {
   sums.QS += p * f * h;
   sums.lrfdQS += p * f * h * lrfdSide;
+  if (cohesionless) sums.cohesionlessQS += p * f * h;
 }
 
 // Returns the ultimate base resistance QB (tons) of a base at the slice
@@ -409,6 +411,13 @@ void recordSlice(DiameterState& d, const Slice& sl, double Lslice, const WalkSum
     st.rockMark[idx] = sums.mark;
     st.lastIndex = idx;
   }
+  // The side resistance by depth: slice bottoms are whole feet.
+  const int z = static_cast<int>(sl.z);
+  if (z >= 0 && z < static_cast<int>(st.sideToDepth.size())) {
+    st.sideToDepth[z] = sums.QS;
+    st.cohesionlessSideToDepth[z] = sums.cohesionlessQS;
+    st.deepestSlice = z;
+  }
 
   LayerTransfer& tr = d.transfer[sl.I];
   const double qbUnit = d.Ab > 0.0 ? QB / d.Ab : 0.0;
@@ -458,7 +467,7 @@ void walkProfile(RunContext& ctx, WalkMemory& mem) {
     const double fmax = sl.at(L.TRANLM[sl.I]) / 2000.0;
     const double phi = sl.at(L.PHI[sl.I]) / kDegPerRad;
     double c = sl.at(L.CU[sl.I]);
-    const double gamma = sl.at(L.GAMMA[sl.I]);
+    const double gamma = sl.at(unitWeightOf(L, sl.I));
     checkSlice(ctx, sl.I, sl.dz);
 
     // Rock terms, then the effective stress at the slice bottom and the
@@ -473,7 +482,8 @@ void walkProfile(RunContext& ctx, WalkMemory& mem) {
     if (k > 0.0) {
       f = unitSideResistance(run, L, sl, strength.s, k, sums.sigma, buoyant, fmax);
       const bool socket = isRock(sl.soil) && rock.socketPerimeter >= 0.001;
-      accumulateSide(sums, socket ? rock.socketPerimeter : perimeter, f, sl.h, L.lrfdSide[sl.I]);
+      accumulateSide(sums, socket ? rock.socketPerimeter : perimeter, f, sl.h, L.lrfdSide[sl.I],
+                     is(sl.soil, SoilType::Sand));
     }
 
     // Base resistance of a base at the slice bottom, and the record.

@@ -262,13 +262,19 @@ void rockSocketSettlement(RunContext& ctx) {
       const double m = tb.topMove[k];
       const double Qa = m <= kFullMobilization ? s.QSa * m / kFullMobilization : s.QSa;
       tb.topLoad[k] = P + Qa;
-      tb.topMove[k] = s.zr * Qa / (Ec * stemArea) + ws;
+      // The head moves by the socket top's movement and the shortening of
+      // the shaft above the socket, which carries the socket's load P at its
+      // bottom and P + Qa at the head (the side load of the soil above
+      // taken as spread evenly over its length).
+      tb.topMove[k] = s.zr * (P + Qa / 2.0) / (Ec * stemArea) + ws;
       if (set == 2) {
         tb.tipLoad[k] = tb.topLoad[k];
         tb.tipMove[k] = tb.topMove[k];
       }
       if (s.above >= 2) {
-        const Mobilized top = mobilizeOverlying(ctx, s, set, P, tb.topMove[k], r * s.Ds, capNoted);
+        // The layers above mobilize from the socket top upwards, each
+        // shortening under the load it carries.
+        const Mobilized top = mobilizeOverlying(ctx, s, set, P, ws, r * s.Ds, capNoted);
         (set == 1 ? tb.topLoad[k] : tb.tipLoad[k]) = top.load;
         (set == 1 ? tb.topMove[k] : tb.tipMove[k]) = top.move;
       }

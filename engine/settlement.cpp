@@ -80,8 +80,6 @@ constexpr std::array<std::array<double, kPointsPerCurve>, 3> kCohesionlessTipRat
 constexpr std::array<double, 12> kFixedTipMovements = {
     0.00001, 0.00005, 0.0001, 0.005, 0.0075, 0.01, 0.025, 0.05, 0.075, 0.1, 0.25, 0.5};
 
-constexpr double kPsiPerTsf = 2000.0 / 144.0;
-
 // Returns the index 0..2 of a settlement mode 1..3: the passes run modes 1,
 // 2 and 3 and no other.
 int modeIndex(int mode) {
@@ -91,102 +89,63 @@ int modeIndex(int mode) {
 
 }  // namespace
 
-TransferLayers buildTransferLayers(const RunContext& ctx) {
-  TransferLayers t;
-  const int last = std::min(ctx.layers.nLayers, kMaxLayerEntries);
-  for (int k = 1; k <= last && t.count < kMaxLayerEntries; ++k) {
-    const LayerTransfer& lt = ctx.diameter.transfer[k];
-    if (!lt.reached) continue;
-    const int i = t.count++;
-    t.soil[i] = lt.soil != 0 ? lt.soil : ctx.layers.SOIL[k];
-    t.depth[2 * i] = lt.firstDepth * 12.0;
-    t.depth[2 * i + 1] = lt.lastDepth * 12.0;
-    t.f[2 * i] = lt.firstF * kPsiPerTsf;
-    t.f[2 * i + 1] = lt.lastF * kPsiPerTsf;
-    // Layers follow each other without gaps, and none is thinner than 0.1 in,
-    // so that every layer has a depth range for its curves.
-    if (i > 0) t.depth[2 * i] = t.depth[2 * i - 1];
-    if (t.depth[2 * i + 1] < t.depth[2 * i] + 1e-12) t.depth[2 * i + 1] = t.depth[2 * i] + 0.1;
+SideProfile sideProfileOf(const RunContext& ctx) {
+  const LengthStore& st = ctx.diameter.store;
+  SideProfile side;
+  side.start = std::max(ctx.run.TOPLEN, 0.0);
+  side.end = std::min(ctx.diameter.sideDepth, static_cast<double>(st.deepestSlice));
+  const std::size_t n =
+      side.end > 0.0 ? std::min(st.sideToDepth.size(), static_cast<std::size_t>(side.end) + 1) : 0;
+  side.all.resize(n);
+  side.cohesionless.resize(n);
+  for (std::size_t z = 0; z < n; ++z) {
+    side.all[z] = st.sideToDepth[z] * 2000.0;
+    side.cohesionless[z] = st.cohesionlessSideToDepth[z] * 2000.0;
   }
-  return t;
+  return side;
 }
 
-StrengthRows strengthRowsUpTo(const RunContext& ctx, double L) {
-  StrengthRows rows;
-  const double toFt = ctx.run.unitSystem == 2 || ctx.run.si ? kFtPerM : 1.0;
-  rows.depth.reserve(ctx.diameter.rows.size());
-  rows.f.reserve(ctx.diameter.rows.size());
-  for (const CapacityRow& r : ctx.diameter.rows) {
-    const double depthFt = r.LENGTH * toFt;
-    if (depthFt > L + 1e-4) break;
-    rows.depth.push_back(depthFt * 12.0);
-    rows.f.push_back(r.f * kPsiPerTsf);
-  }
-  return rows;
+namespace {
+
+// Returns the cumulative side resistance (lb) of one family's table from the
+// top of side resistance down to the depth x (ft), linear within a slice.
+double sideTo(const SideProfile& side, const std::vector<double>& cumulative, double x) {
+  x = std::min(x, side.end);
+  if (!(x > side.start) || cumulative.empty()) return 0.0;
+  const double last = static_cast<double>(cumulative.size() - 1);
+  if (x >= last) return cumulative.back();
+  const int m = static_cast<int>(std::ceil(x));  // the slice that ends at m ft holds x
+  const double top = std::max(m - 1.0, side.start);
+  const double above = top > side.start ? cumulative[static_cast<std::size_t>(m - 1)] : 0.0;
+  const double below = cumulative[static_cast<std::size_t>(m)];
+  return above + (below - above) * (x - top) / (m - top);
 }
 
-void placeCurves(const TransferLayers& layers, TzCurveSet& set) {
-  set.count = 0;
-  for (int i = 0; i < layers.count; ++i) {
-    const double top = layers.depth[2 * i];
-    const double bottom = layers.depth[2 * i + 1];
-    const double d3 = (top + bottom) / 2.0;
-    const double d5 = bottom - 0.01;
-    // Below the first layer the top curve sits a foot into the layer, clear
-    // of the strength of the layer above.
-    const std::array<double, kCurvesPerLayer> depths = {
-        i == 0 ? top : top + 12.01, (top + d3) / 2.0, d3, (d3 + d5) / 2.0, d5};
-    for (double d : depths) {
-      TzCurve& c = set.curve[set.count++];
-      c = TzCurve{};
-      c.depth = d;
-      c.soil = layers.soil[i];
-    }
-  }
+}  // namespace
+
+SideLoad sideBetween(const SideProfile& side, double top, double bottom) {
+  const double a = top / 12.0, b = bottom / 12.0;
+  const double all = sideTo(side, side.all, b) - sideTo(side, side.all, a);
+  SideLoad load;
+  load.cohesionless = sideTo(side, side.cohesionless, b) - sideTo(side, side.cohesionless, a);
+  load.cohesive = all - load.cohesionless;
+  return load;
 }
 
-int setPeakResistance(const TransferLayers& layers, const StrengthRows& rows,
-                      TzCurveSet& set, double& badDepth) {
-  const int n = layers.entries();
-  const double lastEntry = n > 0 ? layers.depth[n - 1] : 0.0;
-  for (int j = 0; j < set.count; ++j) {
-    TzCurve& c = set.curve[j];
-    const double X = c.depth;
-    if (X - lastEntry >= 0.1) {
-      badDepth = X;
-      return 2;
-    }
-    if (j + 1 < set.count) {
-      // Capacity rows from zero resistance at the ground surface; below the
-      // last row its value holds.
-      c.fmax = readProfile(rows.depth, rows.f, X, 0.0, 0.0);
-    } else if (n > 0) {
-      // The bottom curve of the last layer reads the layer table itself,
-      // from its first entry.
-      const auto rest = static_cast<std::size_t>(n - 1);
-      const std::span<const double> depth(layers.depth.data() + 1, rest);
-      const std::span<const double> f(layers.f.data() + 1, rest);
-      c.fmax = readProfile(depth, f, X, layers.depth[0], layers.f[0]);
-    } else {
-      c.fmax = 0.0;
-    }
-  }
-  return 0;
-}
-
-void shapeCurves(int mode, double Din, TzCurveSet& set) {
+TzCurve shapeSideCurve(int soil, int mode, double Din, double fmax) {
   const int m = modeIndex(mode);
-  for (int j = 0; j < set.count; ++j) {
-    TzCurve& c = set.curve[j];
-    const bool cohesionless = is(c.soil, SoilType::Sand);
-    const auto& move = cohesionless ? kCohesionlessSideMove : kCohesiveSideMove;
-    const auto& ratio = cohesionless ? kCohesionlessSideRatio[m] : kCohesiveSideRatio[m];
-    c.points = kPointsPerCurve;
-    for (int p = 0; p < kPointsPerCurve; ++p) {
-      c.move[p] = move[p] * Din;
-      c.t[p] = ratio[p] * c.fmax;
-    }
+  const bool cohesionless = is(soil, SoilType::Sand);
+  const auto& move = cohesionless ? kCohesionlessSideMove : kCohesiveSideMove;
+  const auto& ratio = cohesionless ? kCohesionlessSideRatio[m] : kCohesiveSideRatio[m];
+  TzCurve c;
+  c.soil = soil;
+  c.fmax = fmax;
+  c.points = kPointsPerCurve;
+  for (int p = 0; p < kPointsPerCurve; ++p) {
+    c.move[p] = move[p] * Din;
+    c.t[p] = ratio[p] * fmax;
   }
+  return c;
 }
 
 TipCurve buildTipCurve(int tipSoil, int mode, double B, double QbLb) {
@@ -214,11 +173,11 @@ std::array<double, kTipMovements> tipMovementSeries(double Din) {
   return w;
 }
 
-ShaftStiffness buildStiffness(double L, double Lx, double D, double Db, double EcPsi) {
+ShaftStiffness buildStiffness(double L, double Hb, double D, double Db, double EcPsi) {
   const double stem = 0.7854 * D * D * EcPsi;
   const double base = 0.7854 * Db * Db * EcPsi;
   ShaftStiffness s;
-  s.depth = {0.0, L - Lx, L};
+  s.depth = {0.0, L - Hb, L};
   s.AE = {stem, stem, base};
   return s;
 }
@@ -243,60 +202,35 @@ double readTipCurve(const TipCurve& c, double w) {
   return readTable(c.move, c.load, w);
 }
 
-SideBracket bracketAt(const TzCurveSet& set, double z) {
-  SideBracket b;
-  for (int j = 0; j < set.count; ++j) {
-    if (set.curve[j].depth > z) {
-      // Above the first curve lies the ignored top portion: no side load.
-      if (j > 0) {
-        b.upper = &set.curve[j - 1];
-        b.lower = &set.curve[j];
-        b.sharedMoves = b.upper->move == b.lower->move;
-      }
-      return b;
-    }
-  }
-  // Below the last curve that curve holds.
-  if (set.count > 0) b.upper = &set.curve[set.count - 1];
-  return b;
+double segmentSideResistance(const PassSegments& cut, const Segment& s, double w) {
+  double t = 0.0;
+  if (s.fCohesive != 0.0) t += s.fCohesive * readSideCurve(cut.cohesive, w);
+  if (s.fCohesionless != 0.0) t += s.fCohesionless * readSideCurve(cut.cohesionless, w);
+  return t;
 }
 
-double sideResistanceAt(const SideBracket& b, double z, double w) {
-  if (b.upper == nullptr) return 0.0;
-  if (b.lower == nullptr) return readSideCurve(*b.upper, w);
-  double tUpper, tLower;
-  if (b.sharedMoves) {
-    // Curves of one soil family share their movements: one search reads both.
-    const TablePlace at = locate<OnPoint::tabulated>(b.upper->move, w);
-    tUpper = valueAt(at, b.upper->move, b.upper->t, w);
-    tLower = valueAt(at, b.lower->move, b.lower->t, w);
-  } else {
-    tUpper = readSideCurve(*b.upper, w);
-    tLower = readSideCurve(*b.lower, w);
-  }
-  return lerp(b.upper->depth, tUpper, b.lower->depth, tLower, z);
-}
-
-double sideResistanceAt(const TzCurveSet& set, double z, double w) {
-  return sideResistanceAt(bracketAt(set, z), z, w);
-}
-
-PassSegments cutSegments(const PassShaft& shaft, const TzCurveSet& set,
-                         const ShaftStiffness& stiffness) {
+PassSegments cutSegments(const PassShaft& shaft, const SideProfile& side,
+                         const ShaftStiffness& stiffness, int mode) {
   PassSegments cut;
   cut.D = shaft.D;
+  cut.cohesive = shapeSideCurve(static_cast<int>(SoilType::Clay), mode, shaft.D, 1.0);
+  cut.cohesionless = shapeSideCurve(static_cast<int>(SoilType::Sand), mode, shaft.D, 1.0);
   // A pass has a segment at least, even without a capacity row above the tip.
   assert(shaft.N >= 1);
   const int N = shaft.N;
   cut.h = shaft.L / N;
   cut.segment.reserve(static_cast<std::size_t>(N));
-  double z = shaft.L - cut.h / 2.0;
-  for (int m = 2; m <= N + 1; ++m, z -= cut.h) {
+  // The side resistance of a segment over its shaft surface, h pi D.
+  const double surface = cut.h * kPiLoadTransfer * shaft.D;
+  for (int k = 0; k < N; ++k) {
+    const double bottom = shaft.L - k * cut.h;
+    const double top = shaft.L - (k + 1) * cut.h;
     Segment& s = cut.segment.emplace_back();
-    s.z = z;
-    s.AE = stiffnessAt(stiffness, z);
-    // The bottom length without side resistance reads no curve.
-    if (!(z > shaft.L - shaft.Lx)) s.curves = bracketAt(set, z);
+    s.z = (top + bottom) / 2.0;
+    s.AE = stiffnessAt(stiffness, s.z);
+    const SideLoad load = sideBetween(side, top, bottom);
+    s.fCohesive = surface > 0.0 ? load.cohesive / surface : 0.0;
+    s.fCohesionless = surface > 0.0 ? load.cohesionless / surface : 0.0;
   }
   return cut;
 }
@@ -337,7 +271,7 @@ void carryToTop(const PassSegments& cut, const TipCurve& tip, std::span<const do
         Walk& a = walks[k];
         if (a.settled) continue;
         ++a.rep;
-        const double t = sideResistanceAt(s.curves, s.z, a.estimate);
+        const double t = segmentSideResistance(cut, s, a.estimate);
         const double dP = h * kPiLoadTransfer * cut.D * t;
         const double Pm = a.P + dP;
         const double wMid = a.w + (h / 2.0) * (((Pm + a.P) / 2.0 + a.P) / 2.0) / s.AE;
@@ -373,11 +307,6 @@ TopResult carryToTop(const PassSegments& cut, const TipCurve& tip, double wt,
   return r;
 }
 
-TopResult carryToTop(const PassShaft& shaft, const TzCurveSet& set, const TipCurve& tip,
-                     const ShaftStiffness& stiffness, double wt, int maxRepetitions) {
-  return carryToTop(cutSegments(shaft, set, stiffness), tip, wt, maxRepetitions);
-}
-
 }  // namespace loadtransfer
 
 namespace {
@@ -401,10 +330,13 @@ void beyondWarning(RunContext& ctx, unsigned targets, const std::string& value,
 }
 
 // Keeps the side load-transfer curves and the tip curve of a pass for the
-// side file, in output units. A value that is not finite stops the run here,
-// in the pass that made it, as it would if the file were written now, and
-// leaves the curves of the pass before held.
-void holdSideCurves(SideFileCurves& kept, const TzCurveSet& set, const TipCurve& tip, bool si) {
+// side file, in output units: one t-z curve per segment that carries side
+// resistance, from the top down, at the segment's mid-depth. A segment in
+// soils of both families gets the movements of the family holding most of
+// its side resistance and the sum of both curves there. A value that is not
+// finite stops the run here, in the pass that made it, as it would if the
+// file were written now, and leaves the curves of the pass before held.
+void holdSideCurves(SideFileCurves& kept, const PassSegments& cut, const TipCurve& tip, bool si) {
   SideFileCurves held;
   const double len = si ? 0.0254 : 1.0;
   const double stress = si ? kKpaPerPsiSideFile : 1.0;
@@ -412,15 +344,16 @@ void holdSideCurves(SideFileCurves& kept, const TzCurveSet& set, const TipCurve&
   static_assert(kSideCurvePoints == kPointsPerCurve);
   held.held = true;
   held.si = si;
-  held.curves.resize(static_cast<std::size_t>(set.count));
-  for (int j = 0; j < set.count; ++j) {
-    const TzCurve& c = set.curve[j];
-    SideFileCurves::Curve& h = held.curves[static_cast<std::size_t>(j)];
-    h.depth = c.depth * len;
+  held.curves.reserve(cut.segment.size());
+  for (auto s = cut.segment.rbegin(); s != cut.segment.rend(); ++s) {
+    if (s->fCohesive == 0.0 && s->fCohesionless == 0.0) continue;
+    const TzCurve& family = s->fCohesionless > s->fCohesive ? cut.cohesionless : cut.cohesive;
+    SideFileCurves::Curve& h = held.curves.emplace_back();
+    h.depth = s->z * len;
     requireFiniteOutput(h.depth);
     for (int p = 0; p < kPointsPerCurve; ++p) {
-      h.t[p] = c.t[p] * stress;
-      h.move[p] = c.move[p] * len;
+      h.t[p] = segmentSideResistance(cut, *s, family.move[p]) * stress;
+      h.move[p] = family.move[p] * len;
       requireFiniteOutput(h.t[p]);
       requireFiniteOutput(h.move[p]);
     }
@@ -517,6 +450,18 @@ void writePassReport(RunContext& ctx, int mode, const SettlementTable& table, bo
   }
 }
 
+// Returns the number of capacity rows of the diameter whose length does not
+// exceed L (ft).
+int rowsUpTo(const RunContext& ctx, double L) {
+  const double toFt = isSI(ctx) ? kFtPerM : 1.0;
+  int n = 0;
+  for (const CapacityRow& r : ctx.diameter.rows) {
+    if (r.LENGTH * toFt > L + 1e-4) break;
+    ++n;
+  }
+  return n;
+}
+
 }  // namespace
 
 int normalizedCurvePass(RunContext& ctx, int maxRepetitions) {
@@ -528,31 +473,18 @@ int normalizedCurvePass(RunContext& ctx, int maxRepetitions) {
   const double Lft = dia.settlementLength;
   shaft.L = Lft * 12.0;
   shaft.D = dia.D * 12.0;
-  shaft.Lx = (dia.Hb + ctx.run.BS) * 12.0;
+  shaft.Hb = dia.Hb * 12.0;
   const double Db = (dia.DB > 0.0 ? dia.DB : dia.D) * 12.0;
   const double EcPsi = si ? ctx.run.ECinput / kKpaPerPsiModulus : ctx.run.ECinput;
   const double QbLb = dia.tipQb * 2000.0;
-
-  const TransferLayers layers = buildTransferLayers(ctx);
-  const StrengthRows rows = strengthRowsUpTo(ctx, Lft);
-  shaft.N = std::max<int>(1, static_cast<int>(rows.depth.size()));
-
-  TzCurveSet set;
-  placeCurves(layers, set);
-  double badDepth = 0.0;
-  if (setPeakResistance(layers, rows, set, badDepth) != 0) {
-    beyondWarning(ctx, kReport, fmtE(badDepth, 9, 3),
-                  " IS BEYOND THE EXTENT OF THE INPUT STRENGTH CURVE 1");
-    return kResultSettlementLookup;
-  }
-  shapeCurves(mode, shaft.D, set);
+  shaft.N = std::max(1, rowsUpTo(ctx, Lft));
 
   const int tipSoil = (dia.tipLayer >= 1 && dia.tipLayer <= kMaxLayerEntries)
                           ? ctx.layers.SOIL[dia.tipLayer]
                           : 0;
   if (isClayLike(tipSoil) || is(tipSoil, SoilType::GravellySand) || is(tipSoil, SoilType::Gravel)) {
-    const double lastEntry = layers.count > 0 ? layers.depth[layers.entries() - 1] : 0.0;
-    if (shaft.L > lastEntry) {
+    // The tip must lie within the profile the walk went through.
+    if (Lft > dia.store.deepestSlice) {
       beyondWarning(ctx, kReport | kNotes, fmtE(shaft.L, 9, 2),
                     " IS BEYOND THE EXTENT OF THE INPUT STRENGTH CURVE");
       return kResultSettlementLookupTip;
@@ -560,16 +492,16 @@ int normalizedCurvePass(RunContext& ctx, int maxRepetitions) {
   }
   const TipCurve tip = buildTipCurve(tipSoil, mode, std::max(shaft.D, Db), QbLb);
   const auto series = tipMovementSeries(shaft.D);
-  const ShaftStiffness stiffness = buildStiffness(shaft.L, shaft.Lx, shaft.D, Db, EcPsi);
+  const ShaftStiffness stiffness = buildStiffness(shaft.L, shaft.Hb, shaft.D, Db, EcPsi);
+  // Every tip movement meets the same segments: cut them once.
+  const PassSegments segments = cutSegments(shaft, sideProfileOf(ctx), stiffness, mode);
   // The side file holds the curves of the last pass that got this far: each
   // pass replaces the curves held, and the run writes them once at its end.
-  if (!ctx.sideFile.empty()) holdSideCurves(ctx.sideCurves, set, tip, si);
+  if (!ctx.sideFile.empty()) holdSideCurves(ctx.sideCurves, segments, tip, si);
 
   const double loadOut = si ? 4.448 / 1000.0 : 1.0 / 2000.0;
   const double moveOut = si ? 1.0 / 39.37 : 1.0;
   SettlementTable& table = ctx.settlement[modeIndex(mode)];
-  // Every tip movement meets the same segments: cut them once.
-  const PassSegments segments = cutSegments(shaft, set, stiffness);
   std::array<TopResult, kTipMovements> top;
   carryToTop(segments, tip, series, top, maxRepetitions);
   for (int i = 0; i < kTipMovements; ++i) {

@@ -161,7 +161,7 @@ TEST_F(ClayProject, DesignLoadStopsAtTheFirstAllowableLoadAboveIt) {
   EXPECT_NE(report.str().find("     15.0     3.93    56.56    56.56   113.11    75.41    41.47     28.80\n"),
             std::string::npos);
   EXPECT_EQ(report.str().find("     16.0 "), std::string::npos);
-  EXPECT_DOUBLE_EQ(ctx.diameter.settlementLength, 15.0);  // design load: L less BS and Hb
+  EXPECT_DOUBLE_EQ(ctx.diameter.settlementLength, 15.0);  // the length of the row
 }
 
 TEST_F(ClayProject, DesignLoadNotMetNeedsAnotherSoilLayer) {
@@ -174,9 +174,41 @@ TEST_F(ClayProject, DesignLoadNotMetNeedsAnotherSoilLayer) {
   EXPECT_EQ(notes.str(), stop);
   EXPECT_NE(report.str().find(stop), std::string::npos);
   EXPECT_NE(console.str().find(stop), std::string::npos);
-  // The table runs to L2 = 30 - 6 - 0 - 1 = 23 ft, per foot in the report.
-  EXPECT_NE(report.str().find("     23.0 "), std::string::npos);
-  EXPECT_EQ(report.str().find("     24.0 "), std::string::npos);
+  // The table runs to L2 = 30 - 6 - 0 - 1 = 23 ft, per foot in the report;
+  // then the table at output increments (5 ft) to the last row, and the stop.
+  const std::string text = report.str();
+  const std::size_t perFoot = text.find("     23.0 ");
+  ASSERT_NE(perFoot, std::string::npos);
+  for (const char* row : {"      5.0 ", "     10.0 ", "     15.0 ", "     20.0 "}) {
+    SCOPED_TRACE(row);
+    const std::size_t increment = text.find(row, perFoot);
+    ASSERT_NE(increment, std::string::npos);
+    EXPECT_LT(increment, text.find(stop));
+  }
+  EXPECT_EQ(text.find("     24.0 "), std::string::npos);
+}
+
+TEST_F(ClayProject, UnderLrfdTheDesignLoadIsComparedWithTheFactoredResistance) {
+  // Resistance factors 0.36 (side) and 0.32 (tip): LRFD QU(L) = 0.36 * 3.7704 L
+  // + 0.32 * 56.556 = 1.357344 L + 18.09792, above 40 tons first at L = 17
+  // (41.17); the allowable load QDN would have stopped at 15 ft, and with
+  // factors of safety of 0 (no reduction) at the first row.
+  for (double fs : {2.5, 0.0}) {
+    SCOPED_TRACE("factors of safety " + std::to_string(fs));
+    RunContext lrfd = ctx;
+    lrfd.run.IDESGN = 1;
+    lrfd.run.ILRFD = 1;
+    lrfd.run.FST = lrfd.run.FSB = fs;
+    lrfd.run.P = 40.0;
+    lrfd.layers.lrfdSide[2] = 0.36;
+    lrfd.layers.lrfdTip[2] = 0.32;
+    computeCapacity(lrfd);
+    EXPECT_EQ(lrfd.resultCode, 0);
+    ASSERT_EQ(lrfd.results.size(), 1u);
+    ASSERT_EQ(lrfd.results[0].rows.size(), 17u);
+    EXPECT_NEAR(lrfd.results[0].rows.back().lrfdQU, 1.357344 * 17 + 18.09792, 1e-9);
+    EXPECT_DOUBLE_EQ(lrfd.diameter.settlementLength, 17.0);
+  }
 }
 
 TEST_F(ClayProject, UpliftReplacesBaseByShaftWeight) {

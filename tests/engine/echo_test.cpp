@@ -178,6 +178,7 @@ TEST(Echo, SiProjectWithLrfdEchoesEveryLineExactly) {
       "",
       "     TOTAL LOAD =    2000.0 KN",
       "     ------------",
+      "     THE DESIGN LOAD IS COMPARED WITH THE FACTORED RESISTANCE, LRFD QU.",
       "",
       "",
       "     NUMBER OF LAYERS =    2",
@@ -234,6 +235,7 @@ TEST(Echo, SiProjectWithLrfdEchoesEveryLineExactly) {
       "       UNIAXIAL COMPRESSION STRENGTH OF CONCRETE,KN/SQ M = 0.300E+05",
       "       ELASTIC MODULUS FOR THE INTACT ROCK, KN/SQ M      = 0.200E+07",
       "       ROCK QUALITY DESIGNATION (RQD) %                  = 0.800E+02",
+      "       UNIT WEIGHT ASSUMED FOR ROCK, KN/CU M             = 0.196E+02",
       "       DEPTH, M                                          = 0.500E+01",
       "",
       "",
@@ -246,6 +248,7 @@ TEST(Echo, SiProjectWithLrfdEchoesEveryLineExactly) {
       "       UNIAXIAL COMPRESSION STRENGTH OF CONCRETE,KN/SQ M = 0.300E+05",
       "       ELASTIC MODULUS FOR THE INTACT ROCK, KN/SQ M      = 0.300E+07",
       "       ROCK QUALITY DESIGNATION (RQD) %                  = 0.900E+02",
+      "       UNIT WEIGHT ASSUMED FOR ROCK, KN/CU M             = 0.196E+02",
       "       DEPTH, M                                          = 0.100E+02",
       "",
       "",
@@ -287,13 +290,15 @@ TEST(Echo, WeakRockDecomposedRockAndGravelValueLines) {
   ListReader r(in, "p.vrd");
   readProject(r, ctx);
   const auto weak = layerEchoLines(ctx, 2);
-  expectLines({weak.begin() + 4, weak.begin() + 11},
+  // Weak rock reads no unit weight: the echo says the one the stresses assume.
+  expectLines({weak.begin() + 4, weak.begin() + 12},
               {"       DIAMETER OF SOCKET, FT                            = 0.300E+01",
                "       SLUMP OF CONCRETE, IN                             = 0.600E+01",
                "       ANGLE OF INTERFACE FRICTION, DEG.                 = 0.300E+02",
                "       UNIAXIAL COMPRESSION STRENGTH OF ROCK,LB/SQ FT    = 0.100E+05",
                "       ELASTIC MODULUS FOR THE INTACT ROCK, LB/SQ IN.    = 0.500E+05",
                "       ROCK QUALITY DESIGNATION (RQD) %                  = 0.700E+02",
+               "       UNIT WEIGHT ASSUMED FOR ROCK, LB/CU FT            = 0.125E+03",
                "       DEPTH, FT                                         = 0.000E+00"});
   const auto decomposed = layerEchoLines(ctx, 3);
   expectLines({decomposed.begin() + 4, decomposed.begin() + 10},

@@ -219,7 +219,8 @@ RunContext clayAlpha() {
 void walk(RunContext& ctx) {
   setGeometry(ctx, ctx.run.DSTART);
   LengthStore& st = ctx.diameter.store;
-  for (auto* v : {&st.QS, &st.lrfdQS, &st.QB, &st.f, &st.length, &st.volume}) v->assign(64, 0.0);
+  for (auto* v : {&st.QS, &st.lrfdQS, &st.QB, &st.f, &st.length, &st.volume,
+                    &st.sideToDepth, &st.cohesionlessSideToDepth}) v->assign(64, 0.0);
   st.rockMark.assign(64, 1);
   WalkMemory mem;
   walkProfile(ctx, mem);
@@ -598,14 +599,14 @@ TEST(Walk, EveryFootOnceAtBoundariesBetweenWholeFeet) {
     for (int z = 2; z <= 30; ++z) EXPECT_NEAR(st.QS[z] - st.QS[z - 1], z <= n ? 3.7704 : 7.0695, 1e-9) << z;
     // The layer depths stay as read.
     EXPECT_EQ(L.DEPTH[2], c.boundary);
-    // The load-transfer layer table holds the feet of each layer, contiguous:
-    // the upper clay from its first slice (1 ft) to n ft, the lower from n to 30 ft.
-    const loadtransfer::TransferLayers t = loadtransfer::buildTransferLayers(ctx);
-    ASSERT_EQ(t.count, 2);
-    EXPECT_DOUBLE_EQ(t.depth[0], 12.0);
-    EXPECT_DOUBLE_EQ(t.depth[1], 12.0 * n);
-    EXPECT_DOUBLE_EQ(t.depth[2], 12.0 * n);
-    EXPECT_DOUBLE_EQ(t.depth[3], 360.0);
+    // The load-transfer analysis takes the side resistance of the same feet:
+    // by depth, as the capacity table counts it, all of it cohesive.
+    for (int z = 1; z <= 30; ++z) EXPECT_DOUBLE_EQ(st.sideToDepth[z], st.QS[z]) << z;
+    ctx.diameter.sideDepth = 30.0;
+    const loadtransfer::SideProfile side = loadtransfer::sideProfileOf(ctx);
+    const loadtransfer::SideLoad upper = loadtransfer::sideBetween(side, 0.0, 12.0 * n);
+    EXPECT_NEAR(upper.cohesive, 3.7704 * n * 2000.0, 1e-6);
+    EXPECT_DOUBLE_EQ(upper.cohesionless, 0.0);
     EXPECT_DOUBLE_EQ(ctx.diameter.transfer[3].firstDepth, n + 1.0);
   }
 }

@@ -110,8 +110,11 @@ RunContext socketProfile() {
 //   ut = 0.00112820; Rt = 0.319486; Pnew = 294.6233 (change 0.02: settled)
 //   top movement = ut*D = 0.0033846 ft
 // Second pass: Qa = 40*0.0033846/0.017 = 7.96376 t; top load = P + Qa = 292.4516 t,
-//   top movement = 10*Qa/(288000*7.0686) + ws = 0.00197657 ft = 0.0237189 in;
-//   the clay with the second set from there gives the tip columns 309.6358 t, 0.0034974 ft.
+//   top movement = ws + the shortening of the 10 ft of stem above the socket,
+//   which carries P at the socket and P + Qa at the head:
+//   10*(P + Qa/2)/(288000*7.0686) + ws = 0.00335447 ft = 0.0402536 in;
+//   the clay with the second set from the socket top (ws) gives the tip
+//   columns 309.3944 t, 0.00345709 ft.
 TEST(RockSocketSettlement, TwoPassesWithClayAboveTheRock) {
   RunContext ctx = socketProfile();
   std::ostringstream report;
@@ -119,9 +122,9 @@ TEST(RockSocketSettlement, TwoPassesWithClayAboveTheRock) {
   rockSocketSettlement(ctx);
   const SettlementTable& t = ctx.settlement[0];
   expectClose(292.4515688, t.topLoad[0]);
-  expectClose(0.0237188903, t.topMove[0]);
-  expectClose(309.6357816, t.tipLoad[0]);
-  expectClose(0.0419687735, t.tipMove[0]);
+  expectClose(0.0402536310, t.topMove[0]);
+  expectClose(309.3944214, t.tipLoad[0]);
+  expectClose(0.0414850631, t.tipMove[0]);
   // From point 4 on the socket ratio is capped: the socket carries Pult.
   for (int k = 3; k < kSettlementRows; ++k) {
     SCOPED_TRACE(k + 1);
@@ -170,8 +173,8 @@ TEST(RockSocketSettlement, SIUnitsWithoutHeading) {
   ctx.run.si = true;
   rockSocketSettlement(ctx);
   expectClose(292.4515688 * 8.896, ctx.settlement[0].topLoad[0]);
-  expectClose(0.00197657419 / 3.2808, ctx.settlement[0].topMove[0]);
-  expectClose(309.6357816 * 8.896, ctx.settlement[0].tipLoad[0]);
+  expectClose(0.0402536310 / 12.0 / 3.2808, ctx.settlement[0].topMove[0]);
+  expectClose(309.3944214 * 8.896, ctx.settlement[0].tipLoad[0]);
   EXPECT_EQ(report.str(), "");
 }
 
@@ -200,12 +203,13 @@ TEST(RockSocketSettlement, GravelAboveTheRockActsAsSandNotAsSocket) {
 
 // A socket narrower than the stem (BDS 2 ft under a 3-ft stem) with no side
 // resistance above it: the movement at the ground is the socket-top
-// movement plus the shortening of the stem through the clay, not scaled by
-// the ratio of the diameters.
+// movement plus the shortening of the stem through the clay under the
+// socket's load, not scaled by the ratio of the diameters; the top and the
+// tip columns agree.
 //   lambda = 10/2 = 5, Ec/Em = 4: I = 0.385; P1 = 0.00018*4*72000/0.385 = 134.6494 t
 //   ws = 10*P1/(288000*0.7854*4) + 0.00018*2 = 0.00184820 ft
 //   stem shortening over 10 ft = 10*P1/(0.7854*9*288000) = 0.000661423 ft
-//   tip columns (second pass): 134.6494 t and 0.00250962 ft = 0.0301155 in.
+//   head: 134.6494 t and 0.00250962 ft = 0.0301154 in.
 TEST(RockSocketSettlement, SocketTopMovementCarriesUnscaledToTheSurface) {
   RunContext ctx = socketProfile();
   ctx.layers.BDS[3] = {2.0, 2.0};
@@ -213,9 +217,9 @@ TEST(RockSocketSettlement, SocketTopMovementCarriesUnscaledToTheSurface) {
   rockSocketSettlement(ctx);
   const SettlementTable& t = ctx.settlement[0];
   expectClose(134.6493506, t.topLoad[0]);
-  expectClose(0.00184820 * 12.0, t.topMove[0], 1e-5);
+  expectClose(0.0301154421, t.topMove[0]);
   expectClose(134.6493506, t.tipLoad[0]);
-  expectClose(0.0301155, t.tipMove[0], 1e-5);
+  expectClose(0.0301154421, t.tipMove[0]);
 }
 
 // A socket narrower than the stem (BDS 2 ft under a 3-ft stem) under clay
@@ -232,16 +236,16 @@ TEST(RockSocketSettlement, SocketTopMovementCarriesUnscaledToTheSurface) {
 //   ut = 0.000850448, Rt = 0.246630, Pnew = 143.1552 (change 0.013: settled)
 //   top movement m = ut*D = 0.00255134 ft
 // Second pass: Qa = 40*0.00255134/0.017 = 6.00315 t; top load P + Qa = 140.6525 t;
-//   stem shortening 10*6.00315/(288000*7.0686) = 0.0000294885 ft;
-//   top movement = 0.0000294885 + 0.00184820 = 0.00187769 ft = 0.0225322 in
-//   (with the socket's area it would be 0.0000663494 ft more: 0.0229746 in).
+//   stem shortening 10*(P + Qa/2)/(288000*7.0686) = 0.000676167 ft;
+//   top movement = 0.000676167 + 0.00184820 = 0.00252436 ft = 0.0302924 in
+//   (with the socket's area it would be 2.25 times the shortening: 0.0404349 in).
 TEST(RockSocketSettlement, ShaftAboveANarrowSocketShortensWithTheStemArea) {
   RunContext ctx = socketProfile();
   ctx.layers.BDS[3] = {2.0, 2.0};
   rockSocketSettlement(ctx);
   const SettlementTable& t = ctx.settlement[0];
   expectClose(140.6525018, t.topLoad[0]);
-  expectClose(0.0225322456, t.topMove[0]);
+  expectClose(0.0302923735, t.topMove[0]);
 }
 
 // The socket's layers add up to its length. Rock from the ground surface in

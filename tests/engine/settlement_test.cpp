@@ -49,12 +49,14 @@ class TempDir {
 
 // A straight shaft of 2 ft diameter and 20 ft length in one clay layer
 // (layer entry 2, entry 1 being the dummy layer at the surface), whose walk
-// recorded the layer from its first slice at 1 ft to its last slice at 30 ft
-// with a unit side resistance of 0.72 tsf (10 psi) throughout; 20 capacity
-// rows of 1 ft to 20 ft; base resistance 10 tons; Ec 3,000,000 psi.
+// went down to 30 ft with a unit side resistance of 0.72 tsf (10 psi)
+// throughout, 3.142 * 2 * 0.72 = 4.52448 tons per foot of depth; 20 capacity
+// rows of 1 ft to 20 ft, the last counting side resistance down to 20 ft;
+// base resistance 10 tons; Ec 3,000,000 psi.
 struct OneClayLayer {
   RunContext ctx;
   std::ostringstream report, notes;
+  static constexpr double kSidePerFoot = 3.142 * 2.0 * 0.72;  // tons
 
   explicit OneClayLayer(int soil = 2) {
     ctx.run.unitSystem = 1;
@@ -62,17 +64,19 @@ struct OneClayLayer {
     ctx.run.BS = 0.0;
     ctx.layers.nLayers = 2;
     ctx.layers.SOIL[2] = soil;
-    LayerTransfer& lt = ctx.diameter.transfer[2];
-    lt.reached = true;
-    lt.soil = soil;
-    lt.firstDepth = 1.0;
-    lt.lastDepth = 30.0;
-    lt.firstF = 0.72;
-    lt.lastF = 0.72;
+    LengthStore& st = ctx.diameter.store;
+    st.sideToDepth.assign(40, 0.0);
+    st.cohesionlessSideToDepth.assign(40, 0.0);
+    for (int z = 1; z <= 30; ++z) {
+      st.sideToDepth[z] = z * kSidePerFoot;
+      if (soil == 1) st.cohesionlessSideToDepth[z] = st.sideToDepth[z];
+    }
+    st.deepestSlice = 30;
     ctx.diameter.D = 2.0;
     ctx.diameter.DB = 2.0;
     ctx.diameter.tipLayer = 2;
     ctx.diameter.settlementLength = 20.0;
+    ctx.diameter.sideDepth = 20.0;
     ctx.diameter.tipQb = 10.0;
     for (int L = 1; L <= 20; ++L) {
       CapacityRow r;
@@ -85,16 +89,13 @@ struct OneClayLayer {
   }
 };
 
-// Returns one cohesive trend t-z curve at the ground surface with the peak
-// fmax (psi), shaped for the stem diameter D (in).
-TzCurveSet surfaceClayCurve(double fmax, double D) {
-  TzCurveSet set;
-  set.count = 1;
-  set.curve[0].depth = 0.0;
-  set.curve[0].soil = 2;
-  set.curve[0].fmax = fmax;
-  shapeCurves(1, D, set);
-  return set;
+// Returns the segments of a straight shaft of length L and stem diameter D
+// (in) cut into N segments, with a uniform cohesive unit side resistance f
+// (psi) from the surface down to the depth sideEnd (in), for the trend pass.
+PassSegments uniformClaySegments(double L, double D, int N, double f, double sideEnd, double EcPsi,
+                                 double Db = 0.0, double Hb = 0.0) {
+  const ShaftStiffness s = buildStiffness(L, Hb, D, Db > 0.0 ? Db : D, EcPsi);
+  return cutSegments(PassShaft{L, D, Hb, N}, uniformSide(f, D, 0.0, sideEnd / 12.0), s, 1);
 }
 
 // --- tip-movement series --------------------------------------------------
@@ -132,104 +133,88 @@ TEST(TipMovementSeries, TheRuleComparesWithTheRaisedPredecessor) {
   }
 }
 
-// --- layer table, curve placement, peak resistance -------------------------
+// --- side resistance by depth and the peaks of the segments ------------------
 
-TEST(TransferLayers, LayersAreMadeContiguousAndAtLeastATenthOfAnInchThick) {
-  RunContext ctx;
-  ctx.layers.nLayers = 5;
-  auto& t = ctx.diameter.transfer;
-  // Layer 2: slices 1..10 ft; layer 3 not reached (skipped above TOPLEN in
-  // the walk); layer 4: first slice 11 ft, last 15 ft; layer 5: one slice.
-  t[2] = {true, 2, 1.0, 0.5, 0, 10, 0, 10.0, 0.6, 0};
-  t[4] = {true, 1, 11.0, 0.36, 0, 15, 0, 15.0, 0.72, 0};
-  t[5] = {true, 3, 16.0, 1.44, 0, 16, 0, 16.0, 1.44, 0};
-  const TransferLayers layers = buildTransferLayers(ctx);
-  ASSERT_EQ(layers.count, 3);
-  EXPECT_EQ(layers.soil[0], 2);
-  EXPECT_EQ(layers.soil[1], 1);
-  EXPECT_EQ(layers.soil[2], 3);
-  // Tops: 12 in, then the bottoms above (120 in, 180 in); the last layer's
-  // slice range is empty (192 in top and bottom), pulled up to 180 in, so
-  // its recorded bottom (192 in) stays.
-  const std::array<double, 6> depth = {12.0, 120.0, 120.0, 180.0, 180.0, 192.0};
-  for (int e = 0; e < 6; ++e) EXPECT_DOUBLE_EQ(layers.depth[e], depth[e]) << "entry " << e;
-  // 0.5 tsf = 0.5 * 2000 / 144 psi = 6.9444 psi.
-  EXPECT_NEAR(layers.f[0], 6.944444, 1e-6);
-  EXPECT_NEAR(layers.f[3], 10.0, 1e-12);
-}
-
-TEST(TransferLayers, AnEmptyLayerGetsATenthOfAnInch) {
-  RunContext ctx;
-  ctx.layers.nLayers = 3;
-  ctx.diameter.transfer[2] = {true, 2, 1.0, 0.5, 0, 10, 0, 10.0, 0.6, 0};
-  // Recorded bottom above the contiguous top: bottom becomes top + 0.1 in.
-  ctx.diameter.transfer[3] = {true, 2, 11.0, 0.5, 0, 5, 0, 5.0, 0.6, 0};
-  const TransferLayers layers = buildTransferLayers(ctx);
-  ASSERT_EQ(layers.count, 2);
-  EXPECT_DOUBLE_EQ(layers.depth[2], 120.0);
-  EXPECT_DOUBLE_EQ(layers.depth[3], 120.1);
-}
-
-TEST(CurvePlacement, FiveCurvesPerLayerWithTheTopCurveAFootIntoDeeperLayers) {
-  TransferLayers layers;
-  layers.count = 2;
-  layers.soil = {1, 2};
-  layers.depth[0] = 12.0;
-  layers.depth[1] = 120.0;
-  layers.depth[2] = 120.0;
-  layers.depth[3] = 240.0;
-  TzCurveSet set;
-  placeCurves(layers, set);
-  ASSERT_EQ(set.count, 10);
-  // Layer 1 (t 12, b 120): d1 = 12, d3 = 66, d2 = (12 + 66)/2 = 39,
-  // d5 = 119.99, d4 = (66 + 119.99)/2 = 92.995.
-  // Layer 2 (t 120, b 240): d1 = 132.01, d3 = 180, d2 = (120 + 180)/2 = 150
-  // (from the unshifted top), d5 = 239.99, d4 = 209.995.
-  const double expected[] = {12, 39, 66, 92.995, 119.99, 132.01, 150, 180, 209.995, 239.99};
-  for (int j = 0; j < 10; ++j) {
-    EXPECT_NEAR(set.curve[j].depth, expected[j], 1e-9) << "curve " << j + 1;
-    EXPECT_EQ(set.curve[j].soil, j < 5 ? 1 : 2);
+TEST(SideProfile, TheWalksSideResistanceGrowsLinearlyWithinEachSlice) {
+  // Side resistance from TOPLEN = 2.5 ft: the first slice, 2.5 to 3 ft, holds
+  // 100 lb; the slices ending at 4 and 5 ft hold 300 and 600 lb, the last
+  // two of them in sand; the row counts side resistance down to 4.5 ft.
+  SideProfile side;
+  side.start = 2.5;
+  side.end = 4.5;
+  side.all = {0, 0, 0, 100, 400, 1000};
+  side.cohesionless = {0, 0, 0, 0, 300, 900};
+  struct Case {
+    double top, bottom;  // ft
+    double cohesive, cohesionless;  // lb
+  };
+  const Case cases[] = {
+      {0.0, 2.5, 0.0, 0.0},        // the ignored top portion
+      {0.0, 2.75, 50.0, 0.0},      // half of the part slice from 2.5 ft
+      {2.75, 3.5, 50.0, 150.0},    // the rest of it, and half the next slice
+      {3.0, 4.0, 0.0, 300.0},      // one whole slice
+      {4.0, 6.0, 0.0, 300.0},      // down to 4.5 ft only, half of 600 lb
+      {0.0, 10.0, 100.0, 600.0},   // everything the row counts
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.top) + " to " + std::to_string(c.bottom) + " ft");
+    const SideLoad load = sideBetween(side, c.top * 12.0, c.bottom * 12.0);
+    EXPECT_NEAR(load.cohesive, c.cohesive, 1e-9);
+    EXPECT_NEAR(load.cohesionless, c.cohesionless, 1e-9);
   }
 }
 
-TEST(PeakResistance, CapacityRowsFromZeroAtTheSurfaceAndTheLayerTableForTheLastCurve) {
-  TransferLayers layers;
-  layers.count = 1;
-  layers.soil = {2};
-  layers.depth[0] = 12.0;
-  layers.depth[1] = 120.0;
-  layers.f[0] = 4.0;
-  layers.f[1] = 8.0;
-  StrengthRows rows;
-  rows.depth = {24.0, 48.0};
-  rows.f = {6.0, 9.0};
-  TzCurveSet set;
-  placeCurves(layers, set);  // 12, 39, 66, 92.995, 119.99
-  double bad = -1.0;
-  ASSERT_EQ(setPeakResistance(layers, rows, set, bad), 0);
-  // 12 in: between (0, 0) and (24, 6): 3 psi.
-  EXPECT_NEAR(set.curve[0].fmax, 3.0, 1e-12);
-  // 39 in: between (24, 6) and (48, 9): 6 + 3 * 15/24 = 7.875 psi.
-  EXPECT_NEAR(set.curve[1].fmax, 7.875, 1e-12);
-  // 66 and 92.995 in lie below the last row: its 9 psi holds.
-  EXPECT_NEAR(set.curve[2].fmax, 9.0, 1e-12);
-  EXPECT_NEAR(set.curve[3].fmax, 9.0, 1e-12);
-  // The last curve (119.99 in) reads the layer table: 4 + 4 * 107.99/108.
-  EXPECT_NEAR(set.curve[4].fmax, 4.0 + 4.0 * 107.99 / 108.0, 1e-12);
+TEST(SideProfile, ComesFromTheWalkDownToTheSideDepthOfTheRow) {
+  OneClayLayer shaft;
+  const SideProfile side = sideProfileOf(shaft.ctx);
+  EXPECT_DOUBLE_EQ(side.start, 0.0);
+  EXPECT_DOUBLE_EQ(side.end, 20.0);
+  // tons to pounds; nothing below the row's side depth.
+  EXPECT_NEAR(sideBetween(side, 0.0, 1e6).cohesive, 20 * OneClayLayer::kSidePerFoot * 2000.0, 1e-6);
+  EXPECT_DOUBLE_EQ(sideBetween(side, 0.0, 1e6).cohesionless, 0.0);
 }
 
-TEST(PeakResistance, ACurveATenthOfAnInchBelowTheLayerTableStopsWithError2) {
-  // A one-slice second layer: top 120, bottom 120.1 in; its top curve lies
-  // at 132.01 in, 11.91 in below the last entry.
-  TransferLayers layers;
-  layers.count = 2;
-  layers.depth = {12.0, 120.0, 120.0, 120.1};
-  TzCurveSet set;
-  placeCurves(layers, set);
-  StrengthRows rows;
-  double bad = 0.0;
-  EXPECT_EQ(setPeakResistance(layers, rows, set, bad), 2);
-  EXPECT_NEAR(bad, 132.01, 1e-9);
+TEST(Segments, PeaksSpreadTheSideResistanceOfTheirDepthsOverTheirSurface) {
+  // L 20 ft = 240 in cut into 17 segments (h = 14.1176 in) whose boundaries
+  // do not meet the bottom of side resistance at 17 ft = 204 in: the
+  // segment from 197.65 to 211.76 in has side resistance over 6.35 in of its
+  // length, and the segments below it none.
+  const PassSegments cut = uniformClaySegments(240.0, 36.0, 17, 10.0, 204.0, 3.0e6);
+  ASSERT_EQ(cut.segment.size(), 17u);
+  const double h = 240.0 / 17.0;
+  EXPECT_NEAR(cut.h, h, 1e-12);
+  double total = 0.0;
+  for (std::size_t k = 0; k < cut.segment.size(); ++k) {
+    const Segment& s = cut.segment[k];
+    const double bottom = 240.0 - k * h, top = bottom - h;
+    SCOPED_TRACE("segment " + std::to_string(k));
+    EXPECT_NEAR(s.z, (top + bottom) / 2.0, 1e-9);
+    const double sided = std::clamp(204.0 - top, 0.0, h);  // length with side resistance
+    EXPECT_NEAR(s.fCohesive, 10.0 * sided / h, 1e-9);
+    EXPECT_DOUBLE_EQ(s.fCohesionless, 0.0);
+    total += s.fCohesive * h * kPiLoadTransfer * 36.0;
+  }
+  // Fully mobilized, the segments carry the whole side resistance.
+  EXPECT_NEAR(total, 204.0 * kPiLoadTransfer * 36.0 * 10.0, 1e-6);
+}
+
+TEST(Segments, ASegmentInBothFamiliesReadsEachOnItsShare) {
+  // One segment over 2 ft: clay over the top foot, sand over the bottom one,
+  // 10 psi each: 5 psi on each family's curve.
+  SideProfile side = uniformSide(10.0, 12.0, 0.0, 2.0);
+  side.cohesionless = {0.0, 0.0, side.all[2] - side.all[1]};
+  const ShaftStiffness s = buildStiffness(24.0, 0.0, 12.0, 12.0, 3.0e6);
+  const PassSegments cut = cutSegments(PassShaft{24.0, 12.0, 0.0, 1}, side, s, 2);
+  ASSERT_EQ(cut.segment.size(), 1u);
+  EXPECT_NEAR(cut.segment[0].fCohesive, 5.0, 1e-9);
+  EXPECT_NEAR(cut.segment[0].fCohesionless, 5.0, 1e-9);
+  for (double w : {0.006, 0.03, 0.5}) {
+    SCOPED_TRACE("w = " + std::to_string(w));
+    EXPECT_NEAR(segmentSideResistance(cut, cut.segment[0], w),
+                readSideCurve(shapedSideCurve(2, 2, 12.0, 5.0), w) +
+                    readSideCurve(shapedSideCurve(1, 2, 12.0, 5.0), w),
+                1e-12);
+  }
 }
 
 // --- curve families ---------------------------------------------------------
@@ -325,8 +310,7 @@ TEST(FamilyChoice, SandAndClayTipCurvesDifferFromTheFirstStep) {
 // --- curve lookup -------------------------------------------------------------
 
 TEST(CurveLookup, SideCurveInterpolatesAndHoldsItsLastValue) {
-  const TzCurveSet set = surfaceClayCurve(10.0, 100.0);  // 0, 0.1, 0.2, 0.3, 0.5, ... 2.0 in
-  const TzCurve& c = set.curve[0];
+  const TzCurve c = shapedSideCurve(2, 1, 100.0, 10.0);  // 0, 0.1, 0.2, 0.3, 0.5, ... 2.0 in
   EXPECT_DOUBLE_EQ(readSideCurve(c, 0.0), 0.0);
   EXPECT_NEAR(readSideCurve(c, 0.05), 2.55, 1e-12);   // half of 5.1
   EXPECT_NEAR(readSideCurve(c, 0.2), 7.2, 1e-12);     // on point 3
@@ -342,27 +326,9 @@ TEST(CurveLookup, TipCurveHoldsItsLastValueBeyondTheChart) {
   EXPECT_NEAR(readTipCurve(tip, 3.0), 29200.0, 1e-9);
 }
 
-TEST(CurveLookup, DepthInterpolationBetweenBracketingCurvesAndNothingAboveTheFirst) {
-  TzCurveSet set;
-  set.count = 2;
-  set.curve[0].depth = 12.0;
-  set.curve[0].soil = 2;
-  set.curve[0].fmax = 10.0;
-  set.curve[1].depth = 36.0;
-  set.curve[1].soil = 2;
-  set.curve[1].fmax = 20.0;
-  shapeCurves(1, 100.0, set);
-  // At w = 2.0 in the curves read 8.35 and 16.7 psi.
-  EXPECT_DOUBLE_EQ(sideResistanceAt(set, 6.0, 2.0), 0.0);             // above the first curve
-  EXPECT_NEAR(sideResistanceAt(set, 12.0, 2.0), 8.35, 1e-12);         // on curve 1
-  EXPECT_NEAR(sideResistanceAt(set, 18.0, 2.0), 8.35 + 8.35 / 4, 1e-12);  // a quarter down
-  EXPECT_NEAR(sideResistanceAt(set, 36.0, 2.0), 16.7, 1e-12);         // on curve 2
-  EXPECT_NEAR(sideResistanceAt(set, 100.0, 2.0), 16.7, 1e-12);        // below the last
-}
-
 TEST(Stiffness, BelledShaftGrowsLinearlyFromStemToBase) {
   // D 24 in, Db 48 in, Ec 1000 psi: AEstem = 0.7854 * 576 * 1000 = 452390.4 lb,
-  // AEbase = 0.7854 * 2304 * 1000 = 1809561.6 lb; L 240 in, Lx 30 in.
+  // AEbase = 0.7854 * 2304 * 1000 = 1809561.6 lb; L 240 in, a bell 30 in high.
   const ShaftStiffness s = buildStiffness(240.0, 30.0, 24.0, 48.0, 1000.0);
   EXPECT_NEAR(stiffnessAt(s, 100.0), 452390.4, 1e-6);
   EXPECT_NEAR(stiffnessAt(s, 210.0), 452390.4, 1e-6);
@@ -373,17 +339,13 @@ TEST(Stiffness, BelledShaftGrowsLinearlyFromStemToBase) {
 // --- the segment iteration ---------------------------------------------------
 
 TEST(CarryToTop, WithoutSideResistanceTheTopMovesByTheElasticShorteningAlone) {
-  // Straight shaft, L 240 in, D 24 in, Ec 3e6 psi, 8 segments, every curve 0.
-  TzCurveSet set;
-  set.count = 1;
-  set.curve[0].depth = 0.0;
-  shapeCurves(1, 24.0, set);
+  // Straight shaft, L 240 in, D 24 in, Ec 3e6 psi, 8 segments, no side
+  // resistance.
   const TipCurve tip = buildTipCurve(2, 1, 24.0, 100000.0);
-  const ShaftStiffness s = buildStiffness(240.0, 0.0, 24.0, 24.0, 3.0e6);
-  const PassShaft shaft{240.0, 24.0, 0.0, 8};
+  const PassSegments cut = uniformClaySegments(240.0, 24.0, 8, 0.0, 240.0, 3.0e6);
   for (double wt : tipMovementSeries(24.0)) {
     SCOPED_TRACE("wt = " + std::to_string(wt));
-    const TopResult r = carryToTop(shaft, set, tip, s, wt);
+    const TopResult r = carryToTop(cut, tip, wt);
     EXPECT_DOUBLE_EQ(r.topLoad, r.tipLoad);
     // L * P1 / AE, AE = 0.7854 * 576 * 3e6.
     EXPECT_NEAR(r.topMove - wt, 240.0 * r.tipLoad / (0.7854 * 576.0 * 3.0e6), 1e-12);
@@ -391,8 +353,8 @@ TEST(CarryToTop, WithoutSideResistanceTheTopMovesByTheElasticShorteningAlone) {
 }
 
 TEST(CarryToTop, OneSegmentIteratedByHand) {
-  // One segment: L = h = 120 in, D = 12 in, mid-depth z = 60 in. One cohesive
-  // trend curve at the surface with fmax 10 psi, rising linearly to 5.1 psi
+  // One segment: L = h = 120 in, D = 12 in, mid-depth z = 60 in. A cohesive
+  // trend curve with fmax 10 psi over the whole length, rising linearly to 5.1 psi
   // at 0.001 D = 0.012 in: t(w) = 425 w psi. Ec = 1e6 psi, so
   // AE = 0.7854 * 144 * 1e6 = 113097600 lb. Clay tip, B = 12 in, Qb = 1000 lb:
   // at wt = 0.005 in the tip curve reads 0.395 * 1000 * 0.005/0.06 = 32.9167 lb.
@@ -406,10 +368,8 @@ TEST(CarryToTop, OneSegmentIteratedByHand) {
   // The settled pass read the curve at w = 0.0066220408: t = 2.8143673 psi,
   // dP = 12731.9277 lb, top load = 12764.8443 lb, top movement
   // = 0.005 + 120 * (32.9167 + 6365.9638) / AE = 0.0117894072 in.
-  const TzCurveSet set = surfaceClayCurve(10.0, 12.0);
   const TipCurve tip = buildTipCurve(2, 1, 12.0, 1000.0);
-  const ShaftStiffness s = buildStiffness(120.0, 0.0, 12.0, 12.0, 1.0e6);
-  const TopResult r = carryToTop(PassShaft{120.0, 12.0, 0.0, 1}, set, tip, s, 0.005);
+  const TopResult r = carryToTop(uniformClaySegments(120.0, 12.0, 1, 10.0, 120.0, 1.0e6), tip, 0.005);
   EXPECT_NEAR(r.tipLoad, 32.9166667, 1e-6);
   EXPECT_DOUBLE_EQ(r.tipMove, 0.005);
   EXPECT_NEAR(r.topLoad, 12764.8443, 1e-3);
@@ -417,18 +377,16 @@ TEST(CarryToTop, OneSegmentIteratedByHand) {
   EXPECT_EQ(r.cappedSegments, 0);
 }
 
-TEST(CarryToTop, SegmentsWithinTheBottomLengthCarryNoSideLoad) {
-  // L 120 in, 4 segments of 30 in (mid-depths 105, 75, 45, 15 in), Lx 40 in:
-  // only the segment at 105 in lies below L - Lx = 80 in. With a uniform side
-  // curve the top load is the tip load plus three segments' side load.
-  const TzCurveSet set = surfaceClayCurve(10.0, 12.0);
+TEST(CarryToTop, TheSideBelowTheBottomOfSideResistanceCarriesNoLoadAndAllAboveIt) {
+  // L 120 in, 4 segments of 30 in (60 to 90 in, 90 to 120 in at the bottom),
+  // side resistance down to 80 in only: the bottom segment carries none, the
+  // one above it over 20 of its 30 in. At wt = 0.5 in every segment moves
+  // beyond 0.24 in, where the trend curve holds 0.835 of its peak.
   const TipCurve tip = buildTipCurve(2, 1, 12.0, 1000.0);
-  const ShaftStiffness s = buildStiffness(120.0, 40.0, 12.0, 12.0, 3.0e6);
-  // At wt = 0.5 in every segment moves beyond 0.24 in, where t = 8.35 psi.
-  const TopResult r = carryToTop(PassShaft{120.0, 12.0, 40.0, 4}, set, tip, s, 0.5);
-  EXPECT_NEAR(r.topLoad - r.tipLoad, 3 * 30.0 * 3.1416 * 12.0 * 8.35, 1e-6);
-  const TopResult all = carryToTop(PassShaft{120.0, 12.0, 0.0, 4}, set, tip, s, 0.5);
-  EXPECT_NEAR(all.topLoad - all.tipLoad, 4 * 30.0 * 3.1416 * 12.0 * 8.35, 1e-6);
+  const TopResult r = carryToTop(uniformClaySegments(120.0, 12.0, 4, 10.0, 80.0, 3.0e6), tip, 0.5);
+  EXPECT_NEAR(r.topLoad - r.tipLoad, 80.0 * 3.1416 * 12.0 * 8.35, 1e-6);
+  const TopResult all = carryToTop(uniformClaySegments(120.0, 12.0, 4, 10.0, 120.0, 3.0e6), tip, 0.5);
+  EXPECT_NEAR(all.topLoad - all.tipLoad, 120.0 * 3.1416 * 12.0 * 8.35, 1e-6);
 }
 
 TEST(CarryToTop, AnUnsettledSegmentStopsAtTheCapWithItsLastEstimate) {
@@ -436,17 +394,15 @@ TEST(CarryToTop, AnUnsettledSegmentStopsAtTheCapWithItsLastEstimate) {
   // capped at two it stops with the second: read at w = 0.0062924628 in,
   // t = 2.6742967 psi, dP = 12098.2615 lb, top load 12131.1781 lb, top
   // movement 0.005 + 120 * (32.9167 + 6049.1307) / 113097600 = 0.0114532376 in.
-  const TzCurveSet set = surfaceClayCurve(10.0, 12.0);
   const TipCurve tip = buildTipCurve(2, 1, 12.0, 1000.0);
-  const ShaftStiffness s = buildStiffness(120.0, 0.0, 12.0, 12.0, 1.0e6);
-  const PassShaft shaft{120.0, 12.0, 0.0, 1};
-  const TopResult capped = carryToTop(shaft, set, tip, s, 0.005, 2);
+  const PassSegments shaft = uniformClaySegments(120.0, 12.0, 1, 10.0, 120.0, 1.0e6);
+  const TopResult capped = carryToTop(shaft, tip, 0.005, 2);
   EXPECT_EQ(capped.cappedSegments, 1);
   EXPECT_EQ(capped.firstCapped, 2);
   EXPECT_NEAR(capped.topLoad, 12131.1781, 1e-3);
   EXPECT_NEAR(capped.topMove, 0.0114532376, 1e-9);
   // Three readings are enough: not capped.
-  EXPECT_EQ(carryToTop(shaft, set, tip, s, 0.005, 3).cappedSegments, 0);
+  EXPECT_EQ(carryToTop(shaft, tip, 0.005, 3).cappedSegments, 0);
 }
 
 TEST(CarryToTop, WalksSideBySideGiveEachMovementsOwnResult) {
@@ -454,10 +410,8 @@ TEST(CarryToTop, WalksSideBySideGiveEachMovementsOwnResult) {
   // come out bit for bit as when carried alone, also where some walks settle
   // sooner than others or stop at the cap (a soft shaft, Ec 1e5 psi, capped
   // at two readings: ten of the fifteen movements need more somewhere).
-  const TzCurveSet set = surfaceClayCurve(10.0, 12.0);
   const TipCurve tip = buildTipCurve(2, 1, 12.0, 1000.0);
-  const ShaftStiffness s = buildStiffness(240.0, 20.0, 12.0, 18.0, 1.0e5);
-  const PassSegments cut = cutSegments(PassShaft{240.0, 12.0, 20.0, 6}, set, s);
+  const PassSegments cut = uniformClaySegments(240.0, 12.0, 6, 10.0, 220.0, 1.0e5, 18.0, 20.0);
   const auto series = tipMovementSeries(12.0);
   for (int cap : {2, kMaxRepetitions}) {
     std::array<TopResult, kTipMovements> together;
@@ -531,11 +485,10 @@ TEST(NormalizedCurves, TopLoadIsTipLoadPlusSideAndUpperBoundLiesAboveLowerBound)
   const auto& trend = shaft.ctx.settlement[0];
   const auto& upper = shaft.ctx.settlement[1];
   const auto& lower = shaft.ctx.settlement[2];
-  // Side load of the fully mobilized shaft at the largest movement: 240 in
-  // of shaft, pi 3.1416, D 24 in, t = 0.835 * 10 psi beyond 0.48 in, less the
-  // first segment above the first curve (12 in deep): 20 segments of 12 in,
-  // the top one (mid-depth 6 in) carries nothing.
-  const double side = 19 * 12.0 * 3.1416 * 24.0 * 8.35 / 2000.0;
+  // Side load at the largest movement: every segment beyond 0.02 D = 0.48 in,
+  // where the trend curve holds 0.835 of its peak, over the whole side
+  // resistance of the capacity table, QS = 20 ft * 4.52448 tons per foot.
+  const double side = 0.835 * 20 * OneClayLayer::kSidePerFoot;
   EXPECT_NEAR(trend.topLoad[14] - trend.tipLoad[14], side, 1e-9);
   for (int i = 0; i < 15; ++i) {
     SCOPED_TRACE("row " + std::to_string(i + 1));
@@ -544,6 +497,29 @@ TEST(NormalizedCurves, TopLoadIsTipLoadPlusSideAndUpperBoundLiesAboveLowerBound)
     EXPECT_GT(upper.topLoad[i], lower.topLoad[i]);
     EXPECT_GE(upper.tipLoad[i], lower.tipLoad[i]);
     EXPECT_DOUBLE_EQ(upper.tipMove[i], lower.tipMove[i]);
+  }
+}
+
+TEST(NormalizedCurves, ARigidShaftCarriesTheCurveRatioOfQSAtEveryMovementOfEveryPass) {
+  // A shaft too stiff to shorten moves as a whole with its tip, so at every
+  // tip movement wt the side load is the curve's ratio at wt / D times the
+  // side resistance QS of the capacity table: the normalized curves read by
+  // hand, for the cohesive curves (clay) and the cohesionless ones (sand).
+  for (int soil : {2, 1}) {
+    OneClayLayer shaft(soil);
+    shaft.ctx.run.ECinput = 1e15;
+    ASSERT_EQ(analyseSettlement(shaft.ctx), 0);
+    const double QS = 20 * OneClayLayer::kSidePerFoot;
+    const auto series = tipMovementSeries(24.0);
+    for (int mode = 1; mode <= 3; ++mode) {
+      const TzCurve unit = shapedSideCurve(soil, mode, 24.0, 1.0);
+      const SettlementTable& t = shaft.ctx.settlement[mode - 1];
+      for (int i = 0; i < 15; ++i) {
+        SCOPED_TRACE("soil " + std::to_string(soil) + ", mode " + std::to_string(mode) + ", row " +
+                     std::to_string(i + 1));
+        EXPECT_NEAR(t.topLoad[i] - t.tipLoad[i], readSideCurve(unit, series[i]) * QS, 1e-6 * QS);
+      }
+    }
   }
 }
 
@@ -587,22 +563,6 @@ TEST(NormalizedCurves, ASandTipIsNotCheckedAgainstTheLayerTable) {
   EXPECT_EQ(analyseSettlement(shaft.ctx), 0);
 }
 
-TEST(NormalizedCurves, ACurveBelowTheLayerTableStopsWithError2) {
-  // A second layer whose recorded bottom (30 ft) does not lie below the
-  // bottom of the first: layer table 12..360 in, then 360..360.1 in; the top
-  // curve of the second layer lies at 360 + 12.01 = 372.01 in, 11.91 in below.
-  OneClayLayer shaft;
-  shaft.ctx.layers.nLayers = 3;
-  shaft.ctx.diameter.transfer[3] = {true, 2, 31.0, 0.72, 0, 31, 0, 30.0, 0.72, 0};
-  EXPECT_EQ(analyseSettlement(shaft.ctx), 2);
-  EXPECT_EQ(shaft.ctx.resultCode, 2);
-  const std::vector<std::string> warning = {
-      "", "                             **** WARNING ****",
-      "     THE VALUE OF X =0.372E+03 IS BEYOND THE EXTENT OF THE INPUT STRENGTH CURVE 1"};
-  EXPECT_EQ(linesOf(shaft.report.str()), warning);
-  EXPECT_EQ(shaft.notes.str(), "");
-}
-
 TEST(NormalizedCurves, ACappedSegmentIsNamedInTheRunNotesAndTheRunGoesOn) {
   OneClayLayer shaft;
   shaft.ctx.settlementMode = 1;
@@ -633,25 +593,30 @@ TEST(NormalizedCurves, TheSideFileIsWrittenWhereTheRunNamesIt) {
   std::stringstream text;
   text << in.rdbuf();
   const auto lines = linesOf(text.str());
-  // Heading (8 lines), 5 curves of 11 lines, tip heading (6), 10 tip points, "1".
-  ASSERT_EQ(lines.size(), 8u + 55u + 6u + 10u + 1u);
+  // Heading (8 lines), a curve of 11 lines for each of the 20 segments, tip
+  // heading (6), 10 tip points, "1".
+  ASSERT_EQ(lines.size(), 8u + 220u + 6u + 10u + 1u);
   EXPECT_EQ(lines[0], "     NOTE: TZ CURVE DATA ARE AVAILABLE FOR SAND AND CLAY LAYERS ONLY.");
   EXPECT_EQ(lines[1], "");
   EXPECT_EQ(lines[4], "");
   EXPECT_EQ(lines[5], "        T-Z CURVE   NO. OF   DEPTH TO CURVE   LOAD TRANSFER   PILE MOVEMENT");
   EXPECT_EQ(lines[6], "           NO.      POINTS        IN.              PSI             IN.");
   EXPECT_EQ(lines[7], "");
-  // Curve 1 at 12 in; its last point of the lower bound (the last pass):
-  // 0.75 * 10 psi at 0.02 * 24 = 0.48 in.
-  EXPECT_EQ(lines[8], "            1         10      0.1200E+02");
+  // Curve 1, the top segment, at its mid-depth of 6 in; its peak is the
+  // walk's 4.52448 tons per foot over a foot of shaft surface, 12 * 3.1416
+  // * 24 in2: 10.0013 psi. Its last point of the lower bound (the last
+  // pass): 0.75 * 10.0013 psi at 0.02 * 24 = 0.48 in.
+  EXPECT_EQ(lines[8], "            1         10      0.6000E+01");
   // 40 blanks, then E17.4 and E16.4.
-  EXPECT_EQ(lines[18], std::string(40, ' ') + "       0.7500E+01      0.4800E+00");
-  EXPECT_EQ(lines[63], "");
-  EXPECT_EQ(lines[66], "        TIP   LOAD        TIP MOVEMENT");
-  EXPECT_EQ(lines[67], "            ton               IN.");
+  EXPECT_EQ(lines[18], std::string(40, ' ') + "       0.7501E+01      0.4800E+00");
+  // The last curve, at the mid-depth of the bottom segment, 234 in.
+  EXPECT_EQ(lines[217], "           20         10      0.2340E+03");
+  EXPECT_EQ(lines[228], "");
+  EXPECT_EQ(lines[231], "        TIP   LOAD        TIP MOVEMENT");
+  EXPECT_EQ(lines[232], "            ton               IN.");
   // Last tip point, lower bound clay: 0.99 * 10 tons at 0.1 * 24 = 2.4 in.
-  EXPECT_EQ(lines[78], "        0.9900E+01         0.2400E+01");
-  EXPECT_EQ(lines[79], "1");
+  EXPECT_EQ(lines[243], "        0.9900E+01         0.2400E+01");
+  EXPECT_EQ(lines[244], "1");
 }
 
 TEST(NormalizedCurves, InSITheSideFileIsInMetresKilopascalsAndKilonewtons) {
@@ -668,15 +633,15 @@ TEST(NormalizedCurves, InSITheSideFileIsInMetresKilopascalsAndKilonewtons) {
   std::stringstream text;
   text << in.rdbuf();
   const auto lines = linesOf(text.str());
-  ASSERT_EQ(lines.size(), 80u);
+  ASSERT_EQ(lines.size(), 245u);
   EXPECT_EQ(lines[6], "           NO.      POINTS         M.              KPA              M.");
-  // Curve 1 at 12 in = 0.3048 m; its last lower-bound point 7.5 psi x 6.895
-  // = 51.71 kPa at 0.48 in = 0.012192 m.
-  EXPECT_EQ(lines[8], "            1         10      0.3048E+00");
-  EXPECT_EQ(lines[18], std::string(40, ' ') + "       0.5171E+02      0.1219E-01");
-  EXPECT_EQ(lines[67], "            KN.                M.");
+  // Curve 1 at 6 in = 0.1524 m; its last lower-bound point 7.50095 psi x
+  // 6.895 = 51.72 kPa at 0.48 in = 0.012192 m.
+  EXPECT_EQ(lines[8], "            1         10      0.1524E+00");
+  EXPECT_EQ(lines[18], std::string(40, ' ') + "       0.5172E+02      0.1219E-01");
+  EXPECT_EQ(lines[232], "            KN.                M.");
   // Last tip point: 0.99 x 20000 lb x 4.448/1000 = 88.07 kN at 2.4 in = 0.06096 m.
-  EXPECT_EQ(lines[78], "        0.8807E+02         0.6096E-01");
+  EXPECT_EQ(lines[243], "        0.8807E+02         0.6096E-01");
 }
 
 // Returns the whole content of a file, or "(missing)".
@@ -689,14 +654,7 @@ std::string fileText(const std::filesystem::path& path) {
 }
 
 TEST(HeldSideFile, ARunStoppedMidPassKeepsTheLastPassThatGotThrough) {
-  struct Case {
-    const char* what;
-    bool secondLayerBelowTable;  // code 2 (a curve below the layer table) instead of 4 (the tip)
-    int code;
-  };
-  const Case cases[] = {{"tip below the layer table", false, 4}, {"curve below the layer table", true, 2}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+  {
     TempDir dir;
     // The side file a run of the first diameter alone leaves: its lower-bound pass.
     OneClayLayer alone;
@@ -704,20 +662,16 @@ TEST(HeldSideFile, ARunStoppedMidPassKeepsTheLastPassThatGotThrough) {
     ASSERT_EQ(analyseSettlement(alone.ctx), 0);
     ASSERT_TRUE(writeHeldSideFile(alone.ctx));
     const std::string expected = fileText(alone.ctx.sideFile);
-    // Lower bound, curve 1, last point: 0.75 * 10 psi at 0.02 * 24 = 0.48 in.
-    ASSERT_NE(expected.find("       0.7500E+01      0.4800E+00\n"), std::string::npos);
+    // Lower bound, curve 1, last point: 0.75 * 10.0013 psi at 0.02 * 24 = 0.48 in.
+    ASSERT_NE(expected.find("       0.7501E+01      0.4800E+00\n"), std::string::npos);
 
     // The same diameter, then a second whose first pass stops the run.
     OneClayLayer shaft;
     shaft.ctx.sideFile = dir.path() / "pier.tzd";
     ASSERT_EQ(analyseSettlement(shaft.ctx), 0);
-    if (c.secondLayerBelowTable) {
-      shaft.ctx.layers.nLayers = 3;
-      shaft.ctx.diameter.transfer[3] = {true, 2, 31.0, 0.72, 0, 31, 0, 30.0, 0.72, 0};
-    } else {
-      shaft.ctx.diameter.settlementLength = 31.0;
-    }
-    ASSERT_EQ(analyseSettlement(shaft.ctx), c.code);
+    // The second's tip lies below the deepest slice of the walk.
+    shaft.ctx.diameter.settlementLength = 31.0;
+    ASSERT_EQ(analyseSettlement(shaft.ctx), 4);
     // Nothing is written during the passes; the run writes once at its end.
     EXPECT_EQ(fileText(shaft.ctx.sideFile), "(missing)");
     ASSERT_TRUE(writeHeldSideFile(shaft.ctx));
@@ -752,8 +706,7 @@ TEST(HeldSideFile, APassWithAValueNotFiniteStopsAndKeepsTheCurvesOfThePassBefore
   // NaN, and within a run the pass stops before its table is printed.
   // Its side resistance is twice the first's, so that its t-z curves differ.
   shaft.ctx.diameter.tipQb = std::nan("");
-  shaft.ctx.diameter.transfer[2].firstF = shaft.ctx.diameter.transfer[2].lastF = 1.44;
-  for (auto& r : shaft.ctx.diameter.rows) r.f = 1.44;
+  for (double& side : shaft.ctx.diameter.store.sideToDepth) side *= 2.0;
   shaft.report.str("");
   {
     FiniteOutputGuard finiteOnly;
@@ -799,22 +752,18 @@ TEST(Dispatch, ATipInRockLeavesOneEmptyCurveAndNoStaleRows) {
 
 TEST(NormalizedCurves, NoCapacityRowAboveTheTipStillGivesOneSegment) {
   // No capacity row lies within the 20 ft shaft: one segment (not a
-  // division by zero rows), and every curve but the last takes fmax 0 from
-  // the rows. The segment's mid-depth (120 in) lies between curves 2 and 3
-  // (99 and 186 in), so the shaft carries no side load: the top load is the
-  // tip load and the top moves by L * P1 / AE more than the tip, with
-  // AE = 0.7854 * 24^2 * 3e6 = 1357171200 lb.
+  // division by zero rows), which carries the whole side resistance of the
+  // walk down to the row's side depth: at the largest tip movement, 1.2 in,
+  // beyond 0.02 D, each pass holds its curve's last ratio of QS.
   OneClayLayer shaft;
   shaft.ctx.diameter.rows.clear();
   ASSERT_EQ(analyseSettlement(shaft.ctx), 0);
   EXPECT_EQ(linesOf(shaft.notes.str())[0], "          15           1           0           1");
-  for (const auto& table : shaft.ctx.settlement) {
-    for (int i = 0; i < 15; ++i) {
-      SCOPED_TRACE("row " + std::to_string(i + 1));
-      EXPECT_DOUBLE_EQ(table.topLoad[i], table.tipLoad[i]);
-      EXPECT_NEAR(table.topMove[i] - table.tipMove[i], 240.0 * table.tipLoad[i] * 2000.0 / 1357171200.0,
-                  1e-15);
-    }
+  const double QS = 20 * OneClayLayer::kSidePerFoot;
+  const double lastRatio[] = {0.835, 0.92, 0.75};
+  for (int mode = 0; mode < 3; ++mode) {
+    const SettlementTable& table = shaft.ctx.settlement[mode];
+    EXPECT_NEAR(table.topLoad[14] - table.tipLoad[14], lastRatio[mode] * QS, 1e-9) << "mode " << mode + 1;
   }
 }
 

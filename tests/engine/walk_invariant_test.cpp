@@ -8,9 +8,10 @@
 // angle), clay and shale (Nc given and derived), gravelly sand and gravel, strong rock
 // of both types and weak rock, with constant and linearly varying properties,
 // and on a profile whose layer bottoms all end in .5.
-//
-// The load-settlement curves are not compared: their load-transfer curves are
-// placed per layer, so they may move when a layer is split.
+// The load-settlement curves of a tip in soil agree too: the load-transfer
+// analysis takes its side resistance from the same slices of the walk. (The
+// socket curves of a rock tip mobilize the soil above layer by layer, so
+// they may move when a layer above the socket is split.)
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -126,6 +127,18 @@ void expectSameTables(const std::vector<DiameterResult>& a, const std::vector<Di
         EXPECT_NEAR(xs[c], ys[c], 1e-9 * std::max(1.0, std::fabs(xs[c]))) << names[c];
       }
     }
+    ASSERT_EQ(a[d].settlementMode, b[d].settlementMode);
+    for (int t = 0; t < (a[d].settlementMode == 3 ? 3 : 0); ++t) {
+      for (int i = 0; i < kSettlementRows; ++i) {
+        SCOPED_TRACE("load-settlement table " + std::to_string(t + 1) + ", row " + std::to_string(i + 1));
+        const SettlementTable& x = a[d].settlement[t];
+        const SettlementTable& y = b[d].settlement[t];
+        EXPECT_NEAR(x.topLoad[i], y.topLoad[i], 1e-9 * std::max(1.0, std::fabs(x.topLoad[i])));
+        EXPECT_NEAR(x.topMove[i], y.topMove[i], 1e-9 * std::max(1.0, std::fabs(x.topMove[i])));
+        EXPECT_NEAR(x.tipLoad[i], y.tipLoad[i], 1e-9 * std::max(1.0, std::fabs(x.tipLoad[i])));
+        EXPECT_NEAR(x.tipMove[i], y.tipMove[i], 1e-9 * std::max(1.0, std::fabs(x.tipMove[i])));
+      }
+    }
   }
 }
 
@@ -225,6 +238,26 @@ Project weakRock() {
   return p;
 }
 
+// English, proposed length 36 ft, a belled shaft with both ignored
+// portions, tipped in sand: sand by K, clay with alpha given, sand by
+// derived beta, water at 8 ft. Its tip lies in soil, so its load-settlement
+// curves are compared too.
+Project soilTip() {
+  Project p;
+  p.RATIO = 2.0;
+  p.BELANG = 30.0;
+  p.TOPLEN = 2.5;
+  p.BS = 1.0;
+  p.WTD = 8.0;
+  p.loadOrLength = 36.0;
+  p.layers = {
+      layer(1, 12, {0, 112, 31, 0, 0, 0, 0, 1, 1}, {0, 116, 33, 0, 0, 0, 0, 1, 1}, 1, 0.8, 0.9),
+      layer(2, 24.5, {9, 118, 0, 1200, 0, 0, 0, 1, 1}, {9, 122, 0, 2200, 0, 0, 0, 1, 1}, 1, 0.55, 0.5),
+      layer(1, 70, {0, 120, 0, 0, 15, 0, 0, 1, 1}, {0, 126, 0, 0, 35, 0, 0, 1, 1}, 2, 0, 0),
+  };
+  return p;
+}
+
 struct Case {
   const char* name;
   Project (*make)();
@@ -270,7 +303,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SiShale", siMixed, 1, {5, 6.1, 6.35, 7.5, 9.4}},
         Case{"SiGravel", siMixed, 2, {10, 11.2, 12.5, 14.9}},
         Case{"SiRock", siMixed, 3, {15.3, 17, 18.75, 21.2}},
-        Case{"WeakRock", weakRock, 1, {11, 20, 20.5, 20.4, 9 * kM, 35.25}}),
+        Case{"WeakRock", weakRock, 1, {11, 20, 20.5, 20.4, 9 * kM, 35.25}},
+        Case{"SoilTipSandAtTheIgnoredTop", soilTip, 0, {2, 2.5, 3, 7.5, 10.4}},
+        Case{"SoilTipClay", soilTip, 1, {15, 20.5, 20.4, 24}},
+        Case{"SoilTipSandAtTheTip", soilTip, 2, {30, 33.5, 36, 40.5}}),
     [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
 // The load-settlement curve of a shaft socketed in strong rock does not
