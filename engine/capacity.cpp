@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/api.h"
+#include "engine/fortran_io.h"
 #include "engine/interpolation.h"
 #include "engine/plot_data.h"
 #include "engine/profile.h"
@@ -185,7 +186,12 @@ bool runDiameter(RunContext& ctx, WalkMemory& mem) {
 
   if (is(run.IDESGN, DesignControl::ProposedLength) || !reached) {
     const double finalOut = d.rows.empty() ? 0.0 : d.rows.back().LENGTH;
-    for (const CapacityRow& row : incrementRows(ctx, finalOut)) writeLine(ctx, kReport, tableRow(ctx, row));
+    const std::vector<CapacityRow> increments = incrementRows(ctx, finalOut);
+    // Under a design load the per-foot table stands above: set the table at
+    // output increments apart from it.
+    if (!reached && is(run.IDESGN, DesignControl::DesignLoad) && !increments.empty())
+      writeAll(ctx, kReport, {"", blanks(5) + "THE DESIGN LOAD IS NOT REACHED. AT OUTPUT INCREMENTS:"});
+    for (const CapacityRow& row : increments) writeLine(ctx, kReport, tableRow(ctx, row));
   }
 
   if (is(run.IDESGN, DesignControl::DesignLoad) && !ctx.series.designLoadReached) {

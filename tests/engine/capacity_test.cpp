@@ -179,6 +179,10 @@ TEST_F(ClayProject, DesignLoadNotMetNeedsAnotherSoilLayer) {
   const std::string text = report.str();
   const std::size_t perFoot = text.find("     23.0 ");
   ASSERT_NE(perFoot, std::string::npos);
+  // The table at output increments is set apart under a caption of its own.
+  const std::size_t caption = text.find("\n\n     THE DESIGN LOAD IS NOT REACHED. AT OUTPUT INCREMENTS:\n      5.0 ");
+  ASSERT_NE(caption, std::string::npos);
+  EXPECT_GT(caption, perFoot);
   for (const char* row : {"      5.0 ", "     10.0 ", "     15.0 ", "     20.0 "}) {
     SCOPED_TRACE(row);
     const std::size_t increment = text.find(row, perFoot);
