@@ -111,5 +111,21 @@ TEST(Sizing, ADesignLoadAndTheLengthItSelectsGiveTheSameShaft) {
   }
 }
 
+// Fully mobilized, the shaft carries the side resistance of the capacity
+// table: in sand the upper-bound side curve holds its peak from 0.006 D to
+// 0.1 D, so at the largest tip movement (0.05 D) the side load of the whole
+// run is the final row's QS.
+TEST(Sizing, AtLargeSettlementTheSideLoadIsTheCapacityTablesQS) {
+  const SizingCase& sand = kCases[1];
+  TempFolder dir;
+  writeFile(dir / "pier.vrd", projectText(sand, 2, 40.0));
+  const RunResult r = runAnalysis(filesBeside(dir / "pier.vrd"));
+  ASSERT_EQ(r.resultCode, kResultOk) << r.resultMessage;
+  const DiameterResult& d = r.diameters.at(0);
+  ASSERT_EQ(d.rows.back().LENGTH, 40.0);
+  const SettlementTable& upper = d.settlement[1];
+  EXPECT_NEAR(upper.topLoad[14] - upper.tipLoad[14], d.rows.back().QS, 1e-9 * d.rows.back().QS);
+}
+
 }  // namespace
 }  // namespace vardo::engine
