@@ -111,7 +111,7 @@ std::string wordsOf(const std::string& line) {
   while (end > start && isRule(line[end - 1])) --end;
   const std::string words = common::escapeControl(line.substr(start, end - start));
   const bool hasLetter = std::any_of(words.begin(), words.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
-  return words == "ERROR" || !hasLetter ? std::string() : words;
+  return words == "ERROR" || words == "WARNING" || !hasLetter ? std::string() : words;
 }
 
 RunOutcome runProject(const fs::path& project, bool json, bool console) {

@@ -68,6 +68,22 @@ inline constexpr ValueRule kStemDiameterSI{0.03, false, kLargestValue, false, "a
 // no socket, else no smaller than a stem may be.
 inline constexpr ValueRule kSocketDiameterEnglish{0.1, false, kLargestValue, true, "0 (no socket) or at least 0.1 ft"};
 inline constexpr ValueRule kSocketDiameterSI{0.03, false, kLargestValue, true, "0 (no socket) or at least 0.03 m"};
+// The LRFD resistance factors of a layer: a factor scales a resistance
+// down, never up; zero switches the layer's side or tip resistance off.
+inline constexpr ValueRule kResistanceFactor{0.0, false, 1.0, false,
+                                             "0 to 1 (0 switches the layer's resistance off)"};
+// The factors of safety under ASD: the allowable load is the ultimate
+// divided by them, and a factor below 1 would allow more than the ultimate.
+inline constexpr ValueRule kFactorOfSafety{1.0, false, kLargestValue, false, "at least 1"};
+// The factors of safety under LRFD, where they are not used: any value a
+// project saved under ASD may carry, never a negative one.
+inline constexpr ValueRule kFactorOfSafetyUnused = kZeroOrMore;
+
+// Returns the rule of the factors of safety under a design method (1 LRFD, 2 ASD).
+constexpr const ValueRule& factorOfSafetyRule(long designMethod) {
+  return designMethod == 2 ? kFactorOfSafety : kFactorOfSafetyUnused;
+}
+
 // The output increment of the capacity table (zero: every row).
 inline constexpr ValueRule kOutputIncrement = kZeroOrMore;
 

@@ -104,6 +104,29 @@ void stopOnNonFinite(RunContext& ctx, const NonFiniteOutput& e) {
   ctx.resultCode = kResultNotFinite;
 }
 
+// Fails a run whose walk met a layer whose values leave its resistance
+// undefined (a sand with neither N nor friction angle, a soil unit weight
+// below 50 pcf): the capacities computed through it mean nothing, so the
+// report, the run notes and the console end by naming each such layer, and
+// the run ends with result code 14 unless it already failed otherwise.
+void failOnLayerFaults(RunContext& ctx) {
+  std::vector<std::string> lines;
+  for (int i = 2; i <= ctx.layers.nLayers; ++i) {
+    const unsigned faults = ctx.layerFaults[static_cast<std::size_t>(i)];
+    const std::string layer = "LAYER " + std::to_string(i - 1);
+    if (faults & kFaultNoStrength)
+      lines.push_back(layer + ": A SAND WITH NEITHER AN N-VALUE NOR A FRICTION ANGLE HAS NO RESISTANCE");
+    if (faults & kFaultUnitWeight) lines.push_back(layer + ": THE SOIL UNIT WEIGHT IS BELOW 50 LB/CU FT");
+  }
+  if (lines.empty()) return;
+  const unsigned all = kReport | kNotes | kConsole;
+  writeBlankLines(ctx, all, 2);
+  writeLine(ctx, all, "*********************ERROR**********************");
+  for (const auto& line : lines) writeLine(ctx, all, line);
+  writeLines(ctx, all, {"THE RESULTS ABOVE ARE NOT VALID: CORRECT THE LAYER DATA AND RUN AGAIN.", "", ""});
+  if (ctx.resultCode == kResultOk) ctx.resultCode = kResultUndefinedLayer;
+}
+
 // The largest project file read: a valid project of 29 layers is a few
 // kilobytes; this leaves room for comments of any sensible size.
 constexpr std::size_t kMaxProjectBytes = 16u << 20;
@@ -173,6 +196,7 @@ int analyse(const RunFiles& files, RunContext& ctx) {
       readProject(reader, ctx);
       writeInputEcho(ctx);
       computeCapacity(ctx);
+      failOnLayerFaults(ctx);
     } catch (const InputError& e) {
       writeStop(ctx, e.what());
       ctx.resultCode = kResultBadInput;
@@ -299,6 +323,7 @@ const char* resultMessage(int code) {
     case kResultCannotOpen: return "a file of the run could not be opened or written";
     case kResultBadInput: return "the project file is malformed";
     case kResultNotFinite: return "a computed value is not finite";
+    case kResultUndefinedLayer: return "a layer's values leave its resistance undefined";
     case kResultInternal: return "an unexpected failure inside the engine";
     default: return "unknown result code";
   }

@@ -461,16 +461,19 @@ TEST(Program, RunsWithWarningsAreNamedInTheSummary) {
   TempFolder dir;
   std::string project = readFile(std::filesystem::path(VARDO_SOURCE_DIR) / "examples" / "clay_sand.vrd");
   writeFile(dir / "plain.vrd", project);
-  // A clay without unit weight draws the unit-weight warning.
-  project.replace(project.find("0 115 "), 6, "0 0 ");
-  project.replace(project.find("0 118 "), 6, "0 0 ");
+  // A gravelly sand of few blows draws the blow-count warning (a clay
+  // without unit weight is an error, and fails the run).
+  const std::string eol = project.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+  const auto from = project.find("1 30 ");
+  project.replace(from, project.find("2 45 ") - from,
+                  "8 30 " + eol + "120 12 0 0 0 1 1 " + eol + "122 22 0 0 0 1 1 " + eol);
   writeFile(dir / "warned.vrd", project);
   const auto r = vardo(dir, "run -j 1 plain.vrd warned.vrd");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("vardo: 2 projects run: 1 succeeded, 1 succeeded with warnings, 0 failed\n"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("vardo: WARNINGS warned.vrd: PLEASE INPUT THE TOTAL UNIT WEIGHT"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("vardo: WARNINGS warned.vrd: Blow counts should be greater than 25"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("WARNINGS plain.vrd"), std::string::npos) << r.out;
 }
 
