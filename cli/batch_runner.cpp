@@ -195,6 +195,41 @@ BatchResult runBatch(const std::vector<fs::path>& projects, const BatchOptions& 
     if (sameProject) outcome.status = 0;
   }
 
+  // No project writes over another project of the batch, however it is
+  // named ("job.json" given beside "job.vrd" in a --json batch): each
+  // project's own outputs were checked against it alone.
+  if (projects.size() > 1) {
+    std::map<std::pair<unsigned long long, unsigned long long>, std::size_t> inputs;
+    for (std::size_t i = 0; i < projects.size(); ++i) {
+      const common::FileIdentity input(projects[i]);
+      if (input.exists()) inputs.emplace(input.id(), i);
+    }
+    std::vector<std::size_t> safe;
+    for (const std::size_t i : toRun) {
+      const RunFiles files = vardo::engine::filesBeside(projects[i]);
+      const std::pair<const char*, fs::path> outputs[] = {
+          {"report", files.report}, {"plot data file", files.plot}, {"run notes", files.notes},
+          {"t-z curve file", files.side}, {"JSON results", options.json ? jsonPathBeside(projects[i]) : fs::path()}};
+      std::string clash;
+      for (const auto& [what, path] : outputs) {
+        if (path.empty()) continue;
+        const common::FileIdentity output(path);
+        const auto hit = output.exists() ? inputs.find(output.id()) : inputs.end();
+        if (hit == inputs.end() || hit->second == i) continue;
+        clash = "its " + std::string(what) + " " + common::escapeControl(path.string()) + " is the project " +
+                common::escapeControl(projects[hit->second].string()) + " of this batch; it was not run";
+        break;
+      }
+      if (clash.empty()) {
+        safe.push_back(i);
+      } else {
+        result.outcomes[i].status = kExitNoInput;
+        result.outcomes[i].error = clash;
+      }
+    }
+    toRun.swap(safe);
+  }
+
   std::mutex mutex;
   std::size_t done = 0, failed = 0;
   const std::size_t total = toRun.size();

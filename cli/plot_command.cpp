@@ -6,6 +6,7 @@
 #include "app/graphics/plot_format.h"
 #include "app/graphics/plot_geometry.h"
 #include "app/graphics/result_graphs.h"
+#include "common/input_file.h"
 #include "common/safe_file.h"
 #include "cli/batch_runner.h"
 #include "cli/plot_module_loader.h"
@@ -60,6 +61,14 @@ int plotGraphs(const PlotOptions& o, std::vector<fs::path>& written, std::string
             " (run `vardo run " + o.project.string() + "` first)";
     return kExitNoInput;
   }
+
+  // No graph is written over the project or its plot data, however the
+  // image is named ("pier.png" as the project and as --out).
+  std::vector<std::pair<std::string, fs::path>> targets;
+  for (const TNamedGraph& named : NamedResultGraphs())
+    if (all || o.graph == named.name) targets.emplace_back("graph image", plotFileFor(o.out, named.name, all));
+  error = common::outputOverInput(targets, {{"project", o.project}, {"plot data file", plotFile}});
+  if (!error.empty()) return kExitNoInput;
 
   TProjectTables tables;
   TProgramData data(tables, o.project, true);

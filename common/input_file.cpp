@@ -132,6 +132,21 @@ bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   return ia.sameAs(ib);
 }
 
+std::string outputOverInput(const std::vector<std::pair<std::string, std::filesystem::path>>& outputs,
+                            const std::vector<std::pair<std::string, std::filesystem::path>>& inputs) {
+  std::vector<FileIdentity> in;
+  in.reserve(inputs.size());
+  for (const auto& i : inputs) in.emplace_back(i.second);
+  for (const auto& o : outputs) {
+    FileIdentity out(o.second);
+    for (std::size_t k = 0; k < in.size(); ++k)
+      if (out.sameAs(in[k]))
+        return "the " + o.first + " " + escapeControl(o.second.string()) + " is the " + inputs[k].first + " " +
+               escapeControl(inputs[k].second.string()) + "; nothing was written";
+  }
+  return {};
+}
+
 std::string escapeControl(const std::string& text) {
   std::string out;
   out.reserve(text.size());

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vardo::common {
 
@@ -40,6 +42,9 @@ class FileIdentity {
   // True when the path named an existing file when the object was made.
   bool exists() const { return exists_; }
 
+  // Returns the device and inode of an existing file ({0, 0} otherwise).
+  std::pair<unsigned long long, unsigned long long> id() const { return {device_, inode_}; }
+
  private:
   const std::filesystem::path& absolute();
   const std::filesystem::path& normalised();
@@ -54,6 +59,13 @@ class FileIdentity {
 // Returns true when a and b name the same file, by the rules of
 // FileIdentity::sameAs.
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// Returns the refusal of a command one of whose outputs is one of its
+// inputs, however either is spelled ("the graph image p.png is the project
+// p.png"), or "" when every output is a file of its own. Each output and
+// input is named with its role: {role, path}.
+std::string outputOverInput(const std::vector<std::pair<std::string, std::filesystem::path>>& outputs,
+                            const std::vector<std::pair<std::string, std::filesystem::path>>& inputs);
 
 // Returns text with control characters and NUL bytes shown as escapes ("\r",
 // "\t", "\x00"), so that a message quoting a malformed file can be shown on

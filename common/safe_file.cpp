@@ -232,7 +232,9 @@ std::ostream& SafeFile::stream() {
 
 bool SafeFile::good() const { return open_ && stream_ && stream_->good() && buffer_->error() == 0; }
 
-bool SafeFile::commit() {
+bool SafeFile::commit() { return finish() && place(); }
+
+bool SafeFile::finish() {
   if (!open_) {
     if (error_.empty()) error_ = "no file is open for " + target_.string();
     return false;
@@ -246,6 +248,18 @@ bool SafeFile::commit() {
     discard();
     return false;
   }
+  stream_.reset();
+  buffer_.reset();
+  open_ = false;
+  finished_ = true;
+  return true;
+}
+
+bool SafeFile::place() {
+  if (!finished_) {
+    if (error_.empty()) error_ = "no finished file to place at " + target_.string();
+    return false;
+  }
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
     const int e = errno;
     error_ = "cannot replace " + target_.string() + ": " + reason(e);
@@ -253,9 +267,7 @@ bool SafeFile::commit() {
     return false;
   }
   temp_.clear();
-  stream_.reset();
-  buffer_.reset();
-  open_ = false;
+  finished_ = false;
   return true;
 }
 
@@ -265,6 +277,7 @@ void SafeFile::discard() {
   if (!temp_.empty()) ::unlink(temp_.c_str());
   temp_.clear();
   open_ = false;
+  finished_ = false;
 }
 
 bool writeFileSafely(const std::filesystem::path& target, std::string_view content, std::string& error,

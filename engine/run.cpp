@@ -168,10 +168,9 @@ int analyse(const RunFiles& files, RunContext& ctx) {
     ~Forget() { s.report = s.plot = s.notes = nullptr; }
   } forget{ctx.out};
   std::string cannotOpen;
-  bool opened[std::size(outputs)] = {};
   for (std::size_t i = 0; i < std::size(outputs); ++i) {
     const auto& o = outputs[i];
-    if ((opened[i] = o.file.open(o.path, kOutputWrite)))
+    if (o.file.open(o.path, kOutputWrite))
       *o.stream = &o.file.stream();
     else if (cannotOpen.empty())
       cannotOpen = "CANNOT OPEN THE " + std::string(o.what) + " FILE: " + o.file.error();
@@ -218,14 +217,37 @@ int analyse(const RunFiles& files, RunContext& ctx) {
   }
   // The side file as the last load-transfer pass left it, also when the run
   // stopped after that pass (a later pass out of range, a value not finite).
-  writeHeldSideFile(ctx);
+  common::SafeFile sideOut;
+  startHeldSideFile(ctx, sideOut);
   if (!ctx.outputError.empty() && ctx.resultCode == kResultOk) ctx.resultCode = kResultCannotOpen;
 
+  // The outputs are replaced all together or not at all: each is written
+  // out and checked first (a full disk, a file-size limit), and only when
+  // every one of them is whole are they renamed over the old ones, so that
+  // a failed run never leaves new plot data beside an old report.
   ctx.out.report = ctx.out.plot = ctx.out.notes = nullptr;
-  for (std::size_t i = 0; i < std::size(outputs); ++i) {
-    const auto& o = outputs[i];
-    if (!opened[i] || o.file.commit()) continue;
-    const std::string why = "CANNOT WRITE THE " + std::string(o.what) + " FILE: " + o.file.error();
+  const struct {
+    common::SafeFile& file;
+    const char* what;
+  } pending[] = {{report, "REPORT"}, {plot, "PLOT DATA"}, {notes, "RUN NOTES"}, {sideOut, "T-Z CURVE"}};
+  bool whole = true;
+  for (const auto& p : pending) {
+    if (!p.file.pending() || p.file.finish()) continue;
+    whole = false;
+    const std::string why = "CANNOT WRITE THE " + std::string(p.what) + " FILE: " + p.file.error();
+    if (ctx.out.console) *ctx.out.console << why << '\n';
+    ctx.messages.push_back(why);
+  }
+  if (!whole) {
+    for (const auto& p : pending) p.file.discard();
+    if (ctx.out.console) *ctx.out.console << "NO OUTPUT FILE OF THE RUN WAS REPLACED\n";
+    ctx.messages.push_back("NO OUTPUT FILE OF THE RUN WAS REPLACED");
+    if (ctx.resultCode == kResultOk) ctx.resultCode = kResultCannotOpen;
+    return ctx.resultCode;
+  }
+  for (const auto& p : pending) {
+    if (!p.file.pending() || p.file.place()) continue;
+    const std::string why = "CANNOT WRITE THE " + std::string(p.what) + " FILE: " + p.file.error();
     if (ctx.out.console) *ctx.out.console << why << '\n';
     ctx.messages.push_back(why);
     if (ctx.resultCode == kResultOk) ctx.resultCode = kResultCannotOpen;
@@ -406,6 +428,11 @@ int runFromControlFile(const std::filesystem::path& namesFile, std::istream& ans
             return fail(namesFile.string() + ", line " + std::to_string(reader.line()) + ": a path of " +
                         std::to_string(paths[pathsRead].size()) + " characters; at most " +
                         std::to_string(kMaxPathLength) + " are read");
+          // The system takes a path up to its first NUL byte: the rest would
+          // be dropped and the run would read or write another file.
+          if (paths[pathsRead].find('\0') != std::string::npos)
+            return fail(namesFile.string() + ", line " + std::to_string(reader.line()) + ": the path \"" +
+                        common::escapeControl(paths[pathsRead]) + "\" holds a NUL byte; no file has such a name");
         }
       } catch (const InputError&) {
       }
@@ -426,6 +453,9 @@ int runFromControlFile(const std::filesystem::path& namesFile, std::istream& ans
         if (paths[p].size() > kMaxPathLength)
           return fail(std::string("THE PATH OF THE ") + prompts[p].what + " IS LONGER THAN " +
                       std::to_string(kMaxPathLength) + " CHARACTERS");
+        if (paths[p].find('\0') != std::string::npos)
+          return fail(std::string("THE PATH OF THE ") + prompts[p].what + " \"" + common::escapeControl(paths[p]) +
+                      "\" HOLDS A NUL BYTE; NO FILE HAS SUCH A NAME");
       }
       // Without line 6 the run notes go beside the report.
       paths[3] = std::filesystem::path(paths[1]).replace_extension(".vrr").string();

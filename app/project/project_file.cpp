@@ -6,7 +6,11 @@
 // expects a placeholder.
 #include "app/project/project_file.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <span>
 
 #include "common/project_rules.h"
@@ -407,6 +411,15 @@ void ReadProjectFile(TProgramData& data, TWordReader& reader, bool currentFormat
 }
 
 TUpgradeResult UpgradeProjectFile(const std::filesystem::path& path, bool earlierVersion) {
+  // A project whose mode bits allow no writing is one its owner protected:
+  // it is refused by those bits, not by whether this process could replace
+  // it anyway (root can, and renaming over it needs only the folder).
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0)) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+    return {false, true, std::string("the project is read-only (mode ") + mode + "): it is left as it was"};
+  }
   TProjectTables tables;
   TProgramData data(tables, path, !earlierVersion);
   if (!data.ReadError().empty()) return {false, false, data.ReadError()};

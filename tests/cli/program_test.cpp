@@ -409,6 +409,21 @@ TEST(Program, HostileUsesAreRefusedAndTouchNoOtherFile) {
       {"a project named like its side file is refused",
        [&](const TempFolder& d) { writeFile(d / "job.tzd", project); }, "run job.tzd", kExitNoInput,
        "the run would overwrite it", {}},
+      // No command writes over one of its inputs, however the input is named.
+      {"a project named like the image of vardo plot --out is not overwritten",
+       [&](const TempFolder& d) {
+         writeFile(d / "pier.png", project);
+         writeFile(d / "pier.vrp", "plot data\n");
+       },
+       "plot pier.png --graph skin --out ./pier.png", kExitNoInput,
+       "the graph image ./pier.png is the project pier.png; nothing was written", {}},
+      {"a project named like the JSON results of another project of the batch is not overwritten",
+       [&](const TempFolder& d) {
+         writeFile(d / "job.vrd", project);
+         writeFile(d / "job.json", project);
+       },
+       "run --json job.vrd job.json", kExitCantCreate,
+       "vardo: FAILED job.vrd: its JSON results job.json is the project job.json of this batch; it was not run", {}},
       {"a report linked to another file replaces the link, not the file",
        [&](const TempFolder& d) {
          writeFile(d / "job.vrd", project);

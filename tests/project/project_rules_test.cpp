@@ -159,6 +159,31 @@ TEST(ProjectRules, UpgradeRefusesWhatItCannotKeepAndLeavesTheFile) {
   fs::remove_all(dir);
 }
 
+// A read-only project (mode 0444) is refused by its mode bits, whoever runs
+// the upgrade (root could replace it), directly and through a link.
+TEST(ProjectRules, UpgradeRefusesAReadOnlyProject) {
+  const fs::path dir = fs::temp_directory_path() / ("vardo_upgrade_readonly_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path path = dir / "p.vrd";
+  std::ofstream(path, std::ios::binary) << kProject;
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::create_symlink("p.vrd", dir / "link.vrd");
+  for (const fs::path& given : {path, dir / "link.vrd"}) {
+    SCOPED_TRACE(given.string());
+    const TUpgradeResult result = UpgradeProjectFile(given, false);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.written);  // a write refused: the status of an output that cannot be written
+    EXPECT_EQ(result.message, "the project is read-only (mode 0444): it is left as it was");
+    EXPECT_EQ(readBytes(path), kProject);
+    EXPECT_EQ((fs::status(path).permissions() & fs::perms::all),
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+  }
+  fs::permissions(path, fs::perms::owner_all);
+  EXPECT_TRUE(UpgradeProjectFile(path, false).ok);
+  fs::remove_all(dir);
+}
+
 // Upgrading a project reached through a link rewrites the file the link
 // points to, keeps the link and the file's permission bits.
 TEST(ProjectRules, UpgradeThroughALinkRewritesItsTarget) {
