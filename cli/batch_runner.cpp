@@ -114,6 +114,12 @@ std::string wordsOf(const std::string& line) {
   return words == "ERROR" || words == "WARNING" || !hasLetter ? std::string() : words;
 }
 
+std::string readerLine(std::string message) {
+  for (std::size_t at = message.find('\r'); at != std::string::npos; at = message.find('\r', at))
+    message.replace(at, 1, ": ");
+  return message;
+}
+
 RunOutcome runProject(const fs::path& project, bool json, bool console) {
   RunOutcome outcome;
   outcome.project = project;

@@ -16,13 +16,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Returns "cannot open PATH: No such file or directory" (or "Is a directory")
-// when path is not a readable file, else "".
+// Returns "cannot open PATH: No such file or directory" (or "it is a
+// folder", or "it is a FIFO, not a regular file ...") when path is not a
+// regular file, else "": a FIFO or a device is no input of bad data but no
+// input at all.
 std::string missingInput(const fs::path& path) {
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) return "cannot open " + path.string() + ": Is a directory";
-  if (!fs::exists(path, ec)) return "cannot open " + path.string() + ": No such file or directory";
-  return {};
+  const std::string why = common::notRegularFile(path);
+  return why.empty() ? why : "cannot open " + common::escapeControl(path.string()) + ": " + why;
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ int plotGraphs(const PlotOptions& o, std::vector<fs::path>& written, std::string
   TProjectTables tables;
   TProgramData data(tables, o.project, true);
   if (!data.ReadError().empty()) {
-    error = o.project.string() + ": " + data.ReadError();
+    error = o.project.string() + ": " + readerLine(data.ReadError());
     return kExitDataError;
   }
   auto graphs = std::make_unique<TResultGraphs>();

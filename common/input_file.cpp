@@ -34,6 +34,13 @@ const char* kindOf(mode_t mode) {
 
 }  // namespace
 
+std::string notRegularFile(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);
+  if (S_ISREG(st.st_mode)) return {};
+  return std::string("it is ") + kindOf(st.st_mode) + ", not a regular file; only regular files are read";
+}
+
 bool readRegularFile(const std::filesystem::path& path, std::size_t maxBytes, std::string& content,
                      std::string& error) {
   content.clear();

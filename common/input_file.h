@@ -23,6 +23,12 @@ namespace vardo::common {
 bool readRegularFile(const std::filesystem::path& path, std::size_t maxBytes, std::string& content,
                      std::string& error);
 
+// Returns why path cannot be read as an input file ("No such file or
+// directory", "it is a folder", "it is a FIFO, not a regular file; only
+// regular files are read"), or "" when it names a regular file. The caller
+// names the file.
+std::string notRegularFile(const std::filesystem::path& path);
+
 // One path's identity as a file, for telling whether two paths name one
 // file. The path is looked up once, when the object is made; its normalised
 // form is worked out only when a comparison needs it. A run compares each of

@@ -23,6 +23,19 @@ namespace vardo::common {
 // psf is far below it; beyond it products of the analysis overflow).
 inline constexpr double kLargestValue = 1e20;
 
+// The smallest magnitude of a number other than zero (DBL_MIN): below it a
+// double is subnormal (4.9e-324 is the smallest), holds fewer digits than
+// it shows, and the analysis that divides by it overflows.
+inline constexpr double kSmallestValue = 2.2250738585072014e-308;
+
+// Returns true when v is a number other than zero of less than
+// kSmallestValue in magnitude.
+constexpr bool tooCloseToZero(long double v) { return v != 0 && (v < 0 ? -v : v) < kSmallestValue; }
+
+// The refusal of such a number, as both readers word it.
+inline constexpr const char* kTooCloseToZero =
+    "is too close to zero to compute with (below 2.2e-308 in magnitude); write 0 or a larger number";
+
 // The range of one number of the project file.
 struct ValueRule {
   double low;           // smallest value allowed

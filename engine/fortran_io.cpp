@@ -419,7 +419,7 @@ ListReader::ListReader(std::istream& in, std::string fileName) : in_(in), file_(
 InputError ListReader::endOfFile(std::string_view what) const {
   const int line = lineNo_ + 1;
   return InputError(file_, line, "",
-                    file_ + ", line " + std::to_string(line) + ": the file ends where " + std::string(what) +
+                    common::escapeControl(file_) + ", line " + std::to_string(line) + ": the file ends where " + std::string(what) +
                         " is expected");
 }
 
@@ -463,7 +463,7 @@ void ListReader::requireLineEnd(int count, std::string_view what) const {
   if (pos_ >= words_.size()) return;
   const std::string extra(words_[pos_]);
   throw InputError(file_, lineNo_, extra,
-                   file_ + ", line " + std::to_string(lineNo_) + ": \"" + common::escapeControl(extra) +
+                   common::escapeControl(file_) + ", line " + std::to_string(lineNo_) + ": \"" + common::escapeControl(extra) +
                        "\" is a value too many: the line holds " + std::to_string(count) + " values (" +
                        std::string(what) + ")");
 }
@@ -476,7 +476,7 @@ void ListReader::requireEnd(std::string_view what) {
     const auto start = line.find_first_not_of(" \t,");
     const std::string word = line.substr(start, line.find_first_of(" \t,", start) - start);
     throw InputError(file_, lineNo_, word,
-                     file_ + ", line " + std::to_string(lineNo_) + ": \"" + common::escapeControl(word) +
+                     common::escapeControl(file_) + ", line " + std::to_string(lineNo_) + ": \"" + common::escapeControl(word) +
                          "\" follows " + std::string(what) + "; nothing may follow it");
   }
 }
@@ -514,7 +514,7 @@ void ListReader::refuseDecimalComma(std::string_view line) const {
     if (before.find_first_of(".eEdD,") != std::string_view::npos) continue;
     const std::string word(line.substr(start, end - start));
     throw InputError(file_, lineNo_, word,
-                     file_ + ", line " + std::to_string(lineNo_) + ": \"" + common::escapeControl(word) +
+                     common::escapeControl(file_) + ", line " + std::to_string(lineNo_) + ": \"" + common::escapeControl(word) +
                          "\" joins digits with a comma (a decimal comma or a thousands separator); write "
                          "numbers with a decimal point and no separator, and separate values with blanks");
   }
@@ -550,7 +550,7 @@ std::string_view ListReader::nextWord(std::string_view what) {
 void ListReader::requireOneLine(int count, std::string_view what) const {
   if (recordLine_ == 0 || recordLine_ == lineNo_) return;
   throw InputError(file_, recordLine_, "",
-                   file_ + ", line " + std::to_string(recordLine_) + ": the line holds " +
+                   common::escapeControl(file_) + ", line " + std::to_string(recordLine_) + ": the line holds " +
                        std::to_string(recordWords_) + " values where " + std::to_string(count) + " are expected (" +
                        std::string(what) + "); a project of an earlier form must be saved again by the program");
 }
@@ -559,7 +559,7 @@ InputError ListReader::refuse(std::string_view why) const { return refuseWord(la
 
 InputError ListReader::refuseWord(const std::string& word, std::string_view why) const {
   return InputError(file_, lineNo_, word,
-                    file_ + ", line " + std::to_string(lineNo_) + ": \"" + common::escapeControl(word) + "\" " +
+                    common::escapeControl(file_) + ", line " + std::to_string(lineNo_) + ": \"" + common::escapeControl(word) + "\" " +
                         std::string(why));
 }
 

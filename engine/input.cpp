@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/input_file.h"
 #include "common/project_rules.h"
 
 namespace vardo::engine {
@@ -41,6 +42,7 @@ std::string layerValue(const char* name, int k, int row) {
 double realValue(ListReader& r, const std::string& what) {
   const double v = r.real(what);
   if (std::fabs(v) > common::kLargestValue) throw r.refuse("is beyond 1e20 in magnitude (" + what + ")");
+  if (common::tooCloseToZero(v)) throw r.refuse(std::string(common::kTooCloseToZero) + " (" + what + ")");
   return v;
 }
 
@@ -217,7 +219,8 @@ void readProject(ListReader& r, RunContext& ctx) {
     const int n = seriesLength(v.DSTART * toFt, std::max(v.DIALIM, v.DSTART) * toFt);
     if (n > kMaxDiameters) {
       throw InputError(r.fileName(), diameterLine, dialimWord,
-                       r.fileName() + ", line " + std::to_string(diameterLine) + ": \"" + dialimWord +
+                       common::escapeControl(r.fileName()) + ", line " + std::to_string(diameterLine) + ": \"" +
+                           common::escapeControl(dialimWord) +
                            "\" as the largest stem diameter makes a series of " + std::to_string(n) +
                            " diameters; at most " + std::to_string(kMaxDiameters) + " are analysed (DIALIM)");
     }

@@ -75,8 +75,9 @@ std::string clashOf(const RunFiles& files, const std::filesystem::path& side) {
       if (!all[i].output && !all[j].output) continue;
       if (!identity[i] || !identity[j]) continue;
       if (identity[i]->sameAs(*identity[j]))
-        return "THE " + std::string(all[j].what) + " FILE \"" + all[j].path->string() + "\" IS THE " +
-               all[i].what + " FILE \"" + all[i].path->string() + "\"; NOTHING WAS WRITTEN";
+        return "THE " + std::string(all[j].what) + " FILE \"" + common::escapeControl(all[j].path->string()) +
+               "\" IS THE " + all[i].what + " FILE \"" + common::escapeControl(all[i].path->string()) +
+               "\"; NOTHING WAS WRITTEN";
     }
   }
   return {};

@@ -108,6 +108,7 @@ constexpr TLineValue kRollinsLine[] = {S(0, kZeroOrMore, "the unit weight"), S(1
 void Check(TWordReader& reader, long double value, const common::ValueRule* rule, const std::string& what) {
   if (std::fabs(value) > common::kLargestValue)
     reader.Refuse("is beyond 1e20 in magnitude (" + what + ")");
+  if (common::tooCloseToZero(value)) reader.Refuse(std::string(common::kTooCloseToZero) + " (" + what + ")");
   if (rule && value != 0 && !common::allows(*rule, static_cast<double>(value)))
     reader.Refuse(common::notAllowed(what, rule->allowed));
 }

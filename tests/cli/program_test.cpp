@@ -202,6 +202,9 @@ TEST(Program, PlotFailuresSayWhatIsWrong) {
   std::filesystem::copy_file(dir / "clay_sand.vrd", dir / "cut.vrd");
   writeFile(dir / "cut.vrp", plot.substr(0, plot.size() / 2));
   writeFile(dir / "blocker", "");
+  ::mkfifo((dir / "pipe.vrd").c_str(), 0600);
+  std::filesystem::copy_file(dir / "clay_sand.vrd", dir / "piped.vrd");
+  ::mkfifo((dir / "piped.vrp").c_str(), 0600);
   struct Case {
     const char* args;
     int status;
@@ -221,6 +224,16 @@ TEST(Program, PlotFailuresSayWhatIsWrong) {
       {"plot clay_sand.vrd --graph skin --out blocker/a.png", kExitCantCreate, "vardo: cannot create a temporary file beside blocker/a.png"},
       {"plot cut.vrd --graph skin --out a.png", kExitDataError, "vardo: cut.vrp: the file ends inside the block of diameter step"},
       {"plot clay_sand.vrd --graph skin --out a.png --width 1", kExitUsage, ""},
+      // A FIFO is no input at all, not one of bad data.
+      {"plot pipe.vrd --graph skin --out a.png", kExitNoInput,
+       "vardo: cannot open pipe.vrd: it is a FIFO, not a regular file; only regular files are read\n"},
+      {"plot piped.vrd --graph skin --out a.png", kExitNoInput,
+       "vardo: no plot data for piped.vrd: cannot open piped.vrp: it is a FIFO, not a regular file"},
+      // A range check alone lets NaN through, to an image of no sensible size.
+      {"plot clay_sand.vrd --graph skin --out a.png --width nan", kExitUsage,
+       "--width: \"nan\" is not a finite number"},
+      {"plot clay_sand.vrd --graph skin --out a.png --height inf", kExitUsage,
+       "--height: \"inf\" is not a finite number"},
       {"plot clay_sand.vrd --out a.png", kExitUsage, ""},
   };
   for (const auto& c : cases) {
@@ -409,6 +422,20 @@ TEST(Program, HostileUsesAreRefusedAndTouchNoOtherFile) {
       {"a project named like its side file is refused",
        [&](const TempFolder& d) { writeFile(d / "job.tzd", project); }, "run job.tzd", kExitNoInput,
        "the run would overwrite it", {}},
+      // Control characters from a file name or a project never reach the
+      // terminal raw: escape codes and carriage returns are shown escaped,
+      // and the reader's break between position and reason becomes ": ".
+      {"upgrade shows a file name's escape codes and carriage return escaped",
+       [](const TempFolder& d) { writeFile(d / "bad\x1b[2J\r.vrd", "Broken\r\n1 \r\n2 1 x 1\r\n"); },
+       "upgrade \"$(printf 'bad\\033[2J\\r.vrd')\"", kExitDataError,
+       "vardo: bad\\x1b[2J\\r.vrd: Error on Line 3 Item 3: A floating point number was expected", {}},
+      {"plot shows the reader's message on one line",
+       [](const TempFolder& d) {
+         writeFile(d / "bad.vrd", "Broken\r\n1 \r\n2 1 x 1\r\n");
+         writeFile(d / "bad.vrp", "plot data\n");
+       },
+       "plot bad.vrd --graph skin --out bad.png", kExitDataError,
+       "vardo: bad.vrd: Error on Line 3 Item 3: A floating point number was expected but not found.\n", {}},
       // No command writes over one of its inputs, however the input is named.
       {"a project named like the image of vardo plot --out is not overwritten",
        [&](const TempFolder& d) {

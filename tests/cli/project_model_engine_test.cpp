@@ -112,7 +112,7 @@ TEST(ProjectModelWithEngine, UpgradeTurnsAnEarlierProjectIntoOneTheEngineRuns) {
   int status = upgradeProjects({file, missing, broken}, true, false, out, err);
   EXPECT_EQ(status, kExitNoInput);
   EXPECT_EQ(out.str(), file.string() + ": written in the current form\n");
-  EXPECT_EQ(err.str(), "vardo: " + missing.string() + ": cannot open the project file\n" +
+  EXPECT_EQ(err.str(), "vardo: " + missing.string() + ": cannot open the project file: No such file or directory\n" +
                            "vardo: " + broken.string() +
                            ": Error on Line 3 Item 3: A floating point number was expected but "
                            "not found.\n");

@@ -304,6 +304,23 @@ TEST(ListReader, TellsCommaSeparatorsFromADecimalComma) {
   }
 }
 
+// A file name's control characters are shown escaped in every message: a
+// name holding an escape code must not drive the terminal that shows it.
+TEST(ListReader, MessagesShowTheFileNameEscaped) {
+  std::istringstream in("1\n2x\n");
+  ListReader r(in, "p\x1b[2J\r.vrd");
+  r.record();
+  r.integer("first");
+  r.record();
+  try {
+    r.real("DEPTH");
+    ADD_FAILURE() << "no error";
+  } catch (const InputError& e) {
+    EXPECT_EQ(std::string(e.what()), "p\\x1b[2J\\r.vrd, line 2: \"2x\" is not a number (DEPTH)");
+    EXPECT_EQ(e.file(), "p\x1b[2J\r.vrd");  // the file itself, as named
+  }
+}
+
 TEST(ParseReal, AcceptsFortranFormsOnly) {
   double v = 0;
   EXPECT_TRUE(parseReal("1.", v));

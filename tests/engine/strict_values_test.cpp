@@ -104,6 +104,12 @@ const StrictCase kCases[] = {
     {"RQD above 100", &kRock, "100000 80 0", "100000 101 0", "\"101\" is not allowed as RQD at the top of layer 1; allowed: 0 to 100 percent"},
     {"a rock modulus of 1e-30", &kRock, "100000 80 0", "1e-30 80 0", "\"1e-30\" is not allowed as EL at the top of layer 1; allowed: 0 (not given) or at least 1"},
     {"a socket diameter of 1e-9 ft", &kRock, "20000 5000 1 0.01 3", "20000 5000 1 0.01 1e-9", "\"1e-9\" is not allowed as the socket diameter at the top of layer 1"},
+    // A subnormal number holds fewer digits than it shows; divided by, it overflows.
+    {"a subnormal unit weight", &kSoil, "0.0 120 30", "0.0 4.9e-324 30",
+     "line 11: \"4.9e-324\" is too close to zero to compute with (below 2.2e-308 in magnitude); write 0 or a larger "
+     "number (the unit weight at the top of layer 2)"},
+    {"a subnormal factor of safety under LRFD", &kRock, "3 0 40 2.5 3", "3 0 40 4.9e-324 3",
+     "line 5: \"4.9e-324\" is too close to zero to compute with"},
     {"negative slump", &kRock, "10000 2 6 30", "10000 2 -6 30", "\"-6\" is not allowed as the concrete slump at the top of layer 2"},
     {"interface friction angle of 120 degrees", &kRock, "10000 2 6 30", "10000 2 6 120", "\"120\" is not allowed as the interface friction angle"},
     {"Poisson's ratio of 0.6", &kRock, "125 50 0.3", "125 50 0.6", "\"0.6\" is not allowed as Poisson's ratio at the top of layer 3; allowed: 0 to 0.5"},

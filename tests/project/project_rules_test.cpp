@@ -73,6 +73,10 @@ TEST(ProjectRules, UpgradeRefusesWhatTheEngineRefusesAndLeavesTheFile) {
       {"a stem diameter of 1e-300 ft", "3 0 0 0 2 1 3600000", "1e-300 0 0 0 2 1 3600000",
        "\"1e-300\" is not allowed as the smallest stem diameter DSTART; allowed: at least 0.1 ft"},
       {"a value beyond 1e20", "0 118 0.0 1500", "0 118 0.0 1e300", "\"1e300\" is beyond 1e20 in magnitude"},
+      {"a subnormal value", "0 118 0.0 1500", "0 118 0.0 4.9e-324",
+       "\"4.9e-324\" is too close to zero to compute with (below 2.2e-308 in magnitude)"},
+      {"a value below the range of a double", "0 118 0.0 1500", "0 118 0.0 1e-400",
+       "\"1e-400\" is too close to zero to compute with"},
       {"soil type 12", "5 55 \r\n", "12 55 \r\n", "\"12\" is not a soil type 1 to 9 (layer 3)"},
   };
   const fs::path dir = fs::temp_directory_path() / ("vardo_project_rules_" + std::to_string(::getpid()));
