@@ -111,7 +111,13 @@ std::string wordsOf(const std::string& line) {
   while (end > start && isRule(line[end - 1])) --end;
   const std::string words = common::escapeControl(line.substr(start, end - start));
   const bool hasLetter = std::any_of(words.begin(), words.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
-  return words == "ERROR" || !hasLetter ? std::string() : words;
+  return words == "ERROR" || words == "WARNING" || !hasLetter ? std::string() : words;
+}
+
+std::string readerLine(std::string message) {
+  for (std::size_t at = message.find('\r'); at != std::string::npos; at = message.find('\r', at))
+    message.replace(at, 1, ": ");
+  return message;
 }
 
 RunOutcome runProject(const fs::path& project, bool json, bool console) {
@@ -193,6 +199,41 @@ BatchResult runBatch(const std::vector<fs::path>& projects, const BatchOptions& 
                         : "its output files are those of " + projects[it->second].string() +
                               ", which runs instead";
     if (sameProject) outcome.status = 0;
+  }
+
+  // No project writes over another project of the batch, however it is
+  // named ("job.json" given beside "job.vrd" in a --json batch): each
+  // project's own outputs were checked against it alone.
+  if (projects.size() > 1) {
+    std::map<std::pair<unsigned long long, unsigned long long>, std::size_t> inputs;
+    for (std::size_t i = 0; i < projects.size(); ++i) {
+      const common::FileIdentity input(projects[i]);
+      if (input.exists()) inputs.emplace(input.id(), i);
+    }
+    std::vector<std::size_t> safe;
+    for (const std::size_t i : toRun) {
+      const RunFiles files = vardo::engine::filesBeside(projects[i]);
+      const std::pair<const char*, fs::path> outputs[] = {
+          {"report", files.report}, {"plot data file", files.plot}, {"run notes", files.notes},
+          {"t-z curve file", files.side}, {"JSON results", options.json ? jsonPathBeside(projects[i]) : fs::path()}};
+      std::string clash;
+      for (const auto& [what, path] : outputs) {
+        if (path.empty()) continue;
+        const common::FileIdentity output(path);
+        const auto hit = output.exists() ? inputs.find(output.id()) : inputs.end();
+        if (hit == inputs.end() || hit->second == i) continue;
+        clash = "its " + std::string(what) + " " + common::escapeControl(path.string()) + " is the project " +
+                common::escapeControl(projects[hit->second].string()) + " of this batch; it was not run";
+        break;
+      }
+      if (clash.empty()) {
+        safe.push_back(i);
+      } else {
+        result.outcomes[i].status = kExitNoInput;
+        result.outcomes[i].error = clash;
+      }
+    }
+    toRun.swap(safe);
   }
 
   std::mutex mutex;

@@ -180,6 +180,9 @@ int exportPlotCsv(const std::filesystem::path& plotFile, const std::filesystem::
     }
   }
   const auto paths = csvPathsFor(plotFile, folder);
+  error = common::outputOverInput({{"CSV table", paths.resistance}, {"CSV table", paths.settlement}},
+                                  {{"plot data file", plotFile}, {"project", project}});
+  if (!error.empty()) return kExitNoInput;
   if (!common::writeFileSafely(paths.resistance, resistanceCsv(blocks, heading), error) ||
       !common::writeFileSafely(paths.settlement, settlementCsv(blocks, heading), error))
     return kExitCantCreate;

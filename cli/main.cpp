@@ -11,7 +11,9 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <mutex>
@@ -34,6 +36,18 @@ namespace {
 using namespace vardo::cli;
 namespace common = vardo::common;
 namespace fs = std::filesystem;
+
+// Refuses a number that is not finite ("nan", "inf"): a range check alone
+// lets NaN through, which would size an image of no sensible size.
+const CLI::Validator kFiniteNumber(
+    [](std::string& text) -> std::string {
+      double value = 0.0;
+      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (ec == std::errc() && end == text.data() + text.size() && !std::isfinite(value))
+        return "\"" + common::escapeControl(text) + "\" is not a finite number";
+      return {};
+    },
+    "FINITE");
 
 // Follows a batch: writes the engine's console lines of each finished run
 // when asked, and draws the progress line on a terminal, at most ten times a
@@ -86,11 +100,12 @@ int exportCommand(const std::string& file, const std::string& folder, bool quiet
   const int status = exportPlotCsv(file, folder, written, error, warning);
   if (!warning.empty()) std::fprintf(stderr, "vardo: warning: %s\n", common::escapeControl(warning).c_str());
   if (status != 0) {
-    std::fprintf(stderr, "vardo: %s\n", error.c_str());
+    std::fprintf(stderr, "vardo: %s\n", common::escapeControl(error).c_str());
     return status;
   }
   if (!quiet)
-    std::printf("%s\n%s\n", written.resistance.c_str(), written.settlement.c_str());
+    std::printf("%s\n%s\n", common::escapeControl(written.resistance.string()).c_str(),
+                common::escapeControl(written.settlement.string()).c_str());
   return 0;
 }
 
@@ -99,11 +114,11 @@ int plotCommand(const PlotOptions& options, bool quiet) {
   std::string error;
   const int status = plotGraphs(options, written, error);
   if (status != 0) {
-    std::fprintf(stderr, "vardo: %s\n", error.c_str());
+    std::fprintf(stderr, "vardo: %s\n", common::escapeControl(error).c_str());
     return status;
   }
   if (!quiet)
-    for (const auto& file : written) std::printf("%s\n", file.c_str());
+    for (const auto& file : written) std::printf("%s\n", common::escapeControl(file.string()).c_str());
   return 0;
 }
 
@@ -112,7 +127,7 @@ int generateCommand(int count, const std::string& folder, std::uint64_t seed,
   std::string error;
   const auto written = writeGeneratedProjects(folder, count, seed, limits, error);
   if (!error.empty()) {
-    std::fprintf(stderr, "vardo: %s\n", error.c_str());
+    std::fprintf(stderr, "vardo: %s\n", common::escapeControl(error).c_str());
     return kExitCantCreate;
   }
   if (!quiet) std::printf("vardo: %zu projects written to %s\n", written.size(), folder.c_str());
@@ -168,8 +183,10 @@ int main(int argc, char** argv) {
                                      "gives the format; with --graph all the base of each name")
       ->required();
   plot->add_option("--width", plotOptions.width, "Width in inches (default 6)")
+      ->check(kFiniteNumber)
       ->check(CLI::Range(2.0, 200.0));
   plot->add_option("--height", plotOptions.height, "Height in inches (default 4)")
+      ->check(kFiniteNumber)
       ->check(CLI::Range(2.0, 200.0));
   plot->add_option("--ppi", plotOptions.ppi, "Pixels per inch (default 72)")
       ->check(CLI::Range(10, 2400));
@@ -234,7 +251,7 @@ int main(int argc, char** argv) {
       return upgradeProjects({oldProjects.begin(), oldProjects.end()}, earlier, quiet, std::cout,
                              std::cerr);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "vardo: %s\n", e.what());
+    std::fprintf(stderr, "vardo: %s\n", common::escapeControl(e.what()).c_str());
     return kExitCantCreate;
   }
   return kExitUsage;

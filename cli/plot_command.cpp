@@ -6,6 +6,7 @@
 #include "app/graphics/plot_format.h"
 #include "app/graphics/plot_geometry.h"
 #include "app/graphics/result_graphs.h"
+#include "common/input_file.h"
 #include "common/safe_file.h"
 #include "cli/batch_runner.h"
 #include "cli/plot_module_loader.h"
@@ -15,13 +16,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Returns "cannot open PATH: No such file or directory" (or "Is a directory")
-// when path is not a readable file, else "".
+// Returns "cannot open PATH: No such file or directory" (or "it is a
+// folder", or "it is a FIFO, not a regular file ...") when path is not a
+// regular file, else "": a FIFO or a device is no input of bad data but no
+// input at all.
 std::string missingInput(const fs::path& path) {
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) return "cannot open " + path.string() + ": Is a directory";
-  if (!fs::exists(path, ec)) return "cannot open " + path.string() + ": No such file or directory";
-  return {};
+  const std::string why = common::notRegularFile(path);
+  return why.empty() ? why : "cannot open " + common::escapeControl(path.string()) + ": " + why;
 }
 
 }  // namespace
@@ -61,10 +62,18 @@ int plotGraphs(const PlotOptions& o, std::vector<fs::path>& written, std::string
     return kExitNoInput;
   }
 
+  // No graph is written over the project or its plot data, however the
+  // image is named ("pier.png" as the project and as --out).
+  std::vector<std::pair<std::string, fs::path>> targets;
+  for (const TNamedGraph& named : NamedResultGraphs())
+    if (all || o.graph == named.name) targets.emplace_back("graph image", plotFileFor(o.out, named.name, all));
+  error = common::outputOverInput(targets, {{"project", o.project}, {"plot data file", plotFile}});
+  if (!error.empty()) return kExitNoInput;
+
   TProjectTables tables;
   TProgramData data(tables, o.project, true);
   if (!data.ReadError().empty()) {
-    error = o.project.string() + ": " + data.ReadError();
+    error = o.project.string() + ": " + readerLine(data.ReadError());
     return kExitDataError;
   }
   auto graphs = std::make_unique<TResultGraphs>();

@@ -34,6 +34,13 @@ const char* kindOf(mode_t mode) {
 
 }  // namespace
 
+std::string notRegularFile(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);
+  if (S_ISREG(st.st_mode)) return {};
+  return std::string("it is ") + kindOf(st.st_mode) + ", not a regular file; only regular files are read";
+}
+
 bool readRegularFile(const std::filesystem::path& path, std::size_t maxBytes, std::string& content,
                      std::string& error) {
   content.clear();
@@ -130,6 +137,21 @@ bool FileIdentity::sameAs(FileIdentity& other) {
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   FileIdentity ia(a), ib(b);
   return ia.sameAs(ib);
+}
+
+std::string outputOverInput(const std::vector<std::pair<std::string, std::filesystem::path>>& outputs,
+                            const std::vector<std::pair<std::string, std::filesystem::path>>& inputs) {
+  std::vector<FileIdentity> in;
+  in.reserve(inputs.size());
+  for (const auto& i : inputs) in.emplace_back(i.second);
+  for (const auto& o : outputs) {
+    FileIdentity out(o.second);
+    for (std::size_t k = 0; k < in.size(); ++k)
+      if (out.sameAs(in[k]))
+        return "the " + o.first + " " + escapeControl(o.second.string()) + " is the " + inputs[k].first + " " +
+               escapeControl(inputs[k].second.string()) + "; nothing was written";
+  }
+  return {};
 }
 
 std::string escapeControl(const std::string& text) {

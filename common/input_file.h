@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vardo::common {
 
@@ -20,6 +22,12 @@ namespace vardo::common {
 // larger than maxBytes or cannot be read; the caller names the file.
 bool readRegularFile(const std::filesystem::path& path, std::size_t maxBytes, std::string& content,
                      std::string& error);
+
+// Returns why path cannot be read as an input file ("No such file or
+// directory", "it is a folder", "it is a FIFO, not a regular file; only
+// regular files are read"), or "" when it names a regular file. The caller
+// names the file.
+std::string notRegularFile(const std::filesystem::path& path);
 
 // One path's identity as a file, for telling whether two paths name one
 // file. The path is looked up once, when the object is made; its normalised
@@ -40,6 +48,9 @@ class FileIdentity {
   // True when the path named an existing file when the object was made.
   bool exists() const { return exists_; }
 
+  // Returns the device and inode of an existing file ({0, 0} otherwise).
+  std::pair<unsigned long long, unsigned long long> id() const { return {device_, inode_}; }
+
  private:
   const std::filesystem::path& absolute();
   const std::filesystem::path& normalised();
@@ -54,6 +65,13 @@ class FileIdentity {
 // Returns true when a and b name the same file, by the rules of
 // FileIdentity::sameAs.
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// Returns the refusal of a command one of whose outputs is one of its
+// inputs, however either is spelled ("the graph image p.png is the project
+// p.png"), or "" when every output is a file of its own. Each output and
+// input is named with its role: {role, path}.
+std::string outputOverInput(const std::vector<std::pair<std::string, std::filesystem::path>>& outputs,
+                            const std::vector<std::pair<std::string, std::filesystem::path>>& inputs);
 
 // Returns text with control characters and NUL bytes shown as escapes ("\r",
 // "\t", "\x00"), so that a message quoting a malformed file can be shown on

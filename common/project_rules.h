@@ -23,6 +23,19 @@ namespace vardo::common {
 // psf is far below it; beyond it products of the analysis overflow).
 inline constexpr double kLargestValue = 1e20;
 
+// The smallest magnitude of a number other than zero (DBL_MIN): below it a
+// double is subnormal (4.9e-324 is the smallest), holds fewer digits than
+// it shows, and the analysis that divides by it overflows.
+inline constexpr double kSmallestValue = 2.2250738585072014e-308;
+
+// Returns true when v is a number other than zero of less than
+// kSmallestValue in magnitude.
+constexpr bool tooCloseToZero(long double v) { return v != 0 && (v < 0 ? -v : v) < kSmallestValue; }
+
+// The refusal of such a number, as both readers word it.
+inline constexpr const char* kTooCloseToZero =
+    "is too close to zero to compute with (below 2.2e-308 in magnitude); write 0 or a larger number";
+
 // The range of one number of the project file.
 struct ValueRule {
   double low;           // smallest value allowed
@@ -68,6 +81,22 @@ inline constexpr ValueRule kStemDiameterSI{0.03, false, kLargestValue, false, "a
 // no socket, else no smaller than a stem may be.
 inline constexpr ValueRule kSocketDiameterEnglish{0.1, false, kLargestValue, true, "0 (no socket) or at least 0.1 ft"};
 inline constexpr ValueRule kSocketDiameterSI{0.03, false, kLargestValue, true, "0 (no socket) or at least 0.03 m"};
+// The LRFD resistance factors of a layer: a factor scales a resistance
+// down, never up; zero switches the layer's side or tip resistance off.
+inline constexpr ValueRule kResistanceFactor{0.0, false, 1.0, false,
+                                             "0 to 1 (0 switches the layer's resistance off)"};
+// The factors of safety under ASD: the allowable load is the ultimate
+// divided by them, and a factor below 1 would allow more than the ultimate.
+inline constexpr ValueRule kFactorOfSafety{1.0, false, kLargestValue, false, "at least 1"};
+// The factors of safety under LRFD, where they are not used: any value a
+// project saved under ASD may carry, never a negative one.
+inline constexpr ValueRule kFactorOfSafetyUnused = kZeroOrMore;
+
+// Returns the rule of the factors of safety under a design method (1 LRFD, 2 ASD).
+constexpr const ValueRule& factorOfSafetyRule(long designMethod) {
+  return designMethod == 2 ? kFactorOfSafety : kFactorOfSafetyUnused;
+}
+
 // The output increment of the capacity table (zero: every row).
 inline constexpr ValueRule kOutputIncrement = kZeroOrMore;
 

@@ -2,6 +2,8 @@
 // rename (see safe_file.h).
 #include "common/safe_file.h"
 
+#include "common/input_file.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -193,7 +195,7 @@ bool SafeFile::open(const std::filesystem::path& target, const SafeWriteOptions&
   if (options.followTargetLink && fs::is_symlink(fs::symlink_status(target, ec))) {
     const auto resolved = fs::weakly_canonical(target, ec);
     if (ec) {
-      error_ = "cannot follow the link " + target.string() + ": " + ec.message();
+      error_ = "cannot follow the link " + escapeControl(target.string()) + ": " + ec.message();
       return false;
     }
     target_ = resolved;
@@ -207,7 +209,7 @@ bool SafeFile::open(const std::filesystem::path& target, const SafeWriteOptions&
   }
   if (fd < 0) {
     const int e = errno;
-    error_ = "cannot create a temporary file beside " + target_.string() + ": " + reason(e);
+    error_ = "cannot create a temporary file beside " + escapeControl(target_.string()) + ": " + reason(e);
     temp_.clear();
     return false;
   }
@@ -232,9 +234,11 @@ std::ostream& SafeFile::stream() {
 
 bool SafeFile::good() const { return open_ && stream_ && stream_->good() && buffer_->error() == 0; }
 
-bool SafeFile::commit() {
+bool SafeFile::commit() { return finish() && place(); }
+
+bool SafeFile::finish() {
   if (!open_) {
-    if (error_.empty()) error_ = "no file is open for " + target_.string();
+    if (error_.empty()) error_ = "no file is open for " + escapeControl(target_.string());
     return false;
   }
   stream_->flush();
@@ -242,20 +246,30 @@ bool SafeFile::commit() {
   const bool closed = buffer_->closeFile();
   if (!drained || !closed || !stream_->good()) {
     const int e = buffer_->error() ? buffer_->error() : EIO;
-    error_ = "cannot write " + target_.string() + ": " + reason(e);
+    error_ = "cannot write " + escapeControl(target_.string()) + ": " + reason(e);
     discard();
+    return false;
+  }
+  stream_.reset();
+  buffer_.reset();
+  open_ = false;
+  finished_ = true;
+  return true;
+}
+
+bool SafeFile::place() {
+  if (!finished_) {
+    if (error_.empty()) error_ = "no finished file to place at " + escapeControl(target_.string());
     return false;
   }
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
     const int e = errno;
-    error_ = "cannot replace " + target_.string() + ": " + reason(e);
+    error_ = "cannot replace " + escapeControl(target_.string()) + ": " + reason(e);
     discard();
     return false;
   }
   temp_.clear();
-  stream_.reset();
-  buffer_.reset();
-  open_ = false;
+  finished_ = false;
   return true;
 }
 
@@ -265,6 +279,7 @@ void SafeFile::discard() {
   if (!temp_.empty()) ::unlink(temp_.c_str());
   temp_.clear();
   open_ = false;
+  finished_ = false;
 }
 
 bool writeFileSafely(const std::filesystem::path& target, std::string_view content, std::string& error,

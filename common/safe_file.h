@@ -62,6 +62,17 @@ class SafeFile {
   // when any step failed; the target is then as it was.
   bool commit();
 
+  // The two steps of commit(), for a set of files that must all be replaced
+  // or none: finish() writes out, closes and checks the temporary file
+  // (false with the reason in error(), the temporary file removed); place()
+  // then renames a finished file over its target. Finish every file of the
+  // set first, and place them only when all finished.
+  bool finish();
+  bool place();
+
+  // Returns true while a temporary file is open or finished and not yet placed.
+  bool pending() const { return open_ || finished_; }
+
   // Removes the temporary file without touching the target.
   void discard();
 
@@ -86,6 +97,7 @@ class SafeFile {
   SafeWriteOptions options_;
   std::string error_;
   bool open_ = false;
+  bool finished_ = false;  // written out and closed, not yet renamed
 };
 
 // Writes content to target through a SafeFile. Returns false with the

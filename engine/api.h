@@ -129,6 +129,7 @@ enum ResultCode : int {
   kResultCannotOpen = 11,     // a file of the run could not be opened or written, or two files of the run are one
   kResultBadInput = 12,       // the project file is malformed: the report and run notes name file, line and value
   kResultNotFinite = 13,      // a computed value about to be written is not finite; nothing wrong was printed
+  kResultUndefinedLayer = 14, // a layer's values leave its resistance undefined; the report names the layer
   kResultInternal = 19,       // an unexpected failure inside the engine; the message is in the run notes
 };
 

@@ -220,6 +220,11 @@ struct SideFileCurves {
   std::array<double, kSideCurvePoints> tipMove{};  // in or m
 };
 
+// The input faults of a layer that leave its resistance undefined; the walk
+// notes each once per layer and the run then fails (result code 14).
+inline constexpr unsigned kFaultNoStrength = 1u;  // sand with neither a blow count nor a friction angle
+inline constexpr unsigned kFaultUnitWeight = 2u;  // a soil unit weight below 50 pcf
+
 struct RunContext {
   RunValues run;
   LayerTable layers;
@@ -236,6 +241,8 @@ struct RunContext {
                                        // TZDATA.DAT for IVARDO); none written when empty
   SideFileCurves sideCurves;           // the side file's curves as the last load-transfer pass
                                        // left them; written once when the run ends (writeHeldSideFile)
+  std::array<unsigned, kMaxLayerEntries + 1> layerFaults{};  // per layer entry, the bit set of the input
+                                       // faults met by the walk (kFaultNoStrength, kFaultUnitWeight)
   std::string outputError;             // first failure to write an output of the run (the side
                                        // file): the run ends with code 11 when it ran otherwise
 };

@@ -419,7 +419,7 @@ ListReader::ListReader(std::istream& in, std::string fileName) : in_(in), file_(
 InputError ListReader::endOfFile(std::string_view what) const {
   const int line = lineNo_ + 1;
   return InputError(file_, line, "",
-                    file_ + ", line " + std::to_string(line) + ": the file ends where " + std::string(what) +
+                    common::escapeControl(file_) + ", line " + std::to_string(line) + ": the file ends where " + std::string(what) +
                         " is expected");
 }
 
@@ -463,7 +463,7 @@ void ListReader::requireLineEnd(int count, std::string_view what) const {
   if (pos_ >= words_.size()) return;
   const std::string extra(words_[pos_]);
   throw InputError(file_, lineNo_, extra,
-                   file_ + ", line " + std::to_string(lineNo_) + ": \"" + common::escapeControl(extra) +
+                   common::escapeControl(file_) + ", line " + std::to_string(lineNo_) + ": \"" + common::escapeControl(extra) +
                        "\" is a value too many: the line holds " + std::to_string(count) + " values (" +
                        std::string(what) + ")");
 }
@@ -476,7 +476,7 @@ void ListReader::requireEnd(std::string_view what) {
     const auto start = line.find_first_not_of(" \t,");
     const std::string word = line.substr(start, line.find_first_of(" \t,", start) - start);
     throw InputError(file_, lineNo_, word,
-                     file_ + ", line " + std::to_string(lineNo_) + ": \"" + common::escapeControl(word) +
+                     common::escapeControl(file_) + ", line " + std::to_string(lineNo_) + ": \"" + common::escapeControl(word) +
                          "\" follows " + std::string(what) + "; nothing may follow it");
   }
 }
@@ -498,6 +498,28 @@ void ListReader::record() {
   pos_ = 0;
 }
 
+void ListReader::refuseDecimalComma(std::string_view line) const {
+  // Values may be separated by commas ("1,1,0"), but on a line whose values
+  // are separated by blanks, digits joined by a comma ("2,5") are a number
+  // written with a decimal comma: split, they would read as two values and
+  // shift every value after them.
+  if (line.find_first_of(" \t") == std::string_view::npos) return;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  for (std::size_t at = line.find(','); at != std::string_view::npos; at = line.find(',', at + 1)) {
+    if (at == 0 || at + 1 >= line.size() || !digit(line[at - 1]) || !digit(line[at + 1])) continue;
+    const std::size_t start = line.find_last_of(" \t", at) == std::string_view::npos ? 0 : line.find_last_of(" \t", at) + 1;
+    const std::size_t end = std::min(line.find_first_of(" \t", at), line.size());
+    const std::string_view before = line.substr(start, at - start);
+    // "2.5,3" already has its decimal point: the comma separates two values.
+    if (before.find_first_of(".eEdD,") != std::string_view::npos) continue;
+    const std::string word(line.substr(start, end - start));
+    throw InputError(file_, lineNo_, word,
+                     common::escapeControl(file_) + ", line " + std::to_string(lineNo_) + ": \"" + common::escapeControl(word) +
+                         "\" joins digits with a comma (a decimal comma or a thousands separator); write "
+                         "numbers with a decimal point and no separator, and separate values with blanks");
+  }
+}
+
 std::string_view ListReader::nextWord(std::string_view what) {
   while (pos_ >= words_.size()) {
     if (!nextLine(line_)) {
@@ -515,6 +537,7 @@ std::string_view ListReader::nextWord(std::string_view what) {
       words_.push_back(line.substr(start, end - start));
       at = end;
     }
+    refuseDecimalComma(line);
     if (recordLine_ == 0) {
       recordLine_ = lineNo_;
       recordWords_ = static_cast<int>(words_.size());
@@ -527,7 +550,7 @@ std::string_view ListReader::nextWord(std::string_view what) {
 void ListReader::requireOneLine(int count, std::string_view what) const {
   if (recordLine_ == 0 || recordLine_ == lineNo_) return;
   throw InputError(file_, recordLine_, "",
-                   file_ + ", line " + std::to_string(recordLine_) + ": the line holds " +
+                   common::escapeControl(file_) + ", line " + std::to_string(recordLine_) + ": the line holds " +
                        std::to_string(recordWords_) + " values where " + std::to_string(count) + " are expected (" +
                        std::string(what) + "); a project of an earlier form must be saved again by the program");
 }
@@ -536,7 +559,7 @@ InputError ListReader::refuse(std::string_view why) const { return refuseWord(la
 
 InputError ListReader::refuseWord(const std::string& word, std::string_view why) const {
   return InputError(file_, lineNo_, word,
-                    file_ + ", line " + std::to_string(lineNo_) + ": \"" + common::escapeControl(word) + "\" " +
+                    common::escapeControl(file_) + ", line " + std::to_string(lineNo_) + ": \"" + common::escapeControl(word) + "\" " +
                         std::string(why));
 }
 

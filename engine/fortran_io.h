@@ -183,6 +183,9 @@ class ListReader {
 
  private:
   std::string_view nextWord(std::string_view what);
+  // Throws InputError when a line of blank-separated values holds a number
+  // written with a decimal comma ("2,5").
+  void refuseDecimalComma(std::string_view line) const;
   bool nextLine(std::string& out);
   InputError endOfFile(std::string_view what) const;
   InputError badWord(std::string_view kind, std::string_view what) const;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/input_file.h"
 #include "common/project_rules.h"
 
 namespace vardo::engine {
@@ -41,6 +42,7 @@ std::string layerValue(const char* name, int k, int row) {
 double realValue(ListReader& r, const std::string& what) {
   const double v = r.real(what);
   if (std::fabs(v) > common::kLargestValue) throw r.refuse("is beyond 1e20 in magnitude (" + what + ")");
+  if (common::tooCloseToZero(v)) throw r.refuse(std::string(common::kTooCloseToZero) + " (" + what + ")");
   return v;
 }
 
@@ -111,13 +113,21 @@ void readDataLines(ListReader& r, LayerTable& L, int i, int k, bool si) {
       at(L.TRANLM[i]) = real("the maximum side friction", kZeroOrMore);
       at(L.QMAX[i]) = endBearing();
     }
-    // The factors of the bottom row overwrite those of the top row.
-    L.lrfdSide[i] = real("the LRFD side factor", kZeroOrMore);
-    L.lrfdTip[i] = real("the LRFD tip factor", kZeroOrMore);
+    // The factors of the bottom row overwrite those of the top row. They
+    // are judged once the line is known to hold them: a line of an earlier
+    // form, without them, is named as such.
+    const std::string sideWhat = layerValue("the LRFD side factor", k, row);
+    const std::string tipWhat = layerValue("the LRFD tip factor", k, row);
+    L.lrfdSide[i] = realValue(r, sideWhat);
+    const std::string sideWord = r.lastWord();
+    L.lrfdTip[i] = realValue(r, tipWhat);
     const int count = soil <= 3 || is(soil, SoilType::DecomposedRock) ? 9 : (is(soil, SoilType::GravellySand) || is(soil, SoilType::Gravel)) ? 7 : 11;
     const std::string line = row == 0 ? "the top data line of layer " + std::to_string(k)
                                       : "the bottom data line of layer " + std::to_string(k);
     r.requireOneLine(count, line);
+    if (!allows(kResistanceFactor, L.lrfdSide[i]))
+      throw r.refuseWord(sideWord, notAllowed(sideWhat, kResistanceFactor.allowed));
+    if (!allows(kResistanceFactor, L.lrfdTip[i])) throw r.refuse(notAllowed(tipWhat, kResistanceFactor.allowed));
     r.requireLineEnd(count, line);
   }
   if (is(soil, SoilType::Sand)) {
@@ -209,7 +219,8 @@ void readProject(ListReader& r, RunContext& ctx) {
     const int n = seriesLength(v.DSTART * toFt, std::max(v.DIALIM, v.DSTART) * toFt);
     if (n > kMaxDiameters) {
       throw InputError(r.fileName(), diameterLine, dialimWord,
-                       r.fileName() + ", line " + std::to_string(diameterLine) + ": \"" + dialimWord +
+                       common::escapeControl(r.fileName()) + ", line " + std::to_string(diameterLine) + ": \"" +
+                           common::escapeControl(dialimWord) +
                            "\" as the largest stem diameter makes a series of " + std::to_string(n) +
                            " diameters; at most " + std::to_string(kMaxDiameters) + " are analysed (DIALIM)");
     }
@@ -223,7 +234,7 @@ void readProject(ListReader& r, RunContext& ctx) {
   v.P = ruledValue(r, kMoreThanZero, is(v.IDESGN, DesignControl::ProposedLength) ? "the proposed length DGH" : "the design load P");
   if (is(v.IDESGN, DesignControl::ProposedLength)) v.DGH = v.P;
   // Under ASD the allowable capacity divides by the factors of safety.
-  const ValueRule& factor = v.ILRFD == 2 ? kMoreThanZero : kZeroOrMore;
+  const ValueRule& factor = factorOfSafetyRule(v.ILRFD);
   v.FST = ruledValue(r, factor, "the factor of safety on side resistance FST");
   v.FSB = ruledValue(r, factor, "the factor of safety on base resistance FSB");
   r.requireLineEnd(5, "the layer count line");

@@ -75,8 +75,9 @@ std::string clashOf(const RunFiles& files, const std::filesystem::path& side) {
       if (!all[i].output && !all[j].output) continue;
       if (!identity[i] || !identity[j]) continue;
       if (identity[i]->sameAs(*identity[j]))
-        return "THE " + std::string(all[j].what) + " FILE \"" + all[j].path->string() + "\" IS THE " +
-               all[i].what + " FILE \"" + all[i].path->string() + "\"; NOTHING WAS WRITTEN";
+        return "THE " + std::string(all[j].what) + " FILE \"" + common::escapeControl(all[j].path->string()) +
+               "\" IS THE " + all[i].what + " FILE \"" + common::escapeControl(all[i].path->string()) +
+               "\"; NOTHING WAS WRITTEN";
     }
   }
   return {};
@@ -102,6 +103,29 @@ void stopOnNonFinite(RunContext& ctx, const NonFiniteOutput& e) {
   writeStop(ctx, std::string("A COMPUTED VALUE IS ") + (std::isnan(e.value()) ? "NaN" : "INFINITE") + " " +
                      where + "; IT WAS NOT WRITTEN");
   ctx.resultCode = kResultNotFinite;
+}
+
+// Fails a run whose walk met a layer whose values leave its resistance
+// undefined (a sand with neither N nor friction angle, a soil unit weight
+// below 50 pcf): the capacities computed through it mean nothing, so the
+// report, the run notes and the console end by naming each such layer, and
+// the run ends with result code 14 unless it already failed otherwise.
+void failOnLayerFaults(RunContext& ctx) {
+  std::vector<std::string> lines;
+  for (int i = 2; i <= ctx.layers.nLayers; ++i) {
+    const unsigned faults = ctx.layerFaults[static_cast<std::size_t>(i)];
+    const std::string layer = "LAYER " + std::to_string(i - 1);
+    if (faults & kFaultNoStrength)
+      lines.push_back(layer + ": A SAND WITH NEITHER AN N-VALUE NOR A FRICTION ANGLE HAS NO RESISTANCE");
+    if (faults & kFaultUnitWeight) lines.push_back(layer + ": THE SOIL UNIT WEIGHT IS BELOW 50 LB/CU FT");
+  }
+  if (lines.empty()) return;
+  const unsigned all = kReport | kNotes | kConsole;
+  writeBlankLines(ctx, all, 2);
+  writeLine(ctx, all, "*********************ERROR**********************");
+  for (const auto& line : lines) writeLine(ctx, all, line);
+  writeLines(ctx, all, {"THE RESULTS ABOVE ARE NOT VALID: CORRECT THE LAYER DATA AND RUN AGAIN.", "", ""});
+  if (ctx.resultCode == kResultOk) ctx.resultCode = kResultUndefinedLayer;
 }
 
 // The largest project file read: a valid project of 29 layers is a few
@@ -145,10 +169,9 @@ int analyse(const RunFiles& files, RunContext& ctx) {
     ~Forget() { s.report = s.plot = s.notes = nullptr; }
   } forget{ctx.out};
   std::string cannotOpen;
-  bool opened[std::size(outputs)] = {};
   for (std::size_t i = 0; i < std::size(outputs); ++i) {
     const auto& o = outputs[i];
-    if ((opened[i] = o.file.open(o.path, kOutputWrite)))
+    if (o.file.open(o.path, kOutputWrite))
       *o.stream = &o.file.stream();
     else if (cannotOpen.empty())
       cannotOpen = "CANNOT OPEN THE " + std::string(o.what) + " FILE: " + o.file.error();
@@ -173,6 +196,7 @@ int analyse(const RunFiles& files, RunContext& ctx) {
       readProject(reader, ctx);
       writeInputEcho(ctx);
       computeCapacity(ctx);
+      failOnLayerFaults(ctx);
     } catch (const InputError& e) {
       writeStop(ctx, e.what());
       ctx.resultCode = kResultBadInput;
@@ -194,14 +218,37 @@ int analyse(const RunFiles& files, RunContext& ctx) {
   }
   // The side file as the last load-transfer pass left it, also when the run
   // stopped after that pass (a later pass out of range, a value not finite).
-  writeHeldSideFile(ctx);
+  common::SafeFile sideOut;
+  startHeldSideFile(ctx, sideOut);
   if (!ctx.outputError.empty() && ctx.resultCode == kResultOk) ctx.resultCode = kResultCannotOpen;
 
+  // The outputs are replaced all together or not at all: each is written
+  // out and checked first (a full disk, a file-size limit), and only when
+  // every one of them is whole are they renamed over the old ones, so that
+  // a failed run never leaves new plot data beside an old report.
   ctx.out.report = ctx.out.plot = ctx.out.notes = nullptr;
-  for (std::size_t i = 0; i < std::size(outputs); ++i) {
-    const auto& o = outputs[i];
-    if (!opened[i] || o.file.commit()) continue;
-    const std::string why = "CANNOT WRITE THE " + std::string(o.what) + " FILE: " + o.file.error();
+  const struct {
+    common::SafeFile& file;
+    const char* what;
+  } pending[] = {{report, "REPORT"}, {plot, "PLOT DATA"}, {notes, "RUN NOTES"}, {sideOut, "T-Z CURVE"}};
+  bool whole = true;
+  for (const auto& p : pending) {
+    if (!p.file.pending() || p.file.finish()) continue;
+    whole = false;
+    const std::string why = "CANNOT WRITE THE " + std::string(p.what) + " FILE: " + p.file.error();
+    if (ctx.out.console) *ctx.out.console << why << '\n';
+    ctx.messages.push_back(why);
+  }
+  if (!whole) {
+    for (const auto& p : pending) p.file.discard();
+    if (ctx.out.console) *ctx.out.console << "NO OUTPUT FILE OF THE RUN WAS REPLACED\n";
+    ctx.messages.push_back("NO OUTPUT FILE OF THE RUN WAS REPLACED");
+    if (ctx.resultCode == kResultOk) ctx.resultCode = kResultCannotOpen;
+    return ctx.resultCode;
+  }
+  for (const auto& p : pending) {
+    if (!p.file.pending() || p.file.place()) continue;
+    const std::string why = "CANNOT WRITE THE " + std::string(p.what) + " FILE: " + p.file.error();
     if (ctx.out.console) *ctx.out.console << why << '\n';
     ctx.messages.push_back(why);
     if (ctx.resultCode == kResultOk) ctx.resultCode = kResultCannotOpen;
@@ -299,6 +346,7 @@ const char* resultMessage(int code) {
     case kResultCannotOpen: return "a file of the run could not be opened or written";
     case kResultBadInput: return "the project file is malformed";
     case kResultNotFinite: return "a computed value is not finite";
+    case kResultUndefinedLayer: return "a layer's values leave its resistance undefined";
     case kResultInternal: return "an unexpected failure inside the engine";
     default: return "unknown result code";
   }
@@ -381,6 +429,11 @@ int runFromControlFile(const std::filesystem::path& namesFile, std::istream& ans
             return fail(namesFile.string() + ", line " + std::to_string(reader.line()) + ": a path of " +
                         std::to_string(paths[pathsRead].size()) + " characters; at most " +
                         std::to_string(kMaxPathLength) + " are read");
+          // The system takes a path up to its first NUL byte: the rest would
+          // be dropped and the run would read or write another file.
+          if (paths[pathsRead].find('\0') != std::string::npos)
+            return fail(namesFile.string() + ", line " + std::to_string(reader.line()) + ": the path \"" +
+                        common::escapeControl(paths[pathsRead]) + "\" holds a NUL byte; no file has such a name");
         }
       } catch (const InputError&) {
       }
@@ -401,6 +454,9 @@ int runFromControlFile(const std::filesystem::path& namesFile, std::istream& ans
         if (paths[p].size() > kMaxPathLength)
           return fail(std::string("THE PATH OF THE ") + prompts[p].what + " IS LONGER THAN " +
                       std::to_string(kMaxPathLength) + " CHARACTERS");
+        if (paths[p].find('\0') != std::string::npos)
+          return fail(std::string("THE PATH OF THE ") + prompts[p].what + " \"" + common::escapeControl(paths[p]) +
+                      "\" HOLDS A NUL BYTE; NO FILE HAS SUCH A NAME");
       }
       // Without line 6 the run notes go beside the report.
       paths[3] = std::filesystem::path(paths[1]).replace_extension(".vrr").string();

@@ -525,12 +525,30 @@ int normalizedCurvePass(RunContext& ctx, int maxRepetitions) {
   return 0;
 }
 
-bool writeHeldSideFile(RunContext& ctx) {
-  if (ctx.sideFile.empty() || !ctx.sideCurves.held) return true;
-  std::string error;
-  if (common::writeFileSafely(ctx.sideFile, sideFileText(ctx.sideCurves), error)) return true;
+namespace {
+
+void noteSideFileError(RunContext& ctx, const std::string& error) {
   if (ctx.outputError.empty()) ctx.outputError = error;
   writeLine(ctx, kNotes, " CANNOT WRITE THE T-Z CURVE FILE: " + error);
+}
+
+}  // namespace
+
+bool startHeldSideFile(RunContext& ctx, common::SafeFile& file) {
+  if (ctx.sideFile.empty() || !ctx.sideCurves.held) return true;
+  if (file.open(ctx.sideFile)) {
+    file.stream() << sideFileText(ctx.sideCurves);
+    return true;
+  }
+  noteSideFileError(ctx, file.error());
+  return false;
+}
+
+bool writeHeldSideFile(RunContext& ctx) {
+  common::SafeFile file;
+  if (!startHeldSideFile(ctx, file)) return false;
+  if (!file.pending() || file.commit()) return true;
+  noteSideFileError(ctx, file.error());
   return false;
 }
 

@@ -31,6 +31,10 @@
 
 #include "engine/context.h"
 
+namespace vardo::common {
+class SafeFile;
+}
+
 namespace vardo::engine {
 
 // Runs the load-settlement analysis of the current diameter (ctx.diameter) by
@@ -46,6 +50,12 @@ int analyseSettlement(RunContext& ctx);
 // the run names no side file. A failure is named in the run notes and kept in ctx.outputError;
 // returns false then.
 bool writeHeldSideFile(RunContext& ctx);
+
+// Opens file for the side file and writes the curves held into it, without
+// committing it: the run commits it with its other outputs, all or none.
+// Nothing is opened when no pass left curves or the run names no side file.
+// Returns false when the file cannot be opened (named as writeHeldSideFile does).
+bool startHeldSideFile(RunContext& ctx, common::SafeFile& file);
 
 // Runs one normalized-curve pass for the settlement mode ctx.settlementMode
 // (1 trend, 2 upper bound, 3 lower bound) and fills ctx.settlement[mode - 1].

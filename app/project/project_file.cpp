@@ -6,7 +6,11 @@
 // expects a placeholder.
 #include "app/project/project_file.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <span>
 
 #include "common/project_rules.h"
@@ -46,7 +50,10 @@ struct TLineValue {
 // The values of a weak-rock interface condition, as a rule on a number.
 constexpr common::ValueRule kInterface{1.0, false, 4.0, false, common::kInterfaceCondition.allowed};
 
-constexpr TLineValue P{TSource::Placeholder};
+// A value the engine reads but the program keeps no column for: the writer
+// writes 0 there, so a project read with another value is refused rather
+// than changed on saving.
+constexpr TLineValue P(const char* name) { return {TSource::Placeholder, -1, nullptr, name}; }
 constexpr TLineValue S(int column, const common::ValueRule& rule, const char* name) {
   return {TSource::Soil, column, &rule, name};
 }
@@ -57,8 +64,8 @@ constexpr TLineValue Socket(int column) {
 constexpr TLineValue kMaxSide{TSource::MaxSide, -1, &common::kZeroOrMore, "the maximum side friction"};
 // A negative maximum end bearing fixes the unit base resistance at its magnitude.
 constexpr TLineValue kMaxEnd{TSource::MaxEnd, -1, nullptr, "the maximum end bearing"};
-constexpr TLineValue kLrfdSide{TSource::LrfdSide, -1, &common::kZeroOrMore, "the LRFD side factor"};
-constexpr TLineValue kLrfdEnd{TSource::LrfdEnd, -1, &common::kZeroOrMore, "the LRFD tip factor"};
+constexpr TLineValue kLrfdSide{TSource::LrfdSide, -1, &common::kResistanceFactor, "the LRFD side factor"};
+constexpr TLineValue kLrfdEnd{TSource::LrfdEnd, -1, &common::kResistanceFactor, "the LRFD tip factor"};
 
 using common::kAngle;
 using common::kPoisson;
@@ -67,10 +74,11 @@ using common::kRqd;
 using common::kZeroOrMore;
 
 // Sand: "0.0", unit weight, friction angle, "0.0", blows, limits, factors.
-constexpr TLineValue kSandLine[] = {P, S(0, kZeroOrMore, "the unit weight"), S(1, kAngle, "the friction angle"), P,
+constexpr TLineValue kSandLine[] = {P("Nc"), S(0, kZeroOrMore, "the unit weight"), S(1, kAngle, "the friction angle"),
+                                    P("cohesion"),
                                     S(2, kZeroOrMore, "the blow count"), kMaxSide, kMaxEnd, kLrfdSide, kLrfdEnd};
 // Clay and shale: Nc, unit weight, "0.0", cohesion, blows, limits, factors.
-constexpr TLineValue kClayLine[] = {S(4, kZeroOrMore, "Nc"), S(0, kZeroOrMore, "the unit weight"), P,
+constexpr TLineValue kClayLine[] = {S(4, kZeroOrMore, "Nc"), S(0, kZeroOrMore, "the unit weight"), P("friction angle"),
                                     S(1, kZeroOrMore, "the cohesion"), S(2, kZeroOrMore, "the blow count"),
                                     kMaxSide, kMaxEnd, kLrfdSide, kLrfdEnd};
 // Strong rock: QUR, QUCON, CS, DISCT, BDS, side limit, EL, RQD, end limit, factors.
@@ -100,6 +108,7 @@ constexpr TLineValue kRollinsLine[] = {S(0, kZeroOrMore, "the unit weight"), S(1
 void Check(TWordReader& reader, long double value, const common::ValueRule* rule, const std::string& what) {
   if (std::fabs(value) > common::kLargestValue)
     reader.Refuse("is beyond 1e20 in magnitude (" + what + ")");
+  if (common::tooCloseToZero(value)) reader.Refuse(std::string(common::kTooCloseToZero) + " (" + what + ")");
   if (rule && value != 0 && !common::allows(*rule, static_cast<double>(value)))
     reader.Refuse(common::notAllowed(what, rule->allowed));
 }
@@ -182,7 +191,9 @@ void WriteLayer(std::string& out, TProgramData& data, int row) {
     out += kLineEnd;
   }
   if (soilType == 1) {
-    bool ko = soil->Cells(kSandKo, 1).AsFloat() > 0;
+    // K when either end has one: a K given at the top only ("0.7 0") is a K
+    // that falls to 0, not a beta.
+    bool ko = soil->Cells(kSandKo, 0).AsFloat() > 0 || soil->Cells(kSandKo, 1).AsFloat() > 0;
     int column = ko ? kSandKo : kSandBeta;
     out += std::string(ko ? "1 " : "2 ") + kLineEnd;
     out += CellText(soil->Cells(column, 0)) + " " + CellText(soil->Cells(column, 1)) + " " + kLineEnd;
@@ -210,12 +221,27 @@ const common::ValueRule* RuleOf(const TLineValue& v, bool si) {
   return v.rule;
 }
 
+// Names the top or bottom data line of layer `layer` (from 1).
+std::string LayerLine(int layer, int r) {
+  return std::string(r == 0 ? "the top" : "the bottom") + " data line of layer " + std::to_string(layer);
+}
+
 // Names a value of layer `layer` (from 1) on its top or bottom line.
 std::string LayerValue(const char* name, int layer, int r) {
   return std::string(name) + (r == 0 ? " at the top of layer " : " at the bottom of layer ") + std::to_string(layer);
 }
 
-void ReadLayer(TWordReader& reader, TGridTable& d, int row, bool si) {
+// Names the soil type of a code in messages ("a clay layer").
+std::string SoilName(int soilType) {
+  static const char* const kNames[] = {"", "a sand", "a clay", "a clay shale", "a strong rock", "a decomposed rock",
+                                       "a weak rock", "a strong rock", "a gravelly sand", "a gravel"};
+  return std::string(soilType >= 1 && soilType <= 9 ? kNames[soilType] : "this") + " layer";
+}
+
+// Reads a layer. lrfdMethod: the project is designed by LRFD, so the layer's
+// resistance factors must be in the file (a line of an earlier form without
+// them is refused instead of being given factors of 1).
+void ReadLayer(TWordReader& reader, TGridTable& d, int row, bool si, bool lrfdMethod) {
   const std::string layer = std::to_string(row + 1);
   const int soilCode = reader.ReadInteger();
   if (soilCode < 1 || soilCode > 9) reader.Refuse("is not a soil type 1 to 9 (layer " + layer + ")");
@@ -234,19 +260,31 @@ void ReadLayer(TWordReader& reader, TGridTable& d, int row, bool si) {
       const TLineValue& v = layout[i];
       bool lrfd = v.source == TSource::LrfdSide || v.source == TSource::LrfdEnd;
       // Older files have no LRFD factors: they are read only from a line
-      // that holds the full count of values.
-      if (lrfd && !full) continue;
+      // that holds the full count of values. Under ASD they are unused and
+      // keep the default 1; an LRFD project needs them.
+      if (lrfd && !full) {
+        if (lrfdMethod)
+          reader.Refuse("ends " + LayerLine(row + 1, r) + " without " + LayerValue(v.name, row + 1, r) +
+                        ", which the LRFD design method needs; add the factors to the line");
+        continue;
+      }
       long double value = 0;
-      if (v.source == TSource::Placeholder)
+      if (v.source == TSource::Placeholder) {
         value = reader.ReadFloat();
-      else if (v.source == TSource::Soil)
+        const std::string what = LayerValue(("the " + std::string(v.name)).c_str(), row + 1, r);
+        Check(reader, value, nullptr, what);
+        if (value != 0)
+          reader.Refuse("as " + what + " cannot be kept: the program keeps no " + v.name + " for " +
+                        SoilName(soilType) + " and writes 0 there, which would change the results");
+      } else if (v.source == TSource::Soil) {
         value = ReadCell(reader, soil->Cells(v.column, r));
-      else
+      } else {
         value = ReadCell(reader, d.Cells(LayerColumn(v.source), row));
+      }
       if (v.source != TSource::Placeholder) Check(reader, value, RuleOf(v, si), LayerValue(v.name, row + 1, r));
       if (i == 0) full = reader.WordCount() == layout.size();
     }
-    reader.RefuseWordsLeftOnLine(std::string(r == 0 ? "the top" : "the bottom") + " data line of layer " + layer);
+    reader.RefuseWordsLeftOnLine(LayerLine(row + 1, r));
   }
   if (soilType == 1 || soilType == 2 || soilType == 3) {
     int column = kClayAlpha;
@@ -259,6 +297,12 @@ void ReadLayer(TWordReader& reader, TGridTable& d, int row, bool si) {
           "the side coefficient at the top of layer " + layer);
     Check(reader, ReadCell(reader, soil->Cells(column, 1)), &common::kZeroOrMore,
           "the side coefficient at the bottom of layer " + layer);
+    // The program takes a sand whose K and beta are all 0 as one whose beta
+    // is derived from the depth; the K selector with no K cannot be kept.
+    if (soilType == 1 && column == kSandKo && soil->Cells(kSandKo, 0).AsFloat() == 0 && soil->Cells(kSandKo, 1).AsFloat() == 0)
+      reader.Refuse("cannot be kept as the side coefficient K of layer " + layer +
+                    ": with K 0 at the top and at the bottom the program derives beta instead (selector 2); "
+                    "give K, or choose the beta selector");
     reader.RefuseWordsLeftOnLine("the side coefficients of layer " + layer);
   }
 }
@@ -318,14 +362,14 @@ void ReadProjectFile(TProgramData& data, TWordReader& reader, bool currentFormat
     data.FDesignMethod = Choice(reader, kDesignMethod, "the design method");
     reader.RefuseWordsLeftOnLine("the control values");
   } else {
-    // Earlier versions wrote four or five values; a line of six or more is
-    // taken as the current form (so converting a current file is harmless)
-    // and values beyond the sixth are passed over.
+    // Earlier versions wrote four or five values; a line of six is taken as
+    // the current form (so converting a current file is harmless). A value
+    // beyond the sixth has no place in either form and is refused.
     data.FSandEndBearing = 1;
     std::size_t count = reader.WordCount();
     if (count >= 5) data.FSandEndBearing = Choice(reader, kEndBearingOption, "the end bearing in sands option");
     if (count >= 6) data.FDesignMethod = Choice(reader, kDesignMethod, "the design method");
-    for (std::size_t i = 6; i < count; ++i) reader.NextWord();
+    reader.RefuseWordsLeftOnLine("the control values");
   }
   const struct {
     const ValueRule* rule;
@@ -359,15 +403,24 @@ void ReadProjectFile(TProgramData& data, TWordReader& reader, bool currentFormat
     data.FDesignLoad = 0;
   }
   // Under ASD the allowable capacity divides by the factors of safety.
-  const ValueRule* factor = data.FDesignMethod == 2 ? &kMoreThanZero : &kZeroOrMore;
+  const ValueRule* factor = &factorOfSafetyRule(data.FDesignMethod);
   data.FSafetySide = Ruled(reader, factor, "the factor of safety on side resistance FST");
   data.FSafetyBase = Ruled(reader, factor, "the factor of safety on base resistance FSB");
   reader.RefuseWordsLeftOnLine("the layer count line");
-  for (int row = 0; row < layers; ++row) ReadLayer(reader, d, row, si);
+  for (int row = 0; row < layers; ++row) ReadLayer(reader, d, row, si, data.FDesignMethod == 1);
   reader.RefuseMoreWords("the last of the " + std::to_string(layers) + " layers the layer count announces");
 }
 
 TUpgradeResult UpgradeProjectFile(const std::filesystem::path& path, bool earlierVersion) {
+  // A project whose mode bits allow no writing is one its owner protected:
+  // it is refused by those bits, not by whether this process could replace
+  // it anyway (root can, and renaming over it needs only the folder).
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0)) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+    return {false, true, std::string("the project is read-only (mode ") + mode + "): it is left as it was"};
+  }
   TProjectTables tables;
   TProgramData data(tables, path, !earlierVersion);
   if (!data.ReadError().empty()) return {false, false, data.ReadError()};

@@ -46,7 +46,8 @@ struct TUpgradeResult {
 
 // Reads a project file (earlier-version layout when earlierVersion is set)
 // and writes it back in the current full form. A file that cannot be read
-// completely is left untouched.
+// completely, or whose mode bits allow no writing (for root too), is left
+// untouched.
 TUpgradeResult UpgradeProjectFile(const std::filesystem::path& path, bool earlierVersion);
 
 }  // namespace vardo

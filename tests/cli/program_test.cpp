@@ -202,6 +202,9 @@ TEST(Program, PlotFailuresSayWhatIsWrong) {
   std::filesystem::copy_file(dir / "clay_sand.vrd", dir / "cut.vrd");
   writeFile(dir / "cut.vrp", plot.substr(0, plot.size() / 2));
   writeFile(dir / "blocker", "");
+  ::mkfifo((dir / "pipe.vrd").c_str(), 0600);
+  std::filesystem::copy_file(dir / "clay_sand.vrd", dir / "piped.vrd");
+  ::mkfifo((dir / "piped.vrp").c_str(), 0600);
   struct Case {
     const char* args;
     int status;
@@ -221,6 +224,16 @@ TEST(Program, PlotFailuresSayWhatIsWrong) {
       {"plot clay_sand.vrd --graph skin --out blocker/a.png", kExitCantCreate, "vardo: cannot create a temporary file beside blocker/a.png"},
       {"plot cut.vrd --graph skin --out a.png", kExitDataError, "vardo: cut.vrp: the file ends inside the block of diameter step"},
       {"plot clay_sand.vrd --graph skin --out a.png --width 1", kExitUsage, ""},
+      // A FIFO is no input at all, not one of bad data.
+      {"plot pipe.vrd --graph skin --out a.png", kExitNoInput,
+       "vardo: cannot open pipe.vrd: it is a FIFO, not a regular file; only regular files are read\n"},
+      {"plot piped.vrd --graph skin --out a.png", kExitNoInput,
+       "vardo: no plot data for piped.vrd: cannot open piped.vrp: it is a FIFO, not a regular file"},
+      // A range check alone lets NaN through, to an image of no sensible size.
+      {"plot clay_sand.vrd --graph skin --out a.png --width nan", kExitUsage,
+       "--width: \"nan\" is not a finite number"},
+      {"plot clay_sand.vrd --graph skin --out a.png --height inf", kExitUsage,
+       "--height: \"inf\" is not a finite number"},
       {"plot clay_sand.vrd --out a.png", kExitUsage, ""},
   };
   for (const auto& c : cases) {
@@ -409,6 +422,35 @@ TEST(Program, HostileUsesAreRefusedAndTouchNoOtherFile) {
       {"a project named like its side file is refused",
        [&](const TempFolder& d) { writeFile(d / "job.tzd", project); }, "run job.tzd", kExitNoInput,
        "the run would overwrite it", {}},
+      // Control characters from a file name or a project never reach the
+      // terminal raw: escape codes and carriage returns are shown escaped,
+      // and the reader's break between position and reason becomes ": ".
+      {"upgrade shows a file name's escape codes and carriage return escaped",
+       [](const TempFolder& d) { writeFile(d / "bad\x1b[2J\r.vrd", "Broken\r\n1 \r\n2 1 x 1\r\n"); },
+       "upgrade \"$(printf 'bad\\033[2J\\r.vrd')\"", kExitDataError,
+       "vardo: bad\\x1b[2J\\r.vrd: Error on Line 3 Item 3: A floating point number was expected", {}},
+      {"plot shows the reader's message on one line",
+       [](const TempFolder& d) {
+         writeFile(d / "bad.vrd", "Broken\r\n1 \r\n2 1 x 1\r\n");
+         writeFile(d / "bad.vrp", "plot data\n");
+       },
+       "plot bad.vrd --graph skin --out bad.png", kExitDataError,
+       "vardo: bad.vrd: Error on Line 3 Item 3: A floating point number was expected but not found.\n", {}},
+      // No command writes over one of its inputs, however the input is named.
+      {"a project named like the image of vardo plot --out is not overwritten",
+       [&](const TempFolder& d) {
+         writeFile(d / "pier.png", project);
+         writeFile(d / "pier.vrp", "plot data\n");
+       },
+       "plot pier.png --graph skin --out ./pier.png", kExitNoInput,
+       "the graph image ./pier.png is the project pier.png; nothing was written", {}},
+      {"a project named like the JSON results of another project of the batch is not overwritten",
+       [&](const TempFolder& d) {
+         writeFile(d / "job.vrd", project);
+         writeFile(d / "job.json", project);
+       },
+       "run --json job.vrd job.json", kExitCantCreate,
+       "vardo: FAILED job.vrd: its JSON results job.json is the project job.json of this batch; it was not run", {}},
       {"a report linked to another file replaces the link, not the file",
        [&](const TempFolder& d) {
          writeFile(d / "job.vrd", project);
@@ -461,16 +503,19 @@ TEST(Program, RunsWithWarningsAreNamedInTheSummary) {
   TempFolder dir;
   std::string project = readFile(std::filesystem::path(VARDO_SOURCE_DIR) / "examples" / "clay_sand.vrd");
   writeFile(dir / "plain.vrd", project);
-  // A clay without unit weight draws the unit-weight warning.
-  project.replace(project.find("0 115 "), 6, "0 0 ");
-  project.replace(project.find("0 118 "), 6, "0 0 ");
+  // A gravelly sand of few blows draws the blow-count warning (a clay
+  // without unit weight is an error, and fails the run).
+  const std::string eol = project.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+  const auto from = project.find("1 30 ");
+  project.replace(from, project.find("2 45 ") - from,
+                  "8 30 " + eol + "120 12 0 0 0 1 1 " + eol + "122 22 0 0 0 1 1 " + eol);
   writeFile(dir / "warned.vrd", project);
   const auto r = vardo(dir, "run -j 1 plain.vrd warned.vrd");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("vardo: 2 projects run: 1 succeeded, 1 succeeded with warnings, 0 failed\n"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("vardo: WARNINGS warned.vrd: PLEASE INPUT THE TOTAL UNIT WEIGHT"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("vardo: WARNINGS warned.vrd: Blow counts should be greater than 25"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("WARNINGS plain.vrd"), std::string::npos) << r.out;
 }
 

@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <iterator>
+#include <utility>
+#include <vector>
 #include <sstream>
 
 #include "app/project/program_data.h"
 #include "app/project/project_file.h"
 #include "cli/batch_runner.h"
+#include "cli/project_generator.h"
 #include "cli/upgrade_command.h"
 #include "engine/api.h"
 #include "tests/support/temp_folder.h"
@@ -107,7 +112,7 @@ TEST(ProjectModelWithEngine, UpgradeTurnsAnEarlierProjectIntoOneTheEngineRuns) {
   int status = upgradeProjects({file, missing, broken}, true, false, out, err);
   EXPECT_EQ(status, kExitNoInput);
   EXPECT_EQ(out.str(), file.string() + ": written in the current form\n");
-  EXPECT_EQ(err.str(), "vardo: " + missing.string() + ": cannot open the project file\n" +
+  EXPECT_EQ(err.str(), "vardo: " + missing.string() + ": cannot open the project file: No such file or directory\n" +
                            "vardo: " + broken.string() +
                            ": Error on Line 3 Item 3: A floating point number was expected but "
                            "not found.\n");
@@ -122,6 +127,73 @@ TEST(ProjectModelWithEngine, UpgradeTurnsAnEarlierProjectIntoOneTheEngineRuns) {
   EXPECT_EQ(upgradeProjects({broken}, true, true, quietOut, quietErr), kExitDataError);
   EXPECT_EQ(upgradeProjects({file}, false, true, quietOut, quietErr), 0);
   EXPECT_EQ(quietOut.str(), "");
+}
+
+// Returns what differs between two runs' capacity and settlement rows
+// (compared exactly), or "" when they are the same.
+std::string differenceOf(const engine::RunResult& a, const engine::RunResult& b) {
+  if (a.resultCode != b.resultCode)
+    return "result code " + std::to_string(a.resultCode) + " against " + std::to_string(b.resultCode);
+  if (a.diameters.size() != b.diameters.size()) return "the number of diameter steps";
+  for (std::size_t k = 0; k < a.diameters.size(); ++k) {
+    const auto& x = a.diameters[k];
+    const auto& y = b.diameters[k];
+    const std::string step = "diameter step " + std::to_string(k + 1) + ": ";
+    if (x.D != y.D || x.DB != y.DB || x.Hb != y.Hb) return step + "the shaft";
+    if (x.rows.size() != y.rows.size()) return step + "the number of capacity rows";
+    for (std::size_t i = 0; i < x.rows.size(); ++i) {
+      const auto& r = x.rows[i];
+      const auto& q = y.rows[i];
+      const double lhs[] = {r.LENGTH, r.VOLUME, r.QS, r.QB, r.QU, r.QBD, r.QDN, r.QUV, r.lrfdQS, r.lrfdQB, r.lrfdQU};
+      const double rhs[] = {q.LENGTH, q.VOLUME, q.QS, q.QB, q.QU, q.QBD, q.QDN, q.QUV, q.lrfdQS, q.lrfdQB, q.lrfdQU};
+      for (std::size_t c = 0; c < std::size(lhs); ++c)
+        if (lhs[c] != rhs[c]) return step + "capacity row " + std::to_string(i + 1) + ", column " + std::to_string(c);
+    }
+    if (x.settlementMode != y.settlementMode) return step + "the settlement mode";
+    for (std::size_t t = 0; t < x.settlement.size(); ++t) {
+      const auto& u = x.settlement[t];
+      const auto& v = y.settlement[t];
+      if (u.topLoad != v.topLoad || u.topMove != v.topMove || u.tipLoad != v.tipLoad || u.tipMove != v.tipMove)
+        return step + "load-settlement curve " + std::to_string(t + 1);
+    }
+  }
+  return {};
+}
+
+// Upgrading never changes a result: every example and a few hundred
+// generated projects (every soil type, both design controls and methods,
+// compression and uplift, English and SI) give exactly the same capacity
+// and load-settlement rows before and after `vardo upgrade`, in the current
+// form and with --earlier.
+TEST(UpgradeKeepsResults, ExamplesAndGeneratedProjectsRunAlikeAfterUpgrade) {
+  std::vector<std::pair<std::string, std::string>> projects;  // name, text
+  for (const auto& entry : fs::directory_iterator(fs::path(VARDO_SOURCE_DIR) / "examples"))
+    if (entry.path().extension() == ".vrd") projects.emplace_back(entry.path().filename().string(), readFile(entry.path()));
+  ASSERT_GE(projects.size(), 6u);
+  GeneratorLimits limits;
+  limits.maxLayers = 10;
+  limits.maxDiameters = 3;
+  for (std::uint64_t seed = 1; seed <= 200; ++seed)
+    projects.emplace_back("generated seed " + std::to_string(seed), generateProject(seed, limits));
+
+  TempFolder dir;
+  const fs::path project = dir / "p.vrd";
+  int ran = 0;
+  for (const auto& [name, text] : projects) {
+    for (const bool earlier : {false, true}) {
+      SCOPED_TRACE(name + (earlier ? " (--earlier)" : ""));
+      writeFile(project, text);
+      const engine::RunResult before = engine::runAnalysis(engine::filesBeside(project));
+      std::ostringstream out, err;
+      ASSERT_EQ(upgradeProjects({project}, earlier, true, out, err), 0) << err.str();
+      const engine::RunResult after = engine::runAnalysis(engine::filesBeside(project));
+      EXPECT_EQ(differenceOf(before, after), "");
+      EXPECT_EQ(before.messages, after.messages);
+      ran += before.resultCode == 0 && !before.diameters.empty();
+    }
+  }
+  // The sweep compares results, not two refusals.
+  EXPECT_GT(ran, static_cast<int>(projects.size()));
 }
 
 }  // namespace

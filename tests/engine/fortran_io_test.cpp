@@ -266,6 +266,61 @@ TEST(ListReader, MalformedWordsNameFileLineAndValue) {
   }
 }
 
+// Commas separate values, but digits joined by a comma on a line of
+// blank-separated values are a decimal comma, refused before any value of
+// the line is taken.
+TEST(ListReader, TellsCommaSeparatorsFromADecimalComma) {
+  const struct {
+    const char* line;
+    std::vector<double> values;  // empty: refused
+  } cases[] = {
+      {"1,1,0,2", {1, 1, 0, 2}},
+      {"1, 1 ,0 , 2", {1, 1, 0, 2}},
+      {"2.5,3 4", {2.5, 3, 4}},
+      {"1e2,3 4", {100, 3, 4}},
+      {"2 5 40 2,5 3", {}},
+      {"2 5 40 2,5", {}},
+      {"\t1,5", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::istringstream in(std::string(c.line) + "\n");
+    ListReader r(in, "p.vrd");
+    r.record();
+    if (c.values.empty()) {
+      try {
+        r.real("FST");
+        ADD_FAILURE() << "no error";
+      } catch (const InputError& e) {
+        EXPECT_NE(std::string(e.what()).find("p.vrd, line 1: \""), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("\" joins digits with a comma (a decimal comma or a thousands separator)"),
+                  std::string::npos)
+            << e.what();
+      }
+      continue;
+    }
+    for (double v : c.values) EXPECT_DOUBLE_EQ(r.real("value"), v);
+    EXPECT_NO_THROW(r.requireLineEnd(static_cast<int>(c.values.size()), "the line"));
+  }
+}
+
+// A file name's control characters are shown escaped in every message: a
+// name holding an escape code must not drive the terminal that shows it.
+TEST(ListReader, MessagesShowTheFileNameEscaped) {
+  std::istringstream in("1\n2x\n");
+  ListReader r(in, "p\x1b[2J\r.vrd");
+  r.record();
+  r.integer("first");
+  r.record();
+  try {
+    r.real("DEPTH");
+    ADD_FAILURE() << "no error";
+  } catch (const InputError& e) {
+    EXPECT_EQ(std::string(e.what()), "p\\x1b[2J\\r.vrd, line 2: \"2x\" is not a number (DEPTH)");
+    EXPECT_EQ(e.file(), "p\x1b[2J\r.vrd");  // the file itself, as named
+  }
+}
+
 TEST(ParseReal, AcceptsFortranFormsOnly) {
   double v = 0;
   EXPECT_TRUE(parseReal("1.", v));

@@ -236,8 +236,9 @@ TEST(Input, MalformedProjectsAreRefusedWithFileLineAndValue) {
       {"soil code 0", "2 10 \n", "0 10 \n", "p.vrd, line 6: \"0\" is not a soil type 1 to 9 (layer 1)"},
       {"soil code 2.5", "2 10 \n", "2.5 10 \n", "p.vrd, line 6: \"2.5\" is not a soil type 1 to 9 (layer 1)"},
       {"a word that is not a number", "0 118 0.0 4000", "0 118 0.0 4,000x",
-       // the comma separates values: CU reads 4, the blow count "000x"
-       "p.vrd, line 8: \"000x\" is not a number (the blow count at the bottom of layer 1)"},
+       // digits joined by a comma on a line of blank-separated values
+       "p.vrd, line 8: \"4,000x\" joins digits with a comma (a decimal comma or a thousands separator); write "
+       "numbers with a decimal point and no separator, and separate values with blanks"},
       {"bottoms that do not increase", "1 30 \n", "1 10 \n",
        "p.vrd, line 10: \"10\" as the bottom of layer 2 is not below its top at 10"},
       {"zero stem diameter", "3 0 1 0 0 0 3600000", "0 0 1 0 0 0 3600000",

@@ -17,6 +17,7 @@
 
 #include "engine/api.h"
 #include "engine/run.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/folder_snapshot.h"
 
 namespace vardo::engine {
@@ -211,6 +212,68 @@ TEST(OutputSafety, LongPathsInTheControlFileAreReadWhole) {
   EXPECT_NE(console.str().find("line 3: a path of 4097 characters; at most 4096 are read"), std::string::npos)
       << console.str();
   EXPECT_EQ(without(snapshotFolder(folder.path), {"names.dat"}), without(before, {"names.dat"}));
+}
+
+// A NUL byte in a path, in the run control file or in a console answer, is
+// refused with code 10: cut at the NUL, "pier.vrd\0.vro" as the report would
+// name the project itself.
+TEST(OutputSafety, APathWithANulByteIsRefused) {
+  const std::string nul("\0", 1);
+  const struct {
+    const char* what;
+    std::string names;    // the run control file
+    std::string answers;  // the console answers
+    const char* words;
+  } cases[] = {
+      {"in the run control file", "2012.7.6\r\n0\r\npier.vrd\r\npier.vrd" + nul + ".vro\r\npier.vrp\r\npier.vrr\r\n", "",
+       "line 4: the path \"pier.vrd\\x00.vro\" holds a NUL byte; no file has such a name"},
+      {"in a console answer", "2012.7.6\r\n0\r\n", "pier.vrd\npier.vrd" + nul + ".vro\npier.vrp\n",
+       "THE PATH OF THE REPORT FILE \"pier.vrd\\x00.vro\" HOLDS A NUL BYTE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Folder folder;
+    std::ofstream(folder.path / "names.dat", std::ios::binary) << c.names;
+    const auto before = snapshotFolder(folder.path);
+    std::istringstream answers(c.answers);
+    std::ostringstream console;
+    EXPECT_EQ(runFromControlFile(folder.path / "names.dat", answers, &console), kResultRunControl);
+    EXPECT_NE(console.str().find(c.words), std::string::npos) << console.str();
+    EXPECT_EQ(snapshotFolder(folder.path), before);
+  }
+}
+
+// A disk that fills during a run leaves the outputs of the run before all
+// old: the report (about 50 kB), plot data (about 32 kB), run notes and side
+// file are replaced together or not at all, whichever of them no longer
+// fits, and no temporary file stays behind.
+TEST(OutputSafety, AFullDiskLeavesEveryOutputOfTheRunOld) {
+  for (const rlim_t limit : {40000, 20000, 500}) {
+    SCOPED_TRACE(limit);
+    Folder folder;
+    for (const char* ext : {".vro", ".vrp", ".vrr", ".tzd"})
+      std::ofstream(folder.path / ("pier" + std::string(ext)), std::ios::binary) << "the run before\n";
+    const auto before = snapshotFolder(folder.path);
+    RunResult result;
+    {
+      vardo::testing::FileSizeLimit full(limit);
+      result = runAnalysis(filesBeside(folder.path / "pier.vrd"));
+    }
+    EXPECT_EQ(result.resultCode, kResultCannotOpen);
+    ASSERT_FALSE(result.messages.empty());
+    EXPECT_EQ(result.messages.back(), "NO OUTPUT FILE OF THE RUN WAS REPLACED");
+    std::string messages;
+    for (const auto& m : result.messages) messages += m + "\n";
+    EXPECT_NE(messages.find("CANNOT WRITE THE REPORT FILE: cannot write " + (folder.path / "pier.vro").string() +
+                            ": File too large"),
+              std::string::npos)
+        << messages;
+    EXPECT_EQ(snapshotFolder(folder.path), before);
+  }
+  // Without the limit the same run replaces all four.
+  Folder folder;
+  EXPECT_EQ(runAnalysis(filesBeside(folder.path / "pier.vrd")).resultCode, kResultOk);
+  for (const char* ext : {".vro", ".vrp", ".vrr", ".tzd"}) EXPECT_TRUE(fs::exists(folder.path / ("pier" + std::string(ext))));
 }
 
 // A FIFO given as the run control file is refused at once with code 10.

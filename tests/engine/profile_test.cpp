@@ -197,7 +197,7 @@ TEST(Profile, EffectiveStressAccumulatesDownTheProfile) {
   EXPECT_NEAR(sigma, 1771.894, 1e-3);
 }
 
-TEST(Profile, SliceChecksWriteTheirErrorsToTheRunNotes) {
+TEST(Profile, SliceChecksWriteTheirErrorsToTheRunNotesOncePerLayer) {
   RunContext ctx;
   std::ostringstream notes, report;
   ctx.out.notes = &notes;
@@ -208,13 +208,20 @@ TEST(Profile, SliceChecksWriteTheirErrorsToTheRunNotes) {
   EXPECT_EQ(notes.str(),
             "\n\n*********************ERROR**********************\n"
             "PLEASE INPUT EITHER THE N-VALUE FROM STANDARD PENETRATION TESTS\n"
-            "OR THE INTERNAL FRICTION ANGLE FOR SAND LAYERS\n\n\n"
+            "OR THE INTERNAL FRICTION ANGLE FOR SAND LAYERS\n"
+            "IN LAYER 1, FIRST AT A DEPTH OF 1.0 FT\n\n\n"
             "\n\n*********************ERROR**********************\n"
             "PLEASE INPUT THE TOTAL UNIT WEIGHT FOR THE SOIL.  THE PROGRAM\n"
             "WILL CONSIDER THE SUBMERGED UNIT WEIGHT INTERNALLY IF THE SOIL\n"
-            "IS BELOW THE WATER TABLE WHICH SHOULD BE ENTERED BY THE USER\n\n\n");
+            "IS BELOW THE WATER TABLE WHICH SHOULD BE ENTERED BY THE USER\n"
+            "IN LAYER 1, FIRST AT A DEPTH OF 1.0 FT\n\n\n");
   EXPECT_EQ(report.str(), "");
-  EXPECT_EQ(ctx.messages.size(), 7u);
+  EXPECT_EQ(ctx.messages.size(), 9u);
+  EXPECT_EQ(ctx.layerFaults[2], kFaultNoStrength | kFaultUnitWeight);
+  // The next slices of the layer add no block: each fault is noted once per layer.
+  notes.str("");
+  checkSlice(ctx, 2, 2.0);
+  EXPECT_EQ(notes.str(), "");
 
   // A sand with N given and a clay of ordinary weight pass silently.
   notes.str("");

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <cctype>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -65,9 +66,22 @@ const StrictCase kCases[] = {
     {"design load not positive under design control 1", &kSoil, "2 1 1 1 1 2\r\n3 0 0 0 2 1 3600000\r\n2 5 40",
      "1 1 1 1 1 2\r\n3 0 0 0 2 1 3600000\r\n2 5 0", "line 5: \"0\" is not allowed as the design load P; allowed: more than zero"},
     {"factor of safety not positive under ASD", &kSoil, "2 5 40 2.5 3", "2 5 40 0 3",
-     "line 5: \"0\" is not allowed as the factor of safety on side resistance FST; allowed: more than zero"},
+     "line 5: \"0\" is not allowed as the factor of safety on side resistance FST; allowed: at least 1"},
+    // A factor of safety below 1 would allow more than the ultimate resistance.
+    {"factor of safety below 1 under ASD", &kSoil, "2 5 40 2.5 3", "2 5 40 2.5 0.5",
+     "line 5: \"0.5\" is not allowed as the factor of safety on base resistance FSB; allowed: at least 1"},
+    // A resistance factor above 1 would raise the factored capacity above the ultimate.
+    {"LRFD side factor above 1", &kRock, "0 0.5 0.5 \r\n30000", "0 3.2 0.5 \r\n30000",
+     "line 7: \"3.2\" is not allowed as the LRFD side factor at the top of layer 1; allowed: 0 to 1"},
+    {"LRFD tip factor above 1", &kRock, "0 0.7 0.7 \r\n125 60", "0 0.7 5 \r\n125 60",
+     "line 13: \"5\" is not allowed as the LRFD tip factor at the top of layer 3; allowed: 0 to 1"},
     {"a decimal comma leaves a value over", &kSoil, "2 5 40 2.5 3", "2 5 40 2,5 3",
-     "line 5: \"3\" is a value too many: the line holds 5 values (the layer count line)"},
+     "line 5: \"2,5\" joins digits with a comma (a decimal comma or a thousands separator); write numbers with a decimal point"},
+    // Split at the comma, "2,5" would fill the place of the missing value.
+    {"a decimal comma where a value is missing", &kSoil, "2 5 40 2.5 3", "2 5 40 2,5",
+     "line 5: \"2,5\" joins digits with a comma"},
+    {"a decimal comma in the control values", &kSoil, "2 1 1 1 1 2", "2 2 0,5 1 1",
+     "line 3: \"0,5\" joins digits with a comma"},
     {"a value over on a data line", &kSoil, "0 115 0.0 1200 0 0 0 1 1 ", "0 115 0.0 1200 0 0 0 1 1 9",
      "line 7: \"9\" is a value too many"},
     {"data after the last layer", &kSoil, "2 \r\n0 0 \r\n", "2 \r\n0 0 \r\n1 60 \r\n",
@@ -90,6 +104,12 @@ const StrictCase kCases[] = {
     {"RQD above 100", &kRock, "100000 80 0", "100000 101 0", "\"101\" is not allowed as RQD at the top of layer 1; allowed: 0 to 100 percent"},
     {"a rock modulus of 1e-30", &kRock, "100000 80 0", "1e-30 80 0", "\"1e-30\" is not allowed as EL at the top of layer 1; allowed: 0 (not given) or at least 1"},
     {"a socket diameter of 1e-9 ft", &kRock, "20000 5000 1 0.01 3", "20000 5000 1 0.01 1e-9", "\"1e-9\" is not allowed as the socket diameter at the top of layer 1"},
+    // A subnormal number holds fewer digits than it shows; divided by, it overflows.
+    {"a subnormal unit weight", &kSoil, "0.0 120 30", "0.0 4.9e-324 30",
+     "line 11: \"4.9e-324\" is too close to zero to compute with (below 2.2e-308 in magnitude); write 0 or a larger "
+     "number (the unit weight at the top of layer 2)"},
+    {"a subnormal factor of safety under LRFD", &kRock, "3 0 40 2.5 3", "3 0 40 4.9e-324 3",
+     "line 5: \"4.9e-324\" is too close to zero to compute with"},
     {"negative slump", &kRock, "10000 2 6 30", "10000 2 -6 30", "\"-6\" is not allowed as the concrete slump at the top of layer 2"},
     {"interface friction angle of 120 degrees", &kRock, "10000 2 6 30", "10000 2 6 120", "\"120\" is not allowed as the interface friction angle"},
     {"Poisson's ratio of 0.6", &kRock, "125 50 0.3", "125 50 0.6", "\"0.6\" is not allowed as Poisson's ratio at the top of layer 3; allowed: 0 to 0.5"},
@@ -134,10 +154,68 @@ INSTANTIATE_TEST_SUITE_P(Input, StrictValues, ::testing::ValuesIn(kCases),
 TEST(StrictValues, TheUneditedProjectsAreAccepted) {
   const fs::path dir = fs::temp_directory_path() / ("vardo_strict_ok_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  for (const std::string* project : {&kSoil, &kRock}) {
+  // The bounds of the ranges are allowed: a factor of safety of 1, a
+  // resistance factor of 1, and 0, which switches a layer's resistance off.
+  const std::string rockFactors = "0 0.5 0.5 \r\n30000";
+  const std::string bounds = [&] {
+    std::string text = kRock;
+    text.replace(text.find(rockFactors), rockFactors.size(), "0 0 1 \r\n30000");
+    return text;
+  }();
+  const std::string unitSafety = [] {
+    std::string text = kSoil;
+    text.replace(text.find("2 5 40 2.5 3"), 12, "2 5 40 1 1");
+    return text;
+  }();
+  for (const std::string* project : {&kSoil, &kRock, &bounds, &unitSafety}) {
     std::ofstream(dir / "p.vrd", std::ios::binary) << *project;
     RunContext ctx;
     EXPECT_EQ(runInto(filesBeside(dir / "p.vrd"), ctx), kResultOk);
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace vardo::engine
+
+namespace vardo::engine {
+namespace {
+
+// A layer whose values leave its resistance undefined fails the run with
+// code 14: the error is noted once per layer and fault, and the report, the
+// run notes and the result's messages end by naming the layer.
+TEST(UndefinedLayer, FailsTheRunAndTheReportNamesTheLayer) {
+  const struct {
+    const char* what;
+    const char* from;
+    const char* to;
+    const char* named;  // the closing line that names the layer
+  } cases[] = {
+      {"sand with neither N nor friction angle", "0.0 120 30 0.0 12 0 0 1 1 \r\n0.0 122 32 0.0 22",
+       "0.0 120 0 0.0 0 0 0 1 1 \r\n0.0 122 0 0.0 0", "LAYER 2: A SAND WITH NEITHER AN N-VALUE NOR A FRICTION ANGLE HAS NO RESISTANCE"},
+      {"clay lighter than 50 pcf", "0 115 0.0 1200 0 0 0 1 1 \r\n0 118", "0 15 0.0 1200 0 0 0 1 1 \r\n0 18",
+       "LAYER 1: THE SOIL UNIT WEIGHT IS BELOW 50 LB/CU FT"},
+  };
+  const fs::path dir = fs::temp_directory_path() / ("vardo_undefined_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text = kSoil;
+    const auto at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::string(c.from).size(), c.to);
+    std::ofstream(dir / "p.vrd", std::ios::binary) << text;
+    RunContext ctx;
+    EXPECT_EQ(runInto(filesBeside(dir / "p.vrd"), ctx), kResultUndefinedLayer);
+    std::ifstream in(dir / "p.vro", std::ios::binary);
+    const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto named = report.rfind(c.named);
+    ASSERT_NE(named, std::string::npos);
+    EXPECT_NE(report.find("THE RESULTS ABOVE ARE NOT VALID", named), std::string::npos);
+    int blocks = 0;
+    for (const auto& m : ctx.messages) blocks += m == "*********************ERROR**********************";
+    EXPECT_EQ(blocks, 2);  // the walk's note of the layer, once, and the closing block
+    EXPECT_STREQ(resultMessage(kResultUndefinedLayer), "a layer's values leave its resistance undefined");
   }
   fs::remove_all(dir);
 }

@@ -131,14 +131,18 @@ TEST_F(ProjectFile, DesignControlFollowsTheShaftLength) {
   EXPECT_NE(text.find("\r\n1 0 40 2.5 3\r\n"), std::string::npos);
 }
 
-TEST_F(ProjectFile, SandSelectorFollowsTheBottomRowKo) {
+TEST_F(ProjectFile, SandSelectorIsKWhenEitherRowHasKo) {
   TProgramData data(tables);
   TGridTable& sand = Soil(0);
-  sand.Cells(3, 0).SetAsFloat(0.8L);  // Ko top > 0, bottom 0: still beta
   sand.Cells(4, 0).SetAsFloat(0.45L);
   sand.Cells(4, 1).SetAsFloat(0.35L);
   std::string text = FormatProjectFile(data);
   EXPECT_NE(text.find("\r\n2 \r\n0.45 0.35 \r\n"), std::string::npos) << text;
+  // A K at the top only is a K that falls to 0 over the layer, not a beta:
+  // written as beta it would change the side resistance.
+  sand.Cells(3, 0).SetAsFloat(0.8L);
+  text = FormatProjectFile(data);
+  EXPECT_NE(text.find("\r\n1 \r\n0.8 0 \r\n"), std::string::npos) << text;
   sand.Cells(3, 1).SetAsFloat(0.6L);
   text = FormatProjectFile(data);
   EXPECT_NE(text.find("\r\n1 \r\n0.8 0.6 \r\n"), std::string::npos) << text;
@@ -306,12 +310,18 @@ TEST_F(ProjectFile, EarlierVersionLineThree) {
     const char* line3;
     int endBearing;
     int designMethod;
+    const char* error;  // the refusal, or "" when the project is read
   };
   const Case cases[] = {
-      {"1 2 0.7 1", 1, 2},        // four values: end bearing 1, ASD
-      {"1 2 0.7 1 0", 0, 2},      // five: the fifth is the end-bearing option
-      {"1 2 0.7 1 0 1", 0, 1},    // six: the current form
-      {"1 2 0.7 1 0 1 9", 0, 1},  // extra values are passed over
+      {"1 2 0.7 1", 1, 2, ""},        // four values: end bearing 1, ASD
+      {"1 2 0.7 1 0", 0, 2, ""},      // five: the fifth is the end-bearing option
+      {"1 2 0.7 1 0 2", 0, 2, ""},    // six: the current form
+      // LRFD, but the layer lines hold no resistance factors: not filled in.
+      {"1 2 0.7 1 0 1", 0, 1,
+       "Error on Line 7 Item 7\r\"0\" ends the top data line of layer 1 without the LRFD side factor at the top of "
+       "layer 1, which the LRFD design method needs; add the factors to the line"},
+      // A seventh value has no place in either form: refused, not passed over.
+      {"1 2 0.7 1 0 2 9", 0, 2, "Error on Line 3 Item 7\r\"9\" is a value too many (the control values)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line3);
@@ -319,7 +329,8 @@ TEST_F(ProjectFile, EarlierVersionLineThree) {
                          "\r\n3 0 0 0 0 0 3600000\r\n1 12 80 2.5 3\r\n"
                          "2 30 \r\n9 110 0.0 1000 0 0 0 \r\n9 112 0.0 1200 0 0 0 \r\n0.6 0.5\r\n",
                      false);
-    ASSERT_EQ(data->ReadError(), "");
+    ASSERT_EQ(data->ReadError(), c.error);
+    if (*c.error) continue;
     EXPECT_EQ(data->FSandEndBearing, c.endBearing);
     EXPECT_EQ(data->FDesignMethod, c.designMethod);
     EXPECT_EQ(data->FLoadingType, 2);
