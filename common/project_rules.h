@@ -71,6 +71,10 @@ inline constexpr ValueRule kSocketDiameterSI{0.03, false, kLargestValue, true, "
 // The output increment of the capacity table (zero: every row).
 inline constexpr ValueRule kOutputIncrement = kZeroOrMore;
 
+// Returns true when a layer's bottom lies below its top: the ground (depth
+// 0) for the first layer, the bottom of the layer above for the others.
+constexpr bool bottomBelowTop(double bottom, double top) { return bottom > top; }
+
 // The values one choice of the project file may take.
 struct ChoiceRule {
   int first;            // smallest value allowed

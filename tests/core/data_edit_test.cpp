@@ -250,8 +250,10 @@ TEST(DataEdit, KeyRuleTable) {
     char key;
     const char* result;
   };
-  for (const Case& c : {Case{"12", {0, 2}, '+', "12+"}, Case{"12", {0, 2}, '-', "12-"},
-                        Case{"12", {0, 2}, '/', "12/"}, Case{"12", {0, 2}, '^', "12^"},
+  for (const Case& c : {// a sign begins a new number: it replaces the selected value
+                        Case{"12", {0, 2}, '-', "-"}, Case{"12", {0, 2}, '+', "+"},
+                        // an operator that cannot begin a number extends it
+                        Case{"12", {0, 2}, '/', "12/"}, Case{"12", {0, 2}, '*', "12*"}, Case{"12", {0, 2}, '^', "12^"},
                         Case{"12", {0, 2}, '=', "12="}, Case{"12", {0, 2}, '%', "12%"},
                         Case{"12", {0, 2}, '!', "12!"},
                         // a digit replaces the selected value
