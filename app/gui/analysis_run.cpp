@@ -132,7 +132,9 @@ TRunOutcome RunEngine(const std::string& projectFile, const std::filesystem::pat
 
   outcome.graphsAvailable = false;
   if (std::filesystem::exists(files.plot))
-    outcome.graphsAvailable = services.BuildResultGraphs(files.plot, true);
+    // After a failed run, whose reason the message above gave, a plot data
+    // file the engine left unfinished is not reported a second time.
+    outcome.graphsAvailable = services.BuildResultGraphs(files.plot, outcome.result == 0);
   return outcome;
 }
 

@@ -125,6 +125,8 @@ TEST_F(MainWindowTest, AFailedRunSaysWhyInItsMessage) {
                 std::string(kAllNotesHint));
   ASSERT_EQ(dialogs.details.size(), 1u);
   EXPECT_NE(dialogs.details[0].find("line 6: \"-10\""), std::string::npos);
+  // The plot data the failed run left is read without a second message.
+  EXPECT_EQ(graphBuilds, (std::vector<std::pair<std::string, bool>>{{(dir / "pier.vrp").string(), false}}));
 }
 
 TEST(RunOutcomeMessage, WarningsAreCountedAndAFailureShowsItsFirstMessages) {
