@@ -127,7 +127,10 @@ std::string TDataEditModel::ExitCheck() {
     return "Entry must be less than or equal to " + DisplayForm(FMaxVal);
   }
   if (Limit) {
-    if (std::string refusal = Limit(value); !refusal.empty()) return DisplayForm(value) + " " + refusal;
+    // An expression is named with its value: "0.9-2 = -1.1 is not allowed ...".
+    const std::string shown = DisplayForm(value);
+    if (std::string refusal = Limit(value); !refusal.empty())
+      return (FText == shown ? shown : FText + " = " + shown) + " " + refusal;
   }
   SetText(DisplayForm(value));
   FValid = true;

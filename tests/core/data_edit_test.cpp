@@ -269,6 +269,25 @@ TEST(DataEdit, KeyRuleTable) {
   }
 }
 
+TEST(DataEdit, AValueItsLimitRefusesStaysAsTypedAndIsNamedWithItsValue) {
+  // A limit of more than zero, as a project value's rule gives it.
+  TDataEditModel edit;
+  edit.Limit = [](long double v) { return v > 0 ? std::string() : std::string("is not allowed; allowed: more than zero"); };
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  for (const Case& c : {Case{"-2", "-2 is not allowed; allowed: more than zero"},
+                        Case{"0.9-2", "0.9-2 = -1.1 is not allowed; allowed: more than zero"},
+                        Case{"3", ""}}) {
+    SCOPED_TRACE(c.text);
+    edit.SetText(c.text);
+    EXPECT_EQ(edit.ExitCheck(), c.message);
+    EXPECT_EQ(edit.Valid(), *c.message == 0);
+    EXPECT_EQ(edit.Text(), c.text);
+  }
+}
+
 TEST(DataEdit, EnterReportsTheExitCheckMessage) {
   TDataEditModel edit;
   edit.SetMaxVal(30);
