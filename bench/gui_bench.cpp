@@ -29,6 +29,7 @@ class SilentDialogs : public vardo::TUserDialogs {
  public:
   vardo::TSaveAnswer AskSaveChanges(QWidget*) override { return vardo::TSaveAnswer::No; }
   void Inform(QWidget*, const QString&) override {}
+  void InformWithDetails(QWidget*, const QString&, const QString&) override {}
   QString AskOpenFile(QWidget*, vardo::TFileType&) override { return {}; }
   QString AskSaveFile(QWidget*, const QString&, const QString&) override { return {}; }
   QString AskSaveGraph(QWidget*, const QStringList&, QString&) override { return {}; }

@@ -21,6 +21,7 @@
 
 #include "cli/json_results.h"
 #include "common/input_file.h"
+#include "common/run_notes.h"
 #include "engine/api.h"
 
 namespace vardo::cli {
@@ -104,15 +105,7 @@ std::string checkProject(const fs::path& project, const RunFiles& files, bool js
 
 }  // namespace
 
-std::string wordsOf(const std::string& line) {
-  const auto isRule = [](char c) { return c == '*' || c == '-' || c == '=' || c == ' ' || c == '\r'; };
-  std::size_t start = 0, end = line.size();
-  while (start < end && isRule(line[start])) ++start;
-  while (end > start && isRule(line[end - 1])) --end;
-  const std::string words = common::escapeControl(line.substr(start, end - start));
-  const bool hasLetter = std::any_of(words.begin(), words.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
-  return words == "ERROR" || words == "WARNING" || !hasLetter ? std::string() : words;
-}
+std::string wordsOf(const std::string& line) { return common::wordsOfNotesLine(line); }
 
 std::string readerLine(std::string message) {
   for (std::size_t at = message.find('\r'); at != std::string::npos; at = message.find('\r', at))

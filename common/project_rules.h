@@ -100,6 +100,10 @@ constexpr const ValueRule& factorOfSafetyRule(long designMethod) {
 // The output increment of the capacity table (zero: every row).
 inline constexpr ValueRule kOutputIncrement = kZeroOrMore;
 
+// Returns true when a layer's bottom lies below its top: the ground (depth
+// 0) for the first layer, the bottom of the layer above for the others.
+constexpr bool bottomBelowTop(double bottom, double top) { return bottom > top; }
+
 // The values one choice of the project file may take.
 struct ChoiceRule {
   int first;            // smallest value allowed

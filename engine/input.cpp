@@ -252,7 +252,7 @@ void readProject(ListReader& r, RunContext& ctx) {
     L.SOIL[i] = static_cast<int>(soil);
     L.DEPTH[i] = realValue(r, "the bottom depth of layer " + std::to_string(k));
     L.top[i] = L.DEPTH[i - 1];
-    if (!(L.DEPTH[i] > L.top[i])) {
+    if (!common::bottomBelowTop(L.DEPTH[i], L.top[i])) {
       throw r.refuse("as the bottom of layer " + std::to_string(k) + " is not below its top at " +
                      shortest(L.top[i]));
     }

@@ -105,7 +105,7 @@ void checkSlice(RunContext& ctx, int i, double dz) {
     }
   }
   if (soil < 4 || is(soil, SoilType::DecomposedRock)) {
-    if (interpolate(L.GAMMA[i], dz, h) < 50.0 && !(ctx.layerFaults[i] & kFaultUnitWeight)) {
+    if (interpolate(unitWeightOf(L, i), dz, h) < 50.0 && !(ctx.layerFaults[i] & kFaultUnitWeight)) {
       ctx.layerFaults[i] |= kFaultUnitWeight;
       writeBlankLines(ctx, kNotes, 2);
       writeLines(ctx, kNotes,

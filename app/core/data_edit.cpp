@@ -126,6 +126,12 @@ std::string TDataEditModel::ExitCheck() {
     SetNumber(FMaxVal);
     return "Entry must be less than or equal to " + DisplayForm(FMaxVal);
   }
+  if (Limit) {
+    // An expression is named with its value: "0.9-2 = -1.1 is not allowed ...".
+    const std::string shown = DisplayForm(value);
+    if (std::string refusal = Limit(value); !refusal.empty())
+      return (FText == shown ? shown : FText + " = " + shown) + " " + refusal;
+  }
   SetText(DisplayForm(value));
   FValid = true;
   return "";
@@ -133,7 +139,7 @@ std::string TDataEditModel::ExitCheck() {
 
 bool TDataEditModel::ExtendsShownValue(char key, const TEditSelection& selection) const {
   bool wholeText = !FText.empty() && selection.start == 0 && selection.length >= FText.size();
-  return wholeText && std::string_view("+-/*^=%!").find(key) != std::string_view::npos;
+  return wholeText && std::string_view("/*^=%!").find(key) != std::string_view::npos;
 }
 
 void TDataEditModel::TypeKey(char key, TEditSelection& selection) {

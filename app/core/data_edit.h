@@ -82,8 +82,13 @@ class TDataEditModel {
   // Returns whether the label is enabled: exactly when the field is.
   bool LabelEnabled() const { return FEnabled; }
 
+  // The limit of the project value the field edits, beyond MinVal and MaxVal:
+  // returns why a value cannot be held ("is not allowed as ...; allowed:
+  // ..."), "" when it can. Unset: no further limit.
+  std::function<std::string(long double value)> Limit;
+
   // Runs the exit check: evaluates the text and checks it against the integer
-  // flag and the limits. Returns "" and sets the valid flag when the value is
+  // flag, the limits and Limit. A value Limit refuses stays as typed. Returns "" and sets the valid flag when the value is
   // accepted (the text then shows its display form); otherwise returns the
   // message to show, after which the user is kept on the field. A value
   // outside the limits is replaced by the limit. Arithmetic faults raise
@@ -94,7 +99,10 @@ class TDataEditModel {
 
   // Returns true when typing `key` over `selection` should drop the selection
   // and extend the shown value: the whole text is selected and the key is an
-  // operator ("+", "-", "/", "*", "^", "=", "%", "!").
+  // operator that cannot begin a number ("/", "*", "^", "=", "%", "!"), so
+  // that "*3" typed over 2 gives 2*3. A sign ("-", "+") begins a new number:
+  // it replaces the selection as in every text field, since "-2" typed over
+  // 3 must give -2, not 3-2.
   bool ExtendsShownValue(char key, const TEditSelection& selection) const;
   // Types the character `key` over `selection` as the edit control would,
   // after applying the operator rule above; the caret follows the character.

@@ -7,6 +7,8 @@
 #include "app/core/errors.h"
 #include "app/core/safe_file.h"
 #include "app/project/run_files.h"
+#include "common/input_file.h"
+#include "common/run_notes.h"
 
 namespace vardo {
 
@@ -53,7 +55,32 @@ TEngineEntry LoadEngine(const std::filesystem::path& programFolder) {
   return nullptr;
 }
 
+// Run notes beyond this size are not read for the message (a run writes a
+// few kilobytes).
+constexpr std::size_t kNotesLargest = 4u << 20;
+
+// Returns "1 warning" or "N warnings" and the like.
+std::string Count(std::size_t n, const char* what) {
+  return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
 }  // namespace
+
+std::string RunOutcomeMessage(int result, const std::string& notes, std::string& details) {
+  const std::vector<std::string> messages = common::notesMessages(notes);
+  details.clear();
+  for (const std::string& m : messages) details += m + "\n";
+  std::string text = result == 0 ? kRunCompleted : kRunMayHaveErrors;
+  if (messages.empty()) return text;
+  if (result == 0)
+    return text + "\n\nThe run notes hold " + Count(messages.size(), "warning") + "; the first:\n" +
+           messages.front() + "\n\n" + kAllNotesHint;
+  text += "\n\nThe run ended with result code " + std::to_string(result) + ". The run notes say:";
+  for (std::size_t i = 0; i < messages.size() && i < kNotesShown; ++i) text += "\n" + messages[i];
+  if (messages.size() > kNotesShown)
+    text += "\n... and " + Count(messages.size() - kNotesShown, "more message") + ".";
+  return text + "\n\n" + kAllNotesHint;
+}
 
 TRunOutcome RunEngine(const std::string& projectFile, const std::filesystem::path& programFolder,
                       const TRunServices& services) {
@@ -94,11 +121,20 @@ TRunOutcome RunEngine(const std::string& projectFile, const std::filesystem::pat
   outcome.result = entry(kEngineHandshake);
   services.SetWaitCursor(false);
   outcome.engineCalled = true;
-  services.ShowMessage(outcome.result == 0 ? kRunCompleted : kRunMayHaveErrors);
+  std::string notes, unread;
+  common::readRegularFile(files.notes, kNotesLargest, notes, unread);  // none: nothing to tell
+  std::string details;
+  const std::string message = RunOutcomeMessage(outcome.result, notes, details);
+  if (services.ShowOutcome && !details.empty())
+    services.ShowOutcome(message, details);
+  else
+    services.ShowMessage(message);
 
   outcome.graphsAvailable = false;
   if (std::filesystem::exists(files.plot))
-    outcome.graphsAvailable = services.BuildResultGraphs(files.plot, true);
+    // After a failed run, whose reason the message above gave, a plot data
+    // file the engine left unfinished is not reported a second time.
+    outcome.graphsAvailable = services.BuildResultGraphs(files.plot, outcome.result == 0);
   return outcome;
 }
 

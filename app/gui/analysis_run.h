@@ -53,9 +53,26 @@ class TNumericLocaleGuard {
   std::string FSaved;  // the LC_NUMERIC locale name before
 };
 
+// Where the message after a run tells the user to read the whole run notes.
+inline constexpr const char* kAllNotesHint =
+    "(Show Details lists every message; Computation, Edit Processor-Run Notes shows the whole file.)";
+
+// The number of run notes messages the message after a failed run shows
+// itself; the others are in its details.
+inline constexpr std::size_t kNotesShown = 3;
+
+// Returns the message after a run with result `result` whose run notes hold
+// `notes`: the completed or may-be-errors text, then for a failed run the
+// first messages of the run notes (the reason: file, line, value, limit), for
+// a run with warnings only their number and the first. `details` receives
+// every message of the run notes, one a line ("" when there is none).
+std::string RunOutcomeMessage(int result, const std::string& notes, std::string& details);
+
 // What the run needs from the window.
 struct TRunServices {
   std::function<void(const std::string& message)> ShowMessage;  // an information box, OK only
+  // An information box with the run notes behind a details button.
+  std::function<void(const std::string& message, const std::string& details)> ShowOutcome;
   std::function<void(bool wait)> SetWaitCursor;                  // the hourglass on or off
   // Builds the result graphs from a plot data file; returns whether graphs
   // are available.

@@ -25,6 +25,7 @@
 #include "app/gui/icons.h"
 #include "app/gui/manuals.h"
 #include "app/gui/result_graphs.h"
+#include "app/gui/text_viewer.h"
 #include "app/project/caption.h"
 #include "app/project/run_files.h"
 #include "app/project/table_help.h"
@@ -415,6 +416,12 @@ bool TMainForm::FileSaveClick() {
 }
 
 bool TMainForm::WriteProject() {
+  // The file holds one of shaft length and design load: a choice without its
+  // value would be written as the other one.
+  if (std::string unset = UnsetDesignChoice(*ProgramData); !unset.empty()) {
+    Inform(unset);
+    return false;
+  }
   try {
     ProgramData->Write();
   } catch (const Exception& e) {
@@ -523,6 +530,9 @@ void TMainForm::CompRunClick() {
   if (!FileSaveClick()) return;
   TRunServices run;
   run.ShowMessage = [this](const std::string& text) { Inform(text); };
+  run.ShowOutcome = [this](const std::string& text, const std::string& details) {
+    FServices.dialogs->InformWithDetails(this, Q(text), Q(details));
+  };
   run.SetWaitCursor = [](bool wait) {
     if (wait)
       QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -540,12 +550,36 @@ void TMainForm::CompKernelClick() { OpenInEditor(RunFilesOf(ProgramData->FFileNa
 void TMainForm::CompOutputClick() { OpenInEditor(RunFilesOf(ProgramData->FFileName).report); }
 
 void TMainForm::OpenInEditor(const std::string& file) {
+  if (FSettings.editorPath.empty()) {
+    ShowTextViewer(file);
+    return;
+  }
   // No shell is involved: blanks and quotes in the path reach the editor as
   // one argument.
-  bool started = FSettings.editorPath.empty()
-                     ? FServices.desktop->OpenUrl(QUrl::fromLocalFile(Q(file)))
-                     : FServices.desktop->StartDetached(Q(FSettings.editorPath), {Q(file)});
-  if (!started) Inform(kEditorFailed);
+  if (!FServices.desktop->StartDetached(Q(FSettings.editorPath), {Q(file)}))
+    Inform(std::string(kEditorFailed) + ".\n\nThe text editor \"" + FSettings.editorPath +
+           "\" could not be started. It is set under Data, Control Options..., Text Editor; "
+           "leave that setting empty to read the file inside VARDO.");
+}
+
+void TMainForm::ShowTextViewer(const std::string& file) {
+  // One viewer per file: opening it again reads the file anew.
+  for (QMdiSubWindow* sub : FMdiArea->subWindowList()) {
+    auto* viewer = qobject_cast<TTextViewer*>(sub->widget());
+    if (viewer != nullptr && viewer->Path() == Q(file)) {
+      viewer->Reload();
+      FMdiArea->setActiveSubWindow(sub);
+      return;
+    }
+  }
+  auto* viewer = new TTextViewer(Q(file), FServices.dialogs);
+  const QSize wanted = viewer->size();
+  QMdiSubWindow* sub = FMdiArea->addSubWindow(viewer);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  sub->show();
+  // As wide as the report's lines with the frame around, within the area.
+  sub->resize((wanted + sub->size() - viewer->size()).boundedTo(FMdiArea->viewport()->size()));
+  FMdiArea->setActiveSubWindow(sub);
 }
 
 // --- Graphics and Window ------------------------------------------------

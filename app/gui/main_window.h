@@ -142,7 +142,11 @@ class TMainForm : public QMainWindow {
   void CloseChildWindow(TChildKind kind);
   void CloseChildWindows();
   void ShowResultGraph(TResultGraph graph);
+  // Opens file in the text editor the user set, or in the built-in viewer
+  // when none is set.
   void OpenInEditor(const std::string& file);
+  // Shows file in the read-only viewer inside the main window's area.
+  void ShowTextViewer(const std::string& file);
   void OpenManual(const char* name);
   void HelpAboutClick();
   void HelpUpdatesClick();

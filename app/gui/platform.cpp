@@ -36,6 +36,12 @@ void TQtUserDialogs::Inform(QWidget* parent, const QString& text) {
   QMessageBox::information(parent, "Information", text, QMessageBox::Ok);
 }
 
+void TQtUserDialogs::InformWithDetails(QWidget* parent, const QString& text, const QString& details) {
+  QMessageBox box(QMessageBox::Information, "Information", text, QMessageBox::Ok, parent);
+  box.setDetailedText(details);
+  box.exec();
+}
+
 QString TQtUserDialogs::AskOpenFile(QWidget* parent, TFileType& type) {
   QFileDialog dialog(parent, "Open");
   dialog.resize(kFileDialogSize);

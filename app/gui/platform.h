@@ -29,6 +29,9 @@ class TUserDialogs {
   virtual TSaveAnswer AskSaveChanges(QWidget* parent) = 0;
   // Shows an information box with an OK button.
   virtual void Inform(QWidget* parent, const QString& text) = 0;
+  // Shows an information box with an OK button and a details button that
+  // shows details (a long list the box itself would not hold).
+  virtual void InformWithDetails(QWidget* parent, const QString& text, const QString& details) = 0;
   // Shows the Open dialog; returns the chosen file or empty. type holds the
   // file type selected last time and receives the one chosen.
   virtual QString AskOpenFile(QWidget* parent, TFileType& type) = 0;
@@ -50,6 +53,7 @@ class TQtUserDialogs : public TUserDialogs {
  public:
   TSaveAnswer AskSaveChanges(QWidget* parent) override;
   void Inform(QWidget* parent, const QString& text) override;
+  void InformWithDetails(QWidget* parent, const QString& text, const QString& details) override;
   QString AskOpenFile(QWidget* parent, TFileType& type) override;
   QString AskSaveFile(QWidget* parent, const QString& title, const QString& preset) override;
   QString AskSaveGraph(QWidget* parent, const QStringList& filters,

@@ -39,6 +39,7 @@ class TTableFormDelegate : public QStyledItemDelegate {
       if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         emit commitData(editor);
         emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        if (FForm->FBadCell) return true;  // refused: the cursor stays
         QPointer<TTableForm> form(FForm);
         QTimer::singleShot(0, FForm, [form] {
           if (form) form->EnterMove();
@@ -50,6 +51,7 @@ class TTableFormDelegate : public QStyledItemDelegate {
         // cursor moves only when the table took it.
         emit commitData(editor);
         emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        if (FForm->FBadCell) return true;  // refused: the cursor stays
         QPointer<TTableForm> form(FForm);
         int step = key == Qt::Key_Up ? -1 : 1;
         QTimer::singleShot(0, FForm, [form, step] {
@@ -127,12 +129,15 @@ TTableForm::TTableForm(TGridTable& table, QMdiArea* area) : FTable(&table), FAre
   connect(FBtnDel, &QPushButton::clicked, this, [this] { DeleteRowClick(); });
   connect(FGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (FRefreshing) return;
-    if (StoreCell(item->row(), item->column(), item->text())) {
+    const int row = item->row(), col = item->column();
+    const bool stored = StoreCell(row, col, item->text());
+    // The cell shows what the table holds: a stored entry in its normalised
+    // form (an expression as its value), a refused one as the value kept.
+    CellChanged(ColumnIndex(col), row);
+    if (stored) {
       FBadCell.reset();
-      // The entry shows in its normalised form (an expression as its value).
-      CellChanged(ColumnIndex(item->column()), item->row());
     } else {
-      FBadCell = std::pair{item->row(), item->column()};
+      FBadCell = std::pair{row, col};
       QTimer::singleShot(0, this, [this] { ReturnToBadCell(); });
     }
   });
@@ -371,6 +376,7 @@ void TTableForm::ReturnToBadCell() {
   auto [row, col] = *FBadCell;
   if (FGrid->currentRow() != row || FGrid->currentColumn() != col) FGrid->setCurrentCell(row, col);
   FGrid->setFocus();
+  FBadCell.reset();  // the cell holds a valid value again: the cursor is free
 }
 
 void TTableForm::StepMove(int step) {
@@ -512,15 +518,12 @@ bool TTableForm::PasteCells(const QString& text) {
       try {
         FTable->EnterText(ColumnIndex(col), row, cells[j].trimmed().toStdString());
       } catch (const Exception& error) {
+        // The cells before the refused one are kept; the refused cell shows
+        // what the table holds, with the cursor on it.
+        FTable->SetChanged(true);
         RefreshGrid();
         FGrid->setCurrentCell(row, col);
-        if (QTableWidgetItem* item = FGrid->item(row, col)) {
-          FRefreshing = true;
-          item->setText(cells[j].trimmed());  // the refused entry stays for correcting
-          FRefreshing = false;
-        }
         ShowEntryMessage(this, QString::fromStdString(error.what()));
-        if (!HasControls(col)) FBadCell = std::pair{row, col};
         return false;
       }
     }

@@ -5,8 +5,9 @@
 // lines, the row numbers in a fixed column, combo boxes on soil-type cells and
 // buttons on layer-data cells, the row buttons and the table's help text.
 // Every entry goes straight into the table through the column's SetText (the
-// evaluator, the unit conversion and the entry errors are the table's); an
-// entry the table refuses is reported and the cursor stays on it. The window
+// evaluator, the unit conversion, the limits and the entry errors are the
+// table's); an entry the table refuses is reported with its reason, the cell
+// shows the value the table kept, and the cursor stays on it. The window
 // has no OK or Cancel: the table is the data.
 #pragma once
 
@@ -117,7 +118,7 @@ class TTableForm : public QWidget, public TChildWindow, public TTableFormLink {
   bool FRefreshing = false;             // the grid is being filled from the table
   bool FArranging = false;              // the window is being sized by the program
   bool FActive = false;                 // the window is the active child window
-  std::optional<std::pair<int, int>> FBadCell;  // row, column of a refused entry
+  std::optional<std::pair<int, int>> FBadCell;  // row, column of a refused entry, until the cursor is back on it
 };
 
 // Connects table windows to the main window's area: every table's Show opens

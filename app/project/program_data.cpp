@@ -3,15 +3,22 @@
 #include "app/project/program_data.h"
 
 #include "app/core/errors.h"
+#include "app/core/evaluator.h"
 #include "app/project/project_file.h"
 #include "app/core/units.h"
 #include "app/core/word_reader.h"
+#include "app/project/value_rules.h"
 
 namespace vardo {
 
 std::unique_ptr<TProgramData> ProgramData;
 
 TProgramData::TProgramData(TProjectTables& tables) : FTables(&tables) {
+  // A value typed into the layer table or a soil table is held to the limits
+  // the project reader applies to the file.
+  tables.D().EntryCheck = [&tables](const TGridTable& table, int col, int row) {
+    return LayerCellRefusal(tables.D(), table, col, row);
+  };
   // Child windows commit their pending values into the project that is
   // still current before it is replaced.
   if (tables.CloseChildWindows) tables.CloseChildWindows();
@@ -76,6 +83,22 @@ void TProgramData::SetUnits(int system) {
   };
   steps.reloadDialogs = FTables->ReloadDialogs;
   SwitchUnitSystem(FUnits, system, steps);
+}
+
+std::string UnsetDesignChoice(const TProgramData& data) {
+  const bool loadChosen = data.FDesignControl == 1;
+  const long double chosen = loadChosen ? data.FDesignLoad : data.FShaftLength;
+  const long double other = loadChosen ? data.FShaftLength : data.FDesignLoad;
+  if (chosen > 0 || !(other > 0)) return "";
+  const std::string otherValue =
+      FormatGeneral(other) + " " + EntryUnitLabel(loadChosen ? "L2" : "F2", data.FUnits);
+  if (loadChosen)
+    return "\"Specify the design load\" is chosen, but the design load is 0.\n"
+           "Enter the load the shaft must carry, or choose \"Specify the shaft length\" "
+           "(Data, Computation Methods) to analyse the proposed length of " + otherValue + ".";
+  return "\"Specify the shaft length\" is chosen, but the proposed length is 0.\n"
+         "Enter the proposed length, or choose \"Specify the design load\" "
+         "(Data, Computation Methods) to design for the load of " + otherValue + ".";
 }
 
 }  // namespace vardo

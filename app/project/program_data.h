@@ -82,6 +82,12 @@ class TProgramData {
   std::string FReadError;
 };
 
+// Returns what to tell the user when the design control they chose has no
+// value (0) while the other one has one: the project file would be written,
+// and run, with the other value, undoing the choice without a word. Returns
+// "" when the chosen value is given, or when neither is.
+std::string UnsetDesignChoice(const TProgramData& data);
+
 // The program's one project.
 extern std::unique_ptr<TProgramData> ProgramData;
 

@@ -14,6 +14,7 @@
 #include <span>
 
 #include "common/project_rules.h"
+#include "app/project/value_rules.h"
 
 #include "common/safe_file.h"
 #include "app/core/errors.h"
@@ -30,87 +31,10 @@ constexpr const char* kLineEnd = "\r\n";
 // The engine keeps 30 layer entries, one of them a dummy surface layer.
 constexpr int kMaxFileLayers = 29;
 
-// Where one value of a layer data line comes from.
-enum class TSource {
-  Placeholder,  // "0.0": a value the engine reads but the soil type does not use
-  Soil,         // a column of the layer's soil table (row 0 top, row 1 bottom)
-  MaxSide,      // layer table: maximum side friction
-  MaxEnd,       // layer table: maximum end bearing
-  LrfdSide,     // layer table: LRFD resistance factor, side friction
-  LrfdEnd,      // layer table: LRFD resistance factor, end bearing
-};
-
-struct TLineValue {
-  TSource source;
-  int column = -1;                          // soil table column for TSource::Soil
-  const common::ValueRule* rule = nullptr;  // the values allowed; none: any up to 1e20 in magnitude
-  const char* name = "";                    // the value as messages name it
-};
-
-// The values of a weak-rock interface condition, as a rule on a number.
-constexpr common::ValueRule kInterface{1.0, false, 4.0, false, common::kInterfaceCondition.allowed};
-
-// A value the engine reads but the program keeps no column for: the writer
-// writes 0 there, so a project read with another value is refused rather
-// than changed on saving.
-constexpr TLineValue P(const char* name) { return {TSource::Placeholder, -1, nullptr, name}; }
-constexpr TLineValue S(int column, const common::ValueRule& rule, const char* name) {
-  return {TSource::Soil, column, &rule, name};
-}
-// A socket diameter: its rule follows the unit system (see RuleOf).
-constexpr TLineValue Socket(int column) {
-  return {TSource::Soil, column, &common::kSocketDiameterEnglish, "the socket diameter"};
-}
-constexpr TLineValue kMaxSide{TSource::MaxSide, -1, &common::kZeroOrMore, "the maximum side friction"};
-// A negative maximum end bearing fixes the unit base resistance at its magnitude.
-constexpr TLineValue kMaxEnd{TSource::MaxEnd, -1, nullptr, "the maximum end bearing"};
-constexpr TLineValue kLrfdSide{TSource::LrfdSide, -1, &common::kResistanceFactor, "the LRFD side factor"};
-constexpr TLineValue kLrfdEnd{TSource::LrfdEnd, -1, &common::kResistanceFactor, "the LRFD tip factor"};
-
-using common::kAngle;
-using common::kPoisson;
-using common::kRockModulus;
-using common::kRqd;
-using common::kZeroOrMore;
-
-// Sand: "0.0", unit weight, friction angle, "0.0", blows, limits, factors.
-constexpr TLineValue kSandLine[] = {P("Nc"), S(0, kZeroOrMore, "the unit weight"), S(1, kAngle, "the friction angle"),
-                                    P("cohesion"),
-                                    S(2, kZeroOrMore, "the blow count"), kMaxSide, kMaxEnd, kLrfdSide, kLrfdEnd};
-// Clay and shale: Nc, unit weight, "0.0", cohesion, blows, limits, factors.
-constexpr TLineValue kClayLine[] = {S(4, kZeroOrMore, "Nc"), S(0, kZeroOrMore, "the unit weight"), P("friction angle"),
-                                    S(1, kZeroOrMore, "the cohesion"), S(2, kZeroOrMore, "the blow count"),
-                                    kMaxSide, kMaxEnd, kLrfdSide, kLrfdEnd};
-// Strong rock: QUR, QUCON, CS, DISCT, BDS, side limit, EL, RQD, end limit, factors.
-constexpr TLineValue kRockLine[] = {S(0, kZeroOrMore, "QUR"), S(1, kZeroOrMore, "QUCON"),
-                                    S(2, kZeroOrMore, "the discontinuity spacing"),
-                                    S(3, kZeroOrMore, "the discontinuity thickness"), Socket(4), kMaxSide,
-                                    S(5, kRockModulus, "EL"), S(6, kRqd, "RQD"), kMaxEnd, kLrfdSide, kLrfdEnd};
-// Decomposed rock: unit weight, blows, Poisson's ratio, modulus, BDS, limits, factors.
-constexpr TLineValue kDecomposedLine[] = {S(0, kZeroOrMore, "the unit weight"), S(1, kZeroOrMore, "the blow count"),
-                                          S(2, kPoisson, "Poisson's ratio"), S(3, kRockModulus, "the modulus"),
-                                          Socket(4), kMaxSide, kMaxEnd, kLrfdSide, kLrfdEnd};
-// Weak rock: QUR, interface condition, slump, friction angle, BDS, side limit,
-// EL, RQD, end limit, factors.
-constexpr TLineValue kWeakRockLine[] = {S(0, kZeroOrMore, "QUR"), S(1, kInterface, "the interface condition"),
-                                        S(2, kZeroOrMore, "the concrete slump"),
-                                        S(3, kAngle, "the interface friction angle"), Socket(4), kMaxSide,
-                                        S(5, kRockModulus, "EL"), S(6, kRqd, "RQD"), kMaxEnd, kLrfdSide, kLrfdEnd};
-// Gravelly sand and gravel: unit weight, blows, beta, limits, factors.
-constexpr TLineValue kRollinsLine[] = {S(0, kZeroOrMore, "the unit weight"), S(1, kZeroOrMore, "the blow count"),
-                                       S(2, kZeroOrMore, "beta"), kMaxSide, kMaxEnd, kLrfdSide, kLrfdEnd};
-
 // Refuses the value just read when it is beyond 1e20 in magnitude or its
-// rule does not allow it. The program also opens a project still being
-// built: a zero where the engine needs more than zero (a stem diameter, a
-// modulus, a design load not yet entered) is kept, and the engine refuses
-// it when the project is run.
+// rule does not allow it (see RefusalOf: a zero is kept).
 void Check(TWordReader& reader, long double value, const common::ValueRule* rule, const std::string& what) {
-  if (std::fabs(value) > common::kLargestValue)
-    reader.Refuse("is beyond 1e20 in magnitude (" + what + ")");
-  if (common::tooCloseToZero(value)) reader.Refuse(std::string(common::kTooCloseToZero) + " (" + what + ")");
-  if (rule && value != 0 && !common::allows(*rule, static_cast<double>(value)))
-    reader.Refuse(common::notAllowed(what, rule->allowed));
+  if (std::string refusal = RefusalOf(value, rule, what); !refusal.empty()) reader.Refuse(refusal);
 }
 
 // Reads an integer choice and refuses a value its rule does not allow.
@@ -125,33 +49,6 @@ long double Ruled(TWordReader& reader, const common::ValueRule* rule, const std:
   const long double value = reader.ReadFloat();
   Check(reader, value, rule, what);
   return value;
-}
-
-// Returns the data line layout of a soil type code, empty outside 1..9.
-std::span<const TLineValue> DataLine(int soilType) {
-  switch (soilType) {
-    case 1: return kSandLine;
-    case 2: case 3: return kClayLine;
-    case 4: case 7: return kRockLine;
-    case 5: return kDecomposedLine;
-    case 6: return kWeakRockLine;
-    case 8: case 9: return kRollinsLine;
-    default: return {};
-  }
-}
-
-// Sand columns holding Ko and beta, clay and shale column holding alpha.
-constexpr int kSandKo = 3;
-constexpr int kSandBeta = 4;
-constexpr int kClayAlpha = 3;
-
-int LayerColumn(TSource source) {
-  switch (source) {
-    case TSource::MaxSide: return kLayerMaxSide;
-    case TSource::MaxEnd: return kLayerMaxEnd;
-    case TSource::LrfdSide: return kLayerLrfdSide;
-    default: return kLayerLrfdEnd;
-  }
 }
 
 bool IsFloat(const TData& cell) { return dynamic_cast<const TFloatColumn*>(&cell.Column()); }
@@ -215,20 +112,9 @@ long double ReadCell(TWordReader& reader, TData& cell) {
   return value;
 }
 
-// Returns the rule of a value of a layer data line in the project's units.
-const common::ValueRule* RuleOf(const TLineValue& v, bool si) {
-  if (si && v.rule == &common::kSocketDiameterEnglish) return &common::kSocketDiameterSI;
-  return v.rule;
-}
-
 // Names the top or bottom data line of layer `layer` (from 1).
 std::string LayerLine(int layer, int r) {
   return std::string(r == 0 ? "the top" : "the bottom") + " data line of layer " + std::to_string(layer);
-}
-
-// Names a value of layer `layer` (from 1) on its top or bottom line.
-std::string LayerValue(const char* name, int layer, int r) {
-  return std::string(name) + (r == 0 ? " at the top of layer " : " at the bottom of layer ") + std::to_string(layer);
 }
 
 // Names the soil type of a code in messages ("a clay layer").
@@ -293,10 +179,9 @@ void ReadLayer(TWordReader& reader, TGridTable& d, int row, bool si, bool lrfdMe
                                                                                                       : kSandBeta;
       reader.RefuseWordsLeftOnLine("the K or beta selector of layer " + layer);
     }
-    Check(reader, ReadCell(reader, soil->Cells(column, 0)), &common::kZeroOrMore,
-          "the side coefficient at the top of layer " + layer);
-    Check(reader, ReadCell(reader, soil->Cells(column, 1)), &common::kZeroOrMore,
-          "the side coefficient at the bottom of layer " + layer);
+    for (int r = 0; r < 2; ++r)
+      Check(reader, ReadCell(reader, soil->Cells(column, r)), kSideCoefficientRule,
+            LayerValue("the side coefficient", row + 1, r));
     // The program takes a sand whose K and beta are all 0 as one whose beta
     // is derived from the depth; the K selector with no K cannot be kept.
     if (soilType == 1 && column == kSandKo && soil->Cells(kSandKo, 0).AsFloat() == 0 && soil->Cells(kSandKo, 1).AsFloat() == 0)
@@ -354,8 +239,8 @@ void ReadProjectFile(TProgramData& data, TWordReader& reader, bool currentFormat
   const bool si = data.FUnits == 2;
   data.FDesignControl = Choice(reader, kDesignControl, "the design control");
   data.FLoadingType = Choice(reader, kLoading, "the type of loading");
-  data.FUpliftFactor = Ruled(reader, &kUpliftFactor, "the uplift reduction factor");
-  data.FOutputIncrement = Ruled(reader, &kOutputIncrement, "the output increment");
+  data.FUpliftFactor = Ruled(reader, kUpliftFactorLimit.rule, kUpliftFactorLimit.name);
+  data.FOutputIncrement = Ruled(reader, kOutputIncrementLimit.rule, kOutputIncrementLimit.name);
   data.FCurrentFormat = currentFormat;
   if (currentFormat) {
     data.FSandEndBearing = Choice(reader, kEndBearingOption, "the end bearing in sands option");
@@ -371,17 +256,10 @@ void ReadProjectFile(TProgramData& data, TWordReader& reader, bool currentFormat
     if (count >= 6) data.FDesignMethod = Choice(reader, kDesignMethod, "the design method");
     reader.RefuseWordsLeftOnLine("the control values");
   }
-  const struct {
-    const ValueRule* rule;
-    const char* name;
-  } shaft[] = {{si ? &kStemDiameterSI : &kStemDiameterEnglish, "the smallest stem diameter DSTART"},
-               {&kZeroOrMore, "the largest stem diameter DIALIM"},
-               {&kZeroOrMore, "the bell ratio RATIO"},
-               {nullptr, "the bell angle BELANG"},
-               {&kZeroOrMore, "the ignored top portion TOPLEN"},
-               {&kZeroOrMore, "the ignored bottom portion BS"},
-               {&common::kShaftModulus, "the shaft modulus Ec"}};
-  for (std::size_t i = 0; i < data.FShaft.size(); ++i) data.FShaft[i] = Ruled(reader, shaft[i].rule, shaft[i].name);
+  for (std::size_t i = 0; i < data.FShaft.size(); ++i) {
+    const TValueLimit limit = ShaftValueLimit(static_cast<int>(i), si);
+    data.FShaft[i] = Ruled(reader, limit.rule, limit.name);
+  }
   reader.RefuseWordsLeftOnLine("the shaft values");
 
   int layers = reader.ReadInteger();
@@ -394,18 +272,18 @@ void ReadProjectFile(TProgramData& data, TWordReader& reader, bool currentFormat
                       " Item 1\rThe number of soil layers must be between 0 and " +
                       std::to_string(kMaxFileLayers) + ".");
   d.SetRowCount(layers);
-  data.FWaterDepth = Ruled(reader, nullptr, "the water table depth WTD");
+  data.FWaterDepth = Ruled(reader, kWaterDepthLimit.rule, kWaterDepthLimit.name);
   if (data.FDesignControl == 1) {
-    data.FDesignLoad = Ruled(reader, &kMoreThanZero, "the design load P");
+    data.FDesignLoad = Ruled(reader, kDesignLoadLimit.rule, kDesignLoadLimit.name);
     data.FShaftLength = 0;
   } else {
-    data.FShaftLength = Ruled(reader, &kMoreThanZero, "the proposed length DGH");
+    data.FShaftLength = Ruled(reader, kShaftLengthLimit.rule, kShaftLengthLimit.name);
     data.FDesignLoad = 0;
   }
-  // Under ASD the allowable capacity divides by the factors of safety.
-  const ValueRule* factor = &factorOfSafetyRule(data.FDesignMethod);
-  data.FSafetySide = Ruled(reader, factor, "the factor of safety on side resistance FST");
-  data.FSafetyBase = Ruled(reader, factor, "the factor of safety on base resistance FSB");
+  const TValueLimit side = SafetyFactorLimit(data.FDesignMethod, true);
+  const TValueLimit base = SafetyFactorLimit(data.FDesignMethod, false);
+  data.FSafetySide = Ruled(reader, side.rule, side.name);
+  data.FSafetyBase = Ruled(reader, base.rule, base.name);
   reader.RefuseWordsLeftOnLine("the layer count line");
   for (int row = 0; row < layers; ++row) ReadLayer(reader, d, row, si, data.FDesignMethod == 1);
   reader.RefuseMoreWords("the last of the " + std::to_string(layers) + " layers the layer count announces");

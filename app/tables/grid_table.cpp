@@ -422,7 +422,27 @@ void TGridTable::ResetChanged() {
 }
 
 void TGridTable::EnterText(int col, int row, const std::string& text) {
-  Columns(col).SetText(row, text);
+  TColumn& column = Columns(col);
+  const TGridTable* outermost = this;
+  while (outermost->Owner() != nullptr) outermost = outermost->Owner();
+  auto* floats = dynamic_cast<TFloatColumn*>(&column);
+  auto* integers = dynamic_cast<TIntColumn*>(&column);
+  if (!outermost->EntryCheck || (floats == nullptr && integers == nullptr)) {
+    column.SetText(row, text);
+    FChanged = true;
+    return;
+  }
+  // The entry is stored, checked where it stands among the other values
+  // (a layer's bottom against its neighbours), and taken back when refused.
+  const long double before = floats ? floats->GetFloat(row) : integers->GetInteger(row);
+  column.SetText(row, text);
+  const std::string refusal = outermost->EntryCheck(*this, col, row);
+  if (!refusal.empty()) {
+    const std::string typed = column.GetText(row);
+    if (floats) floats->SetFloat(row, before);
+    else integers->SetInteger(row, static_cast<std::int32_t>(before));
+    throw EAssignError(typed + " " + refusal);
+  }
   FChanged = true;
 }
 

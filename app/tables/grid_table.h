@@ -321,8 +321,14 @@ class TGridTable : public TObject {
   void ResetChanged();
 
   // Parses the user's entry for a cell and stores it, as the window does when
-  // a cell is left; marks the table changed. Fails with EAssignError.
+  // a cell is left; marks the table changed. Fails with EAssignError, the
+  // cell keeping its value, when the entry is no number or when the entry
+  // check of the outermost table refuses it.
   void EnterText(int col, int row, const std::string& text);
+  // The check of a value just entered into cell (col, row) of `table` (this
+  // table or one of its sub-tables): returns why it cannot be held, "" when
+  // it can. Set on the outermost table, by the project that gives the limits.
+  std::function<std::string(const TGridTable& table, int col, int row)> EntryCheck;
 
   // Window connection.
   static void SetFormFactory(TFormFactory factory);

@@ -250,8 +250,10 @@ TEST(DataEdit, KeyRuleTable) {
     char key;
     const char* result;
   };
-  for (const Case& c : {Case{"12", {0, 2}, '+', "12+"}, Case{"12", {0, 2}, '-', "12-"},
-                        Case{"12", {0, 2}, '/', "12/"}, Case{"12", {0, 2}, '^', "12^"},
+  for (const Case& c : {// a sign begins a new number: it replaces the selected value
+                        Case{"12", {0, 2}, '-', "-"}, Case{"12", {0, 2}, '+', "+"},
+                        // an operator that cannot begin a number extends it
+                        Case{"12", {0, 2}, '/', "12/"}, Case{"12", {0, 2}, '*', "12*"}, Case{"12", {0, 2}, '^', "12^"},
                         Case{"12", {0, 2}, '=', "12="}, Case{"12", {0, 2}, '%', "12%"},
                         Case{"12", {0, 2}, '!', "12!"},
                         // a digit replaces the selected value
@@ -264,6 +266,25 @@ TEST(DataEdit, KeyRuleTable) {
     TEditSelection selection = c.selection;
     edit.TypeKey(c.key, selection);
     EXPECT_EQ(edit.Text(), c.result);
+  }
+}
+
+TEST(DataEdit, AValueItsLimitRefusesStaysAsTypedAndIsNamedWithItsValue) {
+  // A limit of more than zero, as a project value's rule gives it.
+  TDataEditModel edit;
+  edit.Limit = [](long double v) { return v > 0 ? std::string() : std::string("is not allowed; allowed: more than zero"); };
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  for (const Case& c : {Case{"-2", "-2 is not allowed; allowed: more than zero"},
+                        Case{"0.9-2", "0.9-2 = -1.1 is not allowed; allowed: more than zero"},
+                        Case{"3", ""}}) {
+    SCOPED_TRACE(c.text);
+    edit.SetText(c.text);
+    EXPECT_EQ(edit.ExitCheck(), c.message);
+    EXPECT_EQ(edit.Valid(), *c.message == 0);
+    EXPECT_EQ(edit.Text(), c.text);
   }
 }
 

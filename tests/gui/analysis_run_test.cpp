@@ -85,15 +85,70 @@ TEST_F(MainWindowTest, AnEngineErrorGivesTheMayBeErrorsMessageAndStillBuildsGrap
   fs::path pier = dir.CopyExample("clay_sand.vrd", "pier.vrd");
   window->OpenFileName(QString::fromStdString(pier.string()), true);
   // A design load that no length within the soil profile reaches.
+  window->Project().FDesignControl = 1;
   window->Project().FShaftLength = 0;
   window->Project().FDesignLoad = 1e6;
   window->CompRunClick();
   EXPECT_EQ(dialogs.messages,
             std::vector<std::string>{"Computations are completed, but there may be errors.\n"
-                                     "Please, check output file for results or error messages."});
+                                     "Please, check output file for results or error messages.\n\n"
+                                     "The run ended with result code 3. The run notes say:\n"
+                                     "NEED ANOTHER SOIL LAYER\n\n" + std::string(kAllNotesHint)});
+  EXPECT_EQ(dialogs.details, std::vector<std::string>{"NEED ANOTHER SOIL LAYER\n"});
   EXPECT_EQ(dir.Names(), (std::set<std::string>{"pier.vrd", "pier.vro", "pier.vrp", "pier.vrr"}));
   EXPECT_EQ(graphBuilds.size(), 1u);
   EXPECT_TRUE(ReadText(pier).substr(0, 200).find("1000000") != std::string::npos);  // saved first
+}
+
+// Rewrites line `number` (from 1) of a project file.
+void ReplaceLine(const fs::path& project, int number, const std::string& line) {
+  std::istringstream in(ReadText(project));
+  std::string text;
+  int n = 0;
+  for (std::string l; std::getline(in, l);) text += (++n == number ? line + "\r" : l) + "\n";
+  WriteText(project, text);
+}
+
+TEST_F(MainWindowTest, AFailedRunSaysWhyInItsMessage) {
+  // The first layer's bottom above the ground: the project opens (a project
+  // may be half built), the engine refuses it and says where.
+  fs::path pier = dir.CopyExample("clay_sand.vrd", "pier.vrd");
+  ReplaceLine(pier, 6, "2 -10 ");
+  window->StartWith(QString::fromStdString((dir / "pier").string()));
+  RunFromMenu(*this, *window);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0],
+            "Computations are completed, but there may be errors.\n"
+            "Please, check output file for results or error messages.\n\n"
+            "The run ended with result code 12. The run notes say:\n" + (dir / "pier.vrd").string() +
+                ", line 6: \"-10\" as the bottom of layer 1 is not below its top at 0 THE ANALYSIS IS STOPPED.\n\n" +
+                std::string(kAllNotesHint));
+  ASSERT_EQ(dialogs.details.size(), 1u);
+  EXPECT_NE(dialogs.details[0].find("line 6: \"-10\""), std::string::npos);
+  // The plot data the failed run left is read without a second message.
+  EXPECT_EQ(graphBuilds, (std::vector<std::pair<std::string, bool>>{{(dir / "pier.vrp").string(), false}}));
+}
+
+TEST(RunOutcomeMessage, WarningsAreCountedAndAFailureShowsItsFirstMessages) {
+  const std::string warning = "\n     *****WARNING*****\n     PLEASE PROVIDE THE SOIL DEPTH\n     THAN THE TIP\n\n";
+  const std::string bookkeeping = "          15          68           0          68\n";
+  std::string details;
+  // Two warnings among bookkeeping lines: counted, the first shown.
+  EXPECT_EQ(RunOutcomeMessage(0, warning + bookkeeping + bookkeeping + " ** LAYER 3 TOO THIN **\n", details),
+            std::string(kRunCompleted) +
+                "\n\nThe run notes hold 2 warnings; the first:\nPLEASE PROVIDE THE SOIL DEPTH THAN THE "
+                "TIP\n\n" + kAllNotesHint);
+  EXPECT_EQ(details, "PLEASE PROVIDE THE SOIL DEPTH THAN THE TIP\nLAYER 3 TOO THIN\n");
+  // Bookkeeping alone says nothing: the plain message.
+  EXPECT_EQ(RunOutcomeMessage(0, bookkeeping, details), kRunCompleted);
+  EXPECT_EQ(details, "");
+  // Five errors: the first three shown, the other two counted.
+  std::string notes;
+  for (int i = 1; i <= 5; ++i) notes += "ERROR " + std::to_string(i) + "\n\n";
+  EXPECT_EQ(RunOutcomeMessage(4, notes, details),
+            std::string(kRunMayHaveErrors) +
+                "\n\nThe run ended with result code 4. The run notes say:\nERROR 1\nERROR 2\nERROR 3\n"
+                "... and 2 more messages.\n\n" + kAllNotesHint);
 }
 
 // An engine library the run cannot use, by what is wrong with it.

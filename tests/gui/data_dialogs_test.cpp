@@ -5,7 +5,10 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QRadioButton>
+
+#include <tuple>
 
 #include "app/gui/data_edit_widget.h"
 #include "app/gui/data_windows.h"
@@ -103,6 +106,105 @@ TEST_F(DataDialogsTest, MinimumDiameterAboveThirtyIsRefusedAndNothingStored) {
   // The limit now shown is valid and is stored.
   ASSERT_TRUE(window->CommitActiveChild());
   EXPECT_EQ(window->Project().FShaft[kShaftMinDiameter], 30);
+}
+
+// A value the project reader would refuse, typed into its field and the
+// field left with Tab: the field says the limit in the reader's words and
+// keeps the focus, and the project keeps its value.
+struct RefusedEntry {
+  const char* item;     // the Data menu item
+  const char* dialog;   // the dialog's object name
+  int field;            // the field, in tab order
+  int units;            // the project's unit system
+  const char* entry;    // as typed
+  const char* message;  // as shown
+};
+
+TEST_F(DataDialogsTest, AValueTheProjectReaderRefusesIsRefusedWhereItIsTyped) {
+  for (const RefusedEntry& c : {
+           RefusedEntry{"DataShaft", "frmShaftpeneta", 0, 1, "-2",
+                        "-2 is not allowed as the smallest stem diameter DSTART; allowed: at least 0.1 ft"},
+           RefusedEntry{"DataShaft", "frmShaftpeneta", 0, 2, "0.02",
+                        "0.02 is not allowed as the smallest stem diameter DSTART; allowed: at least 0.03 m"},
+           RefusedEntry{"DataShaft", "frmShaftpeneta", 1, 1, "-3",
+                        "-3 is not allowed as the largest stem diameter DIALIM; allowed: zero or more"},
+           RefusedEntry{"DataShaft", "frmShaftpeneta", 6, 1, "0.5",
+                        "0.5 is not allowed as the shaft modulus Ec; allowed: at least 1 (lb/in2, or kN/m2 in SI)"},
+           RefusedEntry{"ShaftLength", "frmPenetration", 0, 1, "-40",
+                        "-40 is not allowed as the proposed length DGH; allowed: more than zero"},
+           RefusedEntry{"ShaftLoad", "frmDesignLoad", 1, 1, "-0.5",
+                        "-0.5 is not allowed as the uplift reduction factor; allowed: 0 to 1"},
+           RefusedEntry{"DataSafetyFactor", "frmSafetyFactor", 1, 1, "-3",
+                        "-3 is not allowed as the factor of safety on base resistance FSB; allowed: at least 1"},
+       }) {
+    SCOPED_TRACE(c.entry);
+    dialogs.messages.clear();
+    window->Project().SetUnits(c.units);
+    auto* dialog = Open<TDataDialog>(c.item, c.dialog);
+    ASSERT_NE(dialog, nullptr);
+    TDataEdit* field = Fields(dialog)[static_cast<std::size_t>(c.field)];
+    const QString shown = field->text();
+    const auto values = [this] {
+      const TProgramData& p = window->Project();
+      return std::tuple{p.FShaft, p.FShaftLength, p.FDesignLoad, p.FUpliftFactor, p.FSafetyBase};
+    };
+    const auto before = values();
+    Type(field, c.entry);
+    QTest::keyClick(field, Qt::Key_Tab);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0], c.message);
+    EXPECT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }, 2000));
+    EXPECT_EQ(field->text(), c.entry);  // as typed, for correcting
+    // Nothing is stored while the entry stands; the commit says why again.
+    EXPECT_FALSE(window->CommitActiveChild());
+    EXPECT_EQ(dialogs.messages, (std::vector<std::string>{c.message, c.message}));
+    EXPECT_TRUE(values() == before);
+    Type(field, shown);
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_TRUE(window->CommitActiveChild());
+    window->MdiArea()->activeSubWindow()->close();
+    QPointer<QWidget> closed(dialog);
+    EXPECT_TRUE(QTest::qWaitFor([closed] { return closed.isNull(); }, 2000));
+  }
+}
+
+TEST_F(DataDialogsTest, ADesignLoadOfZeroIsNotQuietlyTakenForTheOldShaftLength) {
+  fs::path pier = dir.CopyExample("clay_sand.vrd", "pier.vrd");
+  window->OpenFileName(QString::fromStdString(pier.string()), true);
+  ASSERT_EQ(window->Project().FShaftLength, 60);
+  const std::string saved = ReadText(pier);
+  auto* load = Open<TLoadingDialog>("ShaftLoad", "frmDesignLoad");
+  ASSERT_EQ(window->Project().FDesignControl, 1);
+  Type(load->ValueField(), "0");
+  QTest::keyClick(load->ValueField(), Qt::Key_Return);
+  QMdiSubWindow* sub = window->MdiArea()->activeSubWindow();
+  sub->close();
+  const std::string told =
+      "\"Specify the design load\" is chosen, but the design load is 0.\n"
+      "Enter the load the shaft must carry, or choose \"Specify the shaft length\" (Data, Computation "
+      "Methods) to analyse the proposed length of 60 ft.";
+  ASSERT_EQ(dialogs.messages, std::vector<std::string>{told});
+  EXPECT_TRUE(sub->isVisible());
+  EXPECT_EQ(window->Project().FDesignControl, 1);  // the choice stays
+  // Saving would write the old length: refused with the same words.
+  QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(dialogs.messages, (std::vector<std::string>{told, told}));
+  EXPECT_EQ(ReadText(pier), saved);
+  // The user decides for the shaft length: the dialog gives way to it.
+  Action("ShaftLength")->trigger();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return window->findChild<TLoadingDialog*>("frmDesignLoad") == nullptr; }, 2000));
+  EXPECT_EQ(window->Project().FDesignControl, 2);
+  EXPECT_EQ(window->Project().FShaftLength, 60);
+  // Or for a load: it is stored and replaces the length.
+  load = Open<TLoadingDialog>("ShaftLoad", "frmDesignLoad");
+  Type(load->ValueField(), "500");
+  QTest::keyClick(load->ValueField(), Qt::Key_Return);
+  window->MdiArea()->activeSubWindow()->close();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return window->findChild<TLoadingDialog*>("frmDesignLoad") == nullptr; }, 2000));
+  EXPECT_EQ(window->Project().FDesignLoad, 500);
+  EXPECT_EQ(window->Project().FShaftLength, 0);
+  EXPECT_EQ(dialogs.messages.size(), 2u);
 }
 
 TEST_F(DataDialogsTest, AnInvalidEntryKeepsTheDialogOpen) {

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include "app/gui/data_edit_widget.h"
 #include "app/gui/entry_messages.h"
 #include "gui_test_support.h"
@@ -97,6 +99,39 @@ TEST_F(DataEditTest, AnOperatorTypedOverTheSelectedValueExtendsIt) {
   field->selectAll();
   QTest::keyClicks(field, "4");
   EXPECT_EQ(field->text(), "4");
+}
+
+TEST_F(DataEditTest, ASignTypedOverTheSelectedValueReplacesIt) {
+  // The shown 3 selected, by Enter or by Ctrl+A, then "-2" typed: the field
+  // holds -2, not 3-2 (which the evaluator would quietly take as 1).
+  struct Selecting {
+    const char* how;
+    std::function<void()> select;
+  };
+  for (const Selecting& s :
+       {Selecting{"Enter", [this] { QTest::keyClick(field, Qt::Key_Return); }},
+        Selecting{"Ctrl+A", [this] { QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier); }},
+        Selecting{"Shift+Home", [this] {
+                    QTest::keyClick(field, Qt::Key_End);
+                    QTest::keyClick(field, Qt::Key_Home, Qt::ShiftModifier);
+                  }}}) {
+    SCOPED_TRACE(s.how);
+    Type("3");
+    QTest::keyClick(field, Qt::Key_Return);
+    s.select();
+    ASSERT_EQ(field->selectedText(), "3");
+    QTest::keyClicks(field, "-2");
+    EXPECT_EQ(field->text(), "-2");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(field->Number(), -2);
+  }
+  EXPECT_TRUE(dialogs.messages.empty());
+  // With the caret after the value, the minus is a subtraction as typed.
+  Type("3");
+  QTest::keyClick(field, Qt::Key_End);
+  QTest::keyClicks(field, "-2");
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_EQ(field->Number(), 1);
 }
 
 TEST_F(DataEditTest, LabelShowsCaptionAndUnitAndFollowsTheEnabledState) {

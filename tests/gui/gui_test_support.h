@@ -89,6 +89,10 @@ class FakeDialogs : public TUserDialogs {
     return saveAnswer;
   }
   void Inform(QWidget*, const QString& text) override { messages.push_back(text.toStdString()); }
+  void InformWithDetails(QWidget*, const QString& text, const QString& more) override {
+    messages.push_back(text.toStdString());
+    details.push_back(more.toStdString());
+  }
   QString AskOpenFile(QWidget*, TFileType& type) override {
     ++openQuestions;
     type = openType;
@@ -117,6 +121,7 @@ class FakeDialogs : public TUserDialogs {
   TSaveAnswer saveAnswer = TSaveAnswer::Cancel;  // answer to "save any changes?"
   int saveQuestions = 0;
   std::vector<std::string> messages;             // every information box
+  std::vector<std::string> details;              // the details of the boxes that have them
   QString openAnswer;                            // the Open dialog's choice
   TFileType openType = TFileType::Current;
   int openQuestions = 0;

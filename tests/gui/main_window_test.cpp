@@ -1,7 +1,11 @@
 // The main window: caption, command line, menus, the save prompt, the
 // commit of the active child window, dropped files, the Data menu's
 // switches, settings, the text editor and the Help commands.
+#include <QClipboard>
 #include <QDropEvent>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QHostAddress>
 #include <QLabel>
 #include <QLocale>
@@ -16,6 +20,7 @@
 #include <QToolButton>
 
 #include "app/gui/about_box.h"
+#include "app/gui/text_viewer.h"
 #include "app/gui/child_window.h"
 #include "app/project/table_help.h"
 #include "tests/gui/gui_test_support.h"
@@ -352,10 +357,15 @@ TEST_F(MainWindowTest, TextEditorCommandsOpenTheRunFiles) {
   EXPECT_TRUE(Action("CompInput")->isEnabled());
   EXPECT_FALSE(Action("CompKernel")->isEnabled());  // no run notes yet
   EXPECT_TRUE(Action("CompOutput")->isEnabled());
-  // "Edit Output Text" by its access key.
+  // "Edit Output Text" by its access key: no editor set, the report opens in
+  // the program's own viewer.
   QTest::keyClick(computation, Qt::Key_O);
-  ASSERT_EQ(desktop.urls.size(), 1u);  // no editor set: the desktop's default application
-  EXPECT_EQ(desktop.urls[0].toLocalFile().toStdString(), (dir / "my pier \"7\".vro").string());
+  EXPECT_TRUE(desktop.urls.empty());
+  EXPECT_TRUE(desktop.started.empty());
+  auto* viewer = window->findChild<TTextViewer*>();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->Path().toStdString(), (dir / "my pier \"7\".vro").string());
+  EXPECT_EQ(viewer->Text()->toPlainText(), "report");
 
   window->Settings().editorPath = "/opt/edit it/editor";
   Action("CompInput")->trigger();
@@ -365,6 +375,48 @@ TEST_F(MainWindowTest, TextEditorCommandsOpenTheRunFiles) {
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
+TEST_F(MainWindowTest, TheViewerShowsTheReportInColumnsAndFindsCopiesAndPrintsIt) {
+  fs::path pier = dir.CopyExample("clay_sand.vrd", "pier.vrd");
+  // A report with CR LF line ends and a table whose columns must line up.
+  WriteText(dir / "pier.vro", "  LENGTH   QS\r\n    10.0   12.5\r\n    20.0   40.1\r\n  TOTAL LOAD =  40.1\r\n");
+  window->OpenFileName(QString::fromStdString(pier.string()), true);
+  QTest::mouseClick(window->findChild<QToolBar*>()->widgetForAction(Action("ToolViewOutput")), Qt::LeftButton);
+  auto* viewer = window->findChild<TTextViewer*>();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->Text()->toPlainText(), "  LENGTH   QS\n    10.0   12.5\n    20.0   40.1\n  TOTAL LOAD =  40.1\n");
+  EXPECT_TRUE(QFontInfo(viewer->Text()->font()).fixedPitch());
+  EXPECT_EQ(viewer->Text()->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_TRUE(viewer->Text()->isReadOnly());
+  // Ctrl+F, the text, Enter: the first match; Enter again: the next one.
+  viewer->Text()->setFocus();
+  QTest::keyClick(viewer->Text(), Qt::Key_F, Qt::ControlModifier);
+  ASSERT_TRUE(viewer->FindField()->hasFocus());
+  QTest::keyClicks(viewer->FindField(), "40.1");
+  QTest::keyClick(viewer->FindField(), Qt::Key_Return);
+  EXPECT_EQ(viewer->Text()->textCursor().selectedText(), "40.1");
+  EXPECT_EQ(viewer->Text()->textCursor().blockNumber(), 2);
+  QTest::keyClick(viewer->FindField(), Qt::Key_Return);
+  EXPECT_EQ(viewer->Text()->textCursor().blockNumber(), 3);
+  QTest::keyClick(viewer->FindField(), Qt::Key_Return);  // round to the first again
+  EXPECT_EQ(viewer->Text()->textCursor().blockNumber(), 2);
+  // The selection is copied by the Copy button.
+  QTest::mouseClick(viewer->findChild<QPushButton*>("CopyText"), Qt::LeftButton);
+  EXPECT_EQ(QApplication::clipboard()->text(), "40.1");
+  QTest::keyClicks(viewer->FindField(), "x");
+  QTest::keyClick(viewer->FindField(), Qt::Key_Return);
+  EXPECT_EQ(viewer->FindStatus()->text(), "\"40.1x\" not found");
+  // Print: the text goes to the chosen printer (a PDF file here).
+  dialogs.printAnswer = QString::fromStdString((dir / "report.pdf").string());
+  QTest::mouseClick(viewer->findChild<QPushButton*>("PrintText"), Qt::LeftButton);
+  EXPECT_EQ(dialogs.printQuestions, 1);
+  EXPECT_GT(fs::file_size(dir / "report.pdf"), 500u);
+  // Opened again, the one viewer reads the file anew.
+  WriteText(dir / "pier.vro", "second run\n");
+  Action("CompOutput")->trigger();
+  EXPECT_EQ(window->findChildren<TTextViewer*>().size(), 1);
+  EXPECT_EQ(viewer->Text()->toPlainText(), "second run\n");
+}
+
 TEST_F(MainWindowTest, AnEditorThatDoesNotExistIsReported) {
   TQtDesktop real;
   TMainFormServices services = Services();
@@ -372,7 +424,11 @@ TEST_F(MainWindowTest, AnEditorThatDoesNotExistIsReported) {
   TMainForm form(services);
   form.Settings().editorPath = (dir / "no-such-editor").string();
   form.CompInputClick();
-  EXPECT_EQ(dialogs.messages, std::vector<std::string>{"An error occurred in running the Word Processor"});
+  EXPECT_EQ(dialogs.messages,
+            std::vector<std::string>{"An error occurred in running the Word Processor.\n\nThe text editor \"" +
+                                     (dir / "no-such-editor").string() +
+                                     "\" could not be started. It is set under Data, Control Options..., Text "
+                                     "Editor; leave that setting empty to read the file inside VARDO."});
 }
 
 TEST_F(MainWindowTest, HelpOpensTheManualsOrSaysWhichFileWasLookedFor) {

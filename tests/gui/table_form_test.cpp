@@ -145,7 +145,8 @@ TEST_F(TableFormTest, ChoosingShaleRenamesTheButtonAndDiscardsTheLayerValues) {
   }
 }
 
-TEST_F(TableFormTest, AnInvalidEntryKeepsTheCursorAndRefusesClosing) {
+TEST_F(TableFormTest, AnUnevaluableEntryKeepsTheCursorAndTheCellShowsWhatTheTableHolds) {
+  Layers().Cells(1, 0).SetAsFloat(10);
   TTableForm* form = OpenTable(Layers());
   QTableWidget* grid = form->Grid();
   grid->setFocus();
@@ -158,17 +159,78 @@ TEST_F(TableFormTest, AnInvalidEntryKeepsTheCursorAndRefusesClosing) {
   QApplication::processEvents();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_TRUE(dialogs.messages[0].starts_with("Entry could not be evaluated:")) << dialogs.messages[0];
-  EXPECT_EQ(grid->currentRow(), 0);
+  EXPECT_EQ(grid->currentRow(), 0);  // the Down key did not take the cursor away
   EXPECT_EQ(grid->currentColumn(), 1);
-  EXPECT_FALSE(form->SubWindow()->close());
-  EXPECT_EQ(Layers().Form(), form);
-  EXPECT_FALSE(window->CommitActiveChild());
-  // Corrected, the entry is stored in its evaluated form and the window closes.
-  grid->item(0, 1)->setText("3*4");
+  EXPECT_EQ(grid->item(0, 1)->text(), "10");  // what the table holds, not "12x"
+  EXPECT_EQ(Layers().Cells(1, 0).AsFloat(), 10);
+  // Corrected, the entry is stored in its evaluated form.
+  TypeCell(form, 0, 1, "3*4");
   EXPECT_EQ(grid->item(0, 1)->text(), "12");
   EXPECT_EQ(Layers().Cells(1, 0).AsFloat(), 12);
+  EXPECT_EQ(dialogs.messages.size(), 1u);
   EXPECT_TRUE(form->SubWindow()->close());
   EXPECT_EQ(Layers().Form(), nullptr);
+}
+
+// A value the project reader or the engine would refuse, typed into a cell
+// and stored with Enter: the message says the limit, the cell shows what the
+// table kept and the cursor stays on it.
+struct RefusedCell {
+  int row, col;         // grid cell of the layer table
+  const char* entry;    // as typed
+  const char* message;  // as shown
+};
+
+TEST_F(TableFormTest, ALayerValueOutsideItsLimitsIsRefusedWithTheLimit) {
+  Layers().SetRowCount(2);
+  Layers().Cells(1, 0).SetAsFloat(10);
+  Layers().Cells(1, 1).SetAsFloat(20);
+  TTableForm* form = OpenTable(Layers());
+  QTableWidget* grid = form->Grid();
+  for (const RefusedCell& c : {
+           RefusedCell{1, 1, "5", "5 is not allowed as the bottom depth of layer 2: it must lie below the bottom of layer 1 at 10"},
+           RefusedCell{0, 1, "25", "25 is not allowed as the bottom depth of layer 1: it must lie above the bottom of layer 2 at 20"},
+           RefusedCell{0, 1, "-5", "-5 is not allowed as the bottom depth of layer 1: it must lie below the ground surface at 0"},
+           RefusedCell{1, 3, "-100", "-100 is not allowed as the maximum side friction of layer 2; allowed: zero or more"},
+           RefusedCell{0, 1, "1e21", "1E21 is beyond 1e20 in magnitude (the bottom depth of layer 1)"},
+       }) {
+    SCOPED_TRACE(c.entry);
+    dialogs.messages.clear();
+    const QString held = grid->item(c.row, c.col)->text();
+    TypeCell(form, c.row, c.col, c.entry);
+    ASSERT_EQ(dialogs.messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(grid->item(c.row, c.col)->text(), held);
+    EXPECT_EQ(grid->currentRow(), c.row);
+    EXPECT_EQ(grid->currentColumn(), c.col);
+  }
+  EXPECT_EQ(Layers().Cells(1, 0).AsFloat(), 10);
+  EXPECT_EQ(Layers().Cells(1, 1).AsFloat(), 20);
+  EXPECT_EQ(Layers().Cells(3, 1).AsFloat(), 0);
+  // Values within the limits pass: a deeper second layer, then the first
+  // layer's bottom moved down to 15.
+  dialogs.messages.clear();
+  TypeCell(form, 1, 1, "30");
+  TypeCell(form, 0, 1, "15");
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(Layers().Cells(1, 0).AsFloat(), 15);
+  EXPECT_EQ(Layers().Cells(1, 1).AsFloat(), 30);
+}
+
+TEST_F(TableFormTest, ASoilValueOutsideItsRangeIsRefusedWithTheRange) {
+  TTableForm* layers = OpenTable(Layers());
+  QTest::mouseClick(LayerButton(layers, 0), Qt::LeftButton);
+  TGridTable* soil = Layers().Cells(2, 0).AsTable();
+  auto* sand = dynamic_cast<TTableForm*>(soil->Form());
+  ASSERT_NE(sand, nullptr);
+  TypeCell(sand, 1, 1, "34");  // friction angle at the bottom
+  const QString held = sand->Grid()->item(0, 1)->text();
+  TypeCell(sand, 0, 1, "95");
+  ASSERT_EQ(dialogs.messages, std::vector<std::string>{
+      "95 is not allowed as the friction angle at the top of layer 1; allowed: 0 to 90 degrees"});
+  EXPECT_EQ(sand->Grid()->item(0, 1)->text(), held);
+  EXPECT_EQ(soil->Cells(1, 1).AsFloat(), 34);
+  EXPECT_NE(soil->Cells(1, 0).AsFloat(), 95);
+  EXPECT_EQ(sand->Grid()->currentRow(), 0);
 }
 
 TEST_F(TableFormTest, EnterMovesDownThenOnAndFromTheLastCellToTheFirst) {
@@ -223,7 +285,8 @@ TEST_F(TableFormTest, PasteStopsAtTheFirstBadCellWithItsMessage) {
   EXPECT_EQ(Layers().RowCount(), 2);               // the third line was not reached
   EXPECT_EQ(form->Grid()->currentRow(), 1);
   EXPECT_EQ(form->Grid()->currentColumn(), 3);
-  EXPECT_FALSE(window->CommitActiveChild());
+  EXPECT_EQ(form->Grid()->item(1, 3)->text(), "0");  // what the table holds
+  EXPECT_TRUE(window->CommitActiveChild());
 }
 
 // A grid of a fixed column 40 wide and three data columns 100, 80, 60 wide,

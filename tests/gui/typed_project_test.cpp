@@ -15,6 +15,7 @@
 #include "app/gui/dialogs/shaft_dialog.h"
 #include "app/gui/entry_messages.h"
 #include "app/gui/table_form.h"
+#include "app/gui/analysis_run.h"
 #include "data_windows_fixture.h"
 
 namespace vardo::guitest {
@@ -112,8 +113,12 @@ TEST_F(TypedProjectTest, AProjectTypedThroughTheWindowsEqualsTheHandWrittenFile)
 
   window->CompRunClick();
   ASSERT_FALSE(dialogs.messages.empty());
+  // The profile ends at the proposed length: the engine warns, and the
+  // message after the run says so.
   EXPECT_EQ(dialogs.messages.back(),
-            "Computations are completed.\nPlease, check output file for results or error messages.");
+            "Computations are completed.\nPlease, check output file for results or error messages.\n\n"
+            "The run notes hold 1 warning; the first:\nPLEASE PROVIDE THE SOIL DEPTH THAT IS "
+            "TWO-DIAMETER DEEPER THAN THE TIP OF DRILLED SHAFTS\n\n" + std::string(kAllNotesHint));
   EXPECT_TRUE(fs::exists(dir / "typed.vro"));
 }
 

@@ -43,6 +43,10 @@ TDataEdit* TDataDialog::AddField(QGridLayout* layout, int row, const QString& ca
   return field;
 }
 
+void TDataDialog::SetLimit(TDataEdit* field, TValueLimit limit) {
+  field->Model().Limit = [limit](long double value) { return RefusalOf(value, limit.rule, limit.name); };
+}
+
 void TDataDialog::MarkModified() {
   if (!FLoading && MarksModified() && ProgramData) Project().Tables().SetModified(true);
 }
@@ -104,7 +108,7 @@ void TDataDialog::SubWindowActivated(QMdiSubWindow* window) {
 }
 
 void TDataDialog::closeEvent(QCloseEvent* event) {
-  if (!FocusedFieldValid() || !FormDeactivate()) {
+  if (!FocusedFieldValid() || !FormDeactivate() || !MayClose()) {
     event->ignore();
     return;
   }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/gui/child_window.h"
+#include "app/project/value_rules.h"
 
 class QGridLayout;
 class QLabel;
@@ -49,6 +50,9 @@ class TDataDialog : public QWidget, public TChildWindow {
   virtual void StoreValues() = 0;
   // Answers whether storing first checks the focused field.
   virtual bool ChecksOnDeactivate() const { return true; }
+  // Answers whether the dialog may close once its values are stored; shows
+  // why not.
+  virtual bool MayClose() { return true; }
   // Answers whether a change of a field sets the project's modified mark.
   virtual bool MarksModified() const { return true; }
 
@@ -56,6 +60,8 @@ class TDataDialog : public QWidget, public TChildWindow {
   // in column 1, an optional note in column 2; the hint is the tooltip.
   TDataEdit* AddField(QGridLayout* layout, int row, const QString& caption, const QString& tag,
                       long double largest, const QString& hint = {}, const QString& note = {});
+  // Holds field to the limit the project reader applies to its value.
+  static void SetLimit(TDataEdit* field, TValueLimit limit);
   // Sets the project's modified mark (not while loading).
   void MarkModified();
   // Answers whether the focused entry field passes its check.

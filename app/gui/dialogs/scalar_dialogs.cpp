@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/gui/data_edit_widget.h"
+#include "app/gui/entry_messages.h"
 #include "app/project/program_data.h"
 
 namespace vardo {
@@ -60,6 +61,8 @@ TfrmSafetyFactor::TfrmSafetyFactor(QWidget* parent) : TDataDialog(parent) {
 
 void TfrmSafetyFactor::LoadValues() {
   SetFieldUnits();
+  SetLimit(FFields[0], SafetyFactorLimit(Project().FDesignMethod, true));
+  SetLimit(FFields[1], SafetyFactorLimit(Project().FDesignMethod, false));
   FFields[0]->SetNumber(Project().FSafetySide);
   FFields[1]->SetNumber(Project().FSafetyBase);
 }
@@ -81,6 +84,7 @@ TfrmWaterDepth::TfrmWaterDepth(QWidget* parent) : TDataDialog(parent) {
 
 void TfrmWaterDepth::LoadValues() {
   SetFieldUnits();
+  SetLimit(FFields[0], kWaterDepthLimit);
   FFields[0]->SetNumber(Project().FWaterDepth);
 }
 
@@ -118,6 +122,8 @@ void TLoadingDialog::LoadingClick() { FReduction->setEnabled(FUplift->isChecked(
 
 void TLoadingDialog::LoadValues() {
   SetFieldUnits();
+  SetLimit(FValue, FGiven == TGiven::ShaftLength ? kShaftLengthLimit : kDesignLoadLimit);
+  SetLimit(FReduction, kUpliftFactorLimit);
   TProgramData& project = Project();
   FValue->SetNumber(FGiven == TGiven::ShaftLength ? project.FShaftLength : project.FDesignLoad);
   if (project.FLoadingType == 1) {
@@ -142,6 +148,17 @@ void TLoadingDialog::StoreValues() {
   }
   project.FLoadingType = FUplift->isChecked() ? 2 : 1;
   project.FUpliftFactor = reduction;
+}
+
+bool TLoadingDialog::MayClose() {
+  const int control = FGiven == TGiven::ShaftLength ? 2 : 1;
+  if (Project().FDesignControl != control) return true;
+  const std::string unset = UnsetDesignChoice(Project());
+  if (unset.empty()) return true;
+  ShowEntryMessage(this, QString::fromStdString(unset));
+  FValue->setFocus(Qt::OtherFocusReason);
+  FValue->selectAll();
+  return false;
 }
 
 // --- Control options -----------------------------------------------------
@@ -182,6 +199,7 @@ TDlgOptions::TDlgOptions(std::string& editorPath, QWidget* parent)
 void TDlgOptions::LoadValues() {
   FEditor->setText(QString::fromStdString(FEditorPath));
   SetFieldUnits();
+  SetLimit(IncrementField(), kOutputIncrementLimit);
   IncrementField()->SetNumber(Project().FOutputIncrement);
   (Project().FSandEndBearing == 1 ? FInterpolated : FMaximum)->setChecked(true);
 }

@@ -71,6 +71,9 @@ class TLoadingDialog : public TDataDialog {
  protected:
   void LoadValues() override;
   void StoreValues() override;
+  // Refuses to close while the project's choice is this dialog's value and it
+  // is 0 with the other one given: the choice would be undone on saving.
+  bool MayClose() override;
 
  private:
   // Enables the reduction field as the loading type asks (shaft length only).

@@ -156,6 +156,8 @@ TfrmShaftpeneta::TfrmShaftpeneta(QWidget* parent) : TDataDialog(parent) {
 
 void TfrmShaftpeneta::LoadValues() {
   SetFieldUnits();
+  for (int k = 0; k < 7; ++k)
+    SetLimit(FFields[static_cast<std::size_t>(k)], ShaftValueLimit(k, Project().FUnits == 2));
   for (int k = 0; k < 7; ++k) FFields[static_cast<std::size_t>(k)]->SetNumber(Project().FShaft[static_cast<std::size_t>(k)]);
 }
 
