@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,6 +27,17 @@ QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
   button->setObjectName(name);
   button->setAutoDefault(false);
   return button;
+}
+
+// Returns the desktop's fixed-width font, or a monospace family where the
+// desktop names none (a bare X server, the offscreen platform).
+QFont FixedWidthFont() {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  if (QFontInfo(font).fixedPitch()) return font;
+  font.setFamily("monospace");
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  return font;
 }
 
 }  // namespace
@@ -60,7 +72,7 @@ TTextViewer::TTextViewer(const QString& path, TUserDialogs* dialogs, QWidget* pa
   FText->setReadOnly(true);
   FText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   FText->setLineWrapMode(QPlainTextEdit::NoWrap);
-  FText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  FText->setFont(FixedWidthFont());
   layout->addWidget(FText, 1);
   // A report line is up to about 100 columns: the window shows them whole.
   const QFontMetrics fixed(FText->font());
