@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,32 +22,22 @@ namespace vardo {
 
 namespace {
 
-// Returns a font whose characters share one width, so that the report's
-// columns line up: the desktop's fixed font, or, where the desktop names
-// none that is (a bare X display, the offscreen platform), the first
-// monospaced family installed.
-QFont FixedPitchFont() {
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  if (QFontInfo(font).fixedPitch()) return font;
-  for (const char* family : {"DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono", "monospace"}) {
-    QFont candidate(family, font.pointSize());
-    candidate.setStyleHint(QFont::Monospace);
-    candidate.setFixedPitch(true);
-    if (QFontInfo(candidate).fixedPitch()) return candidate;
-  }
-  return font;
-}
-
-}  // namespace
-
-
-namespace {
-
 QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
   auto* button = new QPushButton(text, parent);
   button->setObjectName(name);
   button->setAutoDefault(false);
   return button;
+}
+
+// Returns the desktop's fixed-width font, or a monospace family where the
+// desktop names none (a bare X server, the offscreen platform).
+QFont FixedWidthFont() {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  if (QFontInfo(font).fixedPitch()) return font;
+  font.setFamily("monospace");
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  return font;
 }
 
 }  // namespace
@@ -81,7 +72,7 @@ TTextViewer::TTextViewer(const QString& path, TUserDialogs* dialogs, QWidget* pa
   FText->setReadOnly(true);
   FText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   FText->setLineWrapMode(QPlainTextEdit::NoWrap);
-  FText->setFont(FixedPitchFont());
+  FText->setFont(FixedWidthFont());
   layout->addWidget(FText, 1);
   // A report line is up to about 100 columns: the window shows them whole.
   const QFontMetrics fixed(FText->font());

@@ -3,7 +3,7 @@
 // switches, settings, the text editor and the Help commands.
 #include <QClipboard>
 #include <QDropEvent>
-#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QHostAddress>
@@ -384,7 +384,9 @@ TEST_F(MainWindowTest, TheViewerShowsTheReportInColumnsAndFindsCopiesAndPrintsIt
   auto* viewer = window->findChild<TTextViewer*>();
   ASSERT_NE(viewer, nullptr);
   EXPECT_EQ(viewer->Text()->toPlainText(), "  LENGTH   QS\n    10.0   12.5\n    20.0   40.1\n  TOTAL LOAD =  40.1\n");
-  EXPECT_TRUE(QFontInfo(viewer->Text()->font()).fixedPitch());
+  // Every character as wide as any other, so that the columns line up.
+  const QFontMetrics metrics(viewer->Text()->font());
+  EXPECT_EQ(metrics.horizontalAdvance("iiii1111"), metrics.horizontalAdvance("MMMM...."));
   EXPECT_EQ(viewer->Text()->lineWrapMode(), QPlainTextEdit::NoWrap);
   EXPECT_TRUE(viewer->Text()->isReadOnly());
   // Ctrl+F, the text, Enter: the first match; Enter again: the next one.
