@@ -282,8 +282,8 @@ CapacityRow capacityRow(const RunContext& ctx, int L) {
   if (is(run.loading, Loading::Uplift)) {
     // Shaft weight of 150 pcf concrete, less buoyancy below the water table
     // (62.4 pcf = 0.0312 tons per cubic foot).
-    QB = row.VOLUME * 27.0 * kConcreteUnitWeight / 2000.0;
-    if (L > run.WTD) QB -= 0.0312 * (L - run.WTD) * d.D * d.D * 0.7854;
+    QB = row.VOLUME * 27.0 * kConcreteUnitWeight / kPoundsPerTon;
+    if (L > run.WTD) QB -= 0.0312 * (L - run.WTD) * d.D * d.D * kQuarterPi;
     lrfdQB = QB;
   }
   row.QB = QB;

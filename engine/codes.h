@@ -55,8 +55,16 @@ enum class Loading : int { Compression = 1, Uplift = 2 };
 // Unit system of the project's values.
 enum class UnitSystem : int { English = 1, SI = 2 };
 
-// Design method (ILRFD): factors of safety, or load and resistance factors.
-enum class DesignMethod : int { ASD = 0, LRFD = 1 };
+// Design method (ILRFD), as the project file codes it: load and resistance
+// factors, or factors of safety.
+enum class DesignMethod : int { LRFD = 1, ASD = 2 };
+
+// Pounds per ton of 2000 lb; also psf per tsf.
+inline constexpr double kPoundsPerTon = 2000.0;
+
+// pi/4 of the load-settlement and socket modules, which give an area as
+// 0.7854 D^2 (the capacity rules take pi as 3.142 instead).
+inline constexpr double kQuarterPi = 0.7854;
 
 // Pi as the capacity rules round it: perimeters, areas and volumes of the
 // shaft, the bell and the base.

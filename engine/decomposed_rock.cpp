@@ -68,7 +68,7 @@ RowResistance decomposedRockRow(RunContext& ctx, int layer, double dz, double z,
   if (t.undefined) writeIgmNote(ctx, IgmNote::decomposedStress, layer);
   RowResistance r;
   r.fs = t.fmax;
-  r.Qb = t.qb * kPiLoadTransfer * B * B / 4.0 / 2000.0;
+  r.Qb = t.qb * kPiLoadTransfer * B * B / 4.0 / kPoundsPerTon;
   return r;
 }
 
@@ -76,7 +76,7 @@ DecomposedElastic decomposedElastic(double Qs, double Ls, double B, double Ec, d
   DecomposedElastic e;
   if (!(Ls > 0.0 && B > 0.0 && Ec > 0.0 && EL > 0.0)) return e;
   const double eta = Ls / B;
-  e.lambda = Ec * 2.6 * 2000.0 / EL;
+  e.lambda = Ec * 2.6 * kPoundsPerTon / EL;
   const double influence = 2.0 * eta * (0.25 + 2.5 * ((1.0 - kNu) * 2.5 * rho - 0.25));
   if (!(influence > 1.0)) return e;  // the radius of influence must exceed the shaft's
   e.zeta = std::log(influence);
@@ -123,7 +123,7 @@ void decomposedRockSettlement(RunContext& ctx) {
     rho = L.BLOWS[tip].bottom > 0.0 ? L.BLOWS[tip].top / L.BLOWS[tip].bottom : 0.0;
   }
 
-  const double Qs = 2000.0 * ctx.diameter.tipQS;
+  const double Qs = kPoundsPerTon * ctx.diameter.tipQS;
   const DecomposedElastic e = decomposedElastic(Qs, Ls, B, ctx.run.EC, EL, rho);
   if (!e.valid) {
     writeIgmNote(ctx, IgmNote::decomposedElastic, tip);
@@ -134,11 +134,11 @@ void decomposedRockSettlement(RunContext& ctx) {
 
   for (int k = 1; k <= 10; ++k) {
     table.topMove[k - 1] = e.rhoT1 * k / 10.0;
-    table.topLoad[k - 1] = e.Qt1 * k / 10.0 / 2000.0;
+    table.topLoad[k - 1] = e.Qt1 * k / 10.0 / kPoundsPerTon;
   }
   for (int k = 11; k <= 14; ++k) {
     table.topMove[k - 1] = e.rhoT1 + dRho * (k - 10) / 4.0;
-    table.topLoad[k - 1] = e.Qt1 / 2000.0 + (Qult - e.Qt1) * (k - 10) / 4.0 / 2000.0;
+    table.topLoad[k - 1] = e.Qt1 / kPoundsPerTon + (Qult - e.Qt1) * (k - 10) / 4.0 / kPoundsPerTon;
   }
   table.topMove[14] = 1.2 * (e.rhoT1 + dRho);
   table.topLoad[14] = table.topLoad[13];

@@ -34,7 +34,7 @@ struct Units {
   double length() const { return si ? 1.0 / kFtPerM : 1.0; }
   double stress() const { return si ? 1.0 / kPsfPerKnM2 : 1.0; }
   double weight() const { return si ? 1.0 / kPcfPerKnM3 : 1.0; }
-  double modulus() const { return si ? 2000.0 / kPsfPerKnM2 : 2000.0 / 144.0; }  // tsf to lb/in2 or kN/m2
+  double modulus() const { return si ? kPoundsPerTon / kPsfPerKnM2 : kPoundsPerTon / 144.0; }  // tsf to lb/in2 or kN/m2
   const char* ft() const { return si ? "M" : "FT"; }
   const char* psf() const { return si ? "KN/SQ M" : "LB/SQ FT"; }
 };
@@ -142,7 +142,7 @@ std::vector<std::string> layerEchoLines(const RunContext& ctx, int i) {
   out.push_back(blanks(7) + "AT THE BOTTOM");
   out.emplace_back();
   appendGroup(out, ctx, i, false);
-  if (ctx.run.ILRFD == 1) {
+  if (is(ctx.run.ILRFD, DesignMethod::LRFD)) {
     out.push_back(valueLine("LRFD RESISTANCE FACTOR (SIDE FRICTION)", ctx.layers.lrfdSide[i]));
     out.push_back(valueLine("LRFD RESISTANCE FACTOR (TIP RESISTANCE)", ctx.layers.lrfdTip[i]));
     out.emplace_back();
@@ -191,7 +191,7 @@ void writeInputEcho(RunContext& ctx) {
                 k5 + "THAN THE TIP OF DRILLED SHAFTS", "", ""});
   }
 
-  if (v.ILRFD != 1) {
+  if (!is(v.ILRFD, DesignMethod::LRFD)) {
     writeLines(ctx, both,
                {"", k5 + "FACTOR OF SAFETY APPLIED TO THE ULTIMATE SIDE FRICTION CAPACITY =" + fmtF(v.FST, 5, 2),
                 k5 + repeat('-', 55),

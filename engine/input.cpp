@@ -166,7 +166,7 @@ void readProject(ListReader& r, RunContext& ctx) {
   v.title = r.text(72, "the project title");
   r.record();
   v.unitSystem = choiceValue(r, kUnitSystem, "the unit system");
-  v.si = v.unitSystem == 2;
+  v.si = is(v.unitSystem, UnitSystem::SI);
   r.requireLineEnd(1, "the unit system");
 
   // The six control values are read first and judged after: a line of an
@@ -301,7 +301,7 @@ void normalizeAndConvert(RunContext& ctx) {
     }
   }
   // Moduli from lb/in2 (English) or kN/m2 (SI) to tsf.
-  const double toTsf = v.si ? kPsfPerKnM2 / 2000.0 : 144.0 / 2000.0;
+  const double toTsf = v.si ? kPsfPerKnM2 / kPoundsPerTon : 144.0 / kPoundsPerTon;
   v.EC *= toTsf;
   for (int i = 2; i <= L.nLayers; ++i) scale(L.EL[i], toTsf);
 }

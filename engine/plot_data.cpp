@@ -48,7 +48,7 @@ int diameterCount(const RunValues& run) { return static_cast<int>(diameterSeries
 
 std::array<double, 7> resistanceRow(const RunContext& ctx, const CapacityRow& row) {
   std::array<double, 7> v{row.LENGTH, row.QS, row.QB, row.QU, 0.0, 0.0, 0.0};
-  if (ctx.run.ILRFD == 1) {
+  if (is(ctx.run.ILRFD, DesignMethod::LRFD)) {
     v[4] = row.lrfdQS;
     v[5] = row.lrfdQB;
   } else {
@@ -68,7 +68,7 @@ void writePlotBlock(RunContext& ctx) {
   const DiameterState& dia = ctx.diameter;
   const int mode = dia.plotMode;
   const bool threeCurves = mode > 1;
-  const bool si = ctx.run.unitSystem == 2 || ctx.run.si;
+  const bool si = is(ctx.run.unitSystem, UnitSystem::SI) || ctx.run.si;
   std::ostream* plot = ctx.out.plot;
 
   const int ND = diameterCount(ctx.run);

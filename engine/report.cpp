@@ -53,7 +53,7 @@ std::vector<std::string> shaftBlockLines(const RunContext& ctx) {
 std::vector<std::string> legendLines(const RunContext& ctx) {
   std::vector<std::string> lines = {"", "", k5X + "PREDICTED RESULTS", k5X + "-----------------", ""};
   const std::vector<std::string> body =
-      ctx.run.ILRFD == 1
+      is(ctx.run.ILRFD, DesignMethod::LRFD)
           ? std::vector<std::string>{
                 "QS      = ULTIMATE SIDE RESISTANCE;",
                 "QB      = ULTIMATE BASE RESISTANCE;",
@@ -81,7 +81,7 @@ std::vector<std::string> legendLines(const RunContext& ctx) {
 }
 
 std::vector<std::string> tableHeaderLines(const RunContext& ctx) {
-  const bool lrfd = ctx.run.ILRFD == 1;
+  const bool lrfd = is(ctx.run.ILRFD, DesignMethod::LRFD);
   const bool uplift = is(ctx.run.loading, Loading::Uplift);
   const std::string base = uplift ? "WT" : "QB";
   std::string caption, units;
@@ -111,7 +111,7 @@ std::vector<std::string> tableHeaderLines(const RunContext& ctx) {
 }
 
 std::string tableRow(const RunContext& ctx, const CapacityRow& row) {
-  const bool lrfd = ctx.run.ILRFD == 1;
+  const bool lrfd = is(ctx.run.ILRFD, DesignMethod::LRFD);
   const double c4 = lrfd ? row.lrfdQS : row.QBD;
   const double c5 = lrfd ? row.lrfdQB : row.QDN;
   const double c6 = lrfd ? row.lrfdQU : row.QUV;

@@ -143,7 +143,7 @@ double rockBase(double s, double delta, double qu, double Bs) {
     // Spacing 0: the limit of the formula, 0.3 for closed and 0 for open joints.
     Ksp = delta > 0.0 ? 0.0 : 0.3;
   }
-  return 3.0 * Ksp * (qu / 2000.0) * 0.7854 * Bs * Bs;
+  return 3.0 * Ksp * (qu / kPoundsPerTon) * kQuarterPi * Bs * Bs;
 }
 
 double sandBase(bool phiGiven, double phiDeg, double N, double z, double DB, double Ab,
@@ -306,10 +306,10 @@ SliceStrength shearStrength(RunContext& ctx, WalkMemory& mem, const Slice& sl, d
   }
   if (c < 1e-5) {
     if (is(sl.soil, SoilType::Clay)) {
-      r.s = 0.1 * N * 2000.0;
+      r.s = 0.1 * N * kPoundsPerTon;
       warnClayFromN(ctx);
     } else if (is(sl.soil, SoilType::ClayShale)) {
-      r.s = N * 2000.0 / 53.0;
+      r.s = N * kPoundsPerTon / 53.0;
     }
   }
   return r;
@@ -332,13 +332,13 @@ double unitSideResistance(const RunValues& run, const LayerTable& L, const Slice
                     is(sl.soil, SoilType::GravellySand) || is(sl.soil, SoilType::Gravel);
   double f;
   if (is(sl.soil, SoilType::DecomposedRock) || is(sl.soil, SoilType::WeakRock)) {
-    f = s / 2000.0;
+    f = s / kPoundsPerTon;
   } else if (beta) {
     const double mid = sigma - 0.5 * buoyant;
-    f = mid / 2000.0 * (uplift ? run.upliftFactor : 1.0) * k;
+    f = mid / kPoundsPerTon * (uplift ? run.upliftFactor : 1.0) * k;
     if (sl.soil != 9) f = std::min(f, 2.1);
   } else {
-    f = s * k / 2000.0;
+    f = s * k / kPoundsPerTon;
   }
   if (fmax > 0.0001 && f > fmax) f = fmax;
   return f;
@@ -373,7 +373,7 @@ double baseResistance(const RunContext& ctx, const Slice& sl, double Lslice, dou
     // factor; a given NC is used as given, whatever other layers do.
     if (L.derivedNC[I] || Nc <= 1e-9) Nc = sliceNc(CU, Lslice, d.DB);
     const bool noCU = L.CU[I].top <= 1e-5 && L.CU[I].bottom <= 1e-5;
-    const double cu = noCU ? N / 10.0 : CU / 2000.0;
+    const double cu = noCU ? N / 10.0 : CU / kPoundsPerTon;
     QB = clayBase(sl.soil, cu, Nc, sl.z, d.DB, d.Ab);
   } else if (isStrongRock(sl.soil)) {
     const double sp = atLeastTop(sl.at(L.CS[I]), L.CS[I]);
@@ -389,7 +389,7 @@ double baseResistance(const RunContext& ctx, const Slice& sl, double Lslice, dou
   } else {
     QB = igmQB;
   }
-  QB = limitEndBearing(QB, sl.at(L.QMAX[I]) / 2000.0, d.Ab);
+  QB = limitEndBearing(QB, sl.at(L.QMAX[I]) / kPoundsPerTon, d.Ab);
   if (is(run.loading, Loading::Uplift)) QB = 0.0;
   return QB;
 }
@@ -464,7 +464,7 @@ void walkProfile(RunContext& ctx, WalkMemory& mem) {
     // Coefficient and properties at the slice.
     const double N = sl.at(L.BLOWS[sl.I]);
     double k = sideCoefficient(ctx, mem, sl, N);
-    const double fmax = sl.at(L.TRANLM[sl.I]) / 2000.0;
+    const double fmax = sl.at(L.TRANLM[sl.I]) / kPoundsPerTon;
     const double phi = sl.at(L.PHI[sl.I]) / kDegPerRad;
     double c = sl.at(L.CU[sl.I]);
     const double gamma = sl.at(unitWeightOf(L, sl.I));

@@ -168,7 +168,7 @@ Mobilized mobilizeOverlying(RunContext& ctx, const Socket& s, int set, double P,
                             double tipMove, std::array<bool, kMaxLayerEntries + 1>& capNoted) {
   const LayerTable& Lt = ctx.layers;
   const double D = ctx.diameter.D;
-  const double stiffness = 0.7854 * D * D * ctx.run.EC * D;  // tons per unit of w/D over 1 ft
+  const double stiffness = kQuarterPi * D * D * ctx.run.EC * D;  // tons per unit of w/D over 1 ft
   double u = move / D;
   double load = P;
   double last = 0.0;
@@ -250,8 +250,8 @@ void rockSocketSettlement(RunContext& ctx) {
   const double Ec = ctx.run.EC;
   // The socket shortens over its length Lr with its own section; the shaft
   // above it, zr long, is the stem and shortens with the stem's section.
-  const double area = 0.7854 * s.Ds * s.Ds;
-  const double stemArea = 0.7854 * ctx.diameter.D * ctx.diameter.D;
+  const double area = kQuarterPi * s.Ds * s.Ds;
+  const double stemArea = kQuarterPi * ctx.diameter.D * ctx.diameter.D;
   const double rmax = s.I * s.Pult / (s.Ds * s.Ds * s.Em);
   std::array<bool, kMaxLayerEntries + 1> capNoted{};
   for (int set = 1; set <= 2; ++set) {

@@ -99,8 +99,8 @@ SideProfile sideProfileOf(const RunContext& ctx) {
   side.all.resize(n);
   side.cohesionless.resize(n);
   for (std::size_t z = 0; z < n; ++z) {
-    side.all[z] = st.sideToDepth[z] * 2000.0;
-    side.cohesionless[z] = st.cohesionlessSideToDepth[z] * 2000.0;
+    side.all[z] = st.sideToDepth[z] * kPoundsPerTon;
+    side.cohesionless[z] = st.cohesionlessSideToDepth[z] * kPoundsPerTon;
   }
   return side;
 }
@@ -174,8 +174,8 @@ std::array<double, kTipMovements> tipMovementSeries(double Din) {
 }
 
 ShaftStiffness buildStiffness(double L, double Hb, double D, double Db, double EcPsi) {
-  const double stem = 0.7854 * D * D * EcPsi;
-  const double base = 0.7854 * Db * Db * EcPsi;
+  const double stem = kQuarterPi * D * D * EcPsi;
+  const double base = kQuarterPi * Db * Db * EcPsi;
   ShaftStiffness s;
   s.depth = {0.0, L - Hb, L};
   s.AE = {stem, stem, base};
@@ -313,7 +313,7 @@ namespace {
 
 using namespace loadtransfer;
 
-bool isSI(const RunContext& ctx) { return ctx.run.unitSystem == 2 || ctx.run.si; }
+bool isSI(const RunContext& ctx) { return is(ctx.run.unitSystem, UnitSystem::SI) || ctx.run.si; }
 
 // The four integers of a list-directed record, each in the default width.
 std::string listIntegers(std::initializer_list<long> values) {
@@ -340,7 +340,7 @@ void holdSideCurves(SideFileCurves& kept, const PassSegments& cut, const TipCurv
   SideFileCurves held;
   const double len = si ? 0.0254 : 1.0;
   const double stress = si ? kKpaPerPsiSideFile : 1.0;
-  const double load = si ? 4.448 / 1000.0 : 1.0 / 2000.0;
+  const double load = si ? 4.448 / 1000.0 : 1.0 / kPoundsPerTon;
   static_assert(kSideCurvePoints == kPointsPerCurve);
   held.held = true;
   held.si = si;
@@ -476,7 +476,7 @@ int normalizedCurvePass(RunContext& ctx, int maxRepetitions) {
   shaft.Hb = dia.Hb * 12.0;
   const double Db = (dia.DB > 0.0 ? dia.DB : dia.D) * 12.0;
   const double EcPsi = si ? ctx.run.ECinput / kKpaPerPsiModulus : ctx.run.ECinput;
-  const double QbLb = dia.tipQb * 2000.0;
+  const double QbLb = dia.tipQb * kPoundsPerTon;
   shaft.N = std::max(1, rowsUpTo(ctx, Lft));
 
   const int tipSoil = (dia.tipLayer >= 1 && dia.tipLayer <= kMaxLayerEntries)
@@ -499,7 +499,7 @@ int normalizedCurvePass(RunContext& ctx, int maxRepetitions) {
   // pass replaces the curves held, and the run writes them once at its end.
   if (!ctx.sideFile.empty()) holdSideCurves(ctx.sideCurves, segments, tip, si);
 
-  const double loadOut = si ? 4.448 / 1000.0 : 1.0 / 2000.0;
+  const double loadOut = si ? 4.448 / 1000.0 : 1.0 / kPoundsPerTon;
   const double moveOut = si ? 1.0 / 39.37 : 1.0;
   SettlementTable& table = ctx.settlement[modeIndex(mode)];
   std::array<TopResult, kTipMovements> top;

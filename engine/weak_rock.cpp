@@ -178,7 +178,7 @@ void WeakRockSocket::evaluate() {
   Em = EmEi * Ei;
   if (smoothSocket(IWR)) {
     // Em/sigmaN with no concrete stress reads the stiffest curve.
-    const double ratio = sigmaN > 0.0 ? Em * 2000.0 / sigmaN
+    const double ratio = sigmaN > 0.0 ? Em * kPoundsPerTon / sigmaN
                                       : (Em > 0.0 ? std::numeric_limits<double>::infinity() : 0.0);
     n = chartN(ratio, qu / kIgmPa);
   } else {
@@ -221,7 +221,7 @@ double WeakRockSocket::sideStress(double w) const {
   } else if (gamma2 <= 0.0) {
     Kf = 1.0;  // the limit of the side law as Gamma2 falls to zero
   } else {
-    const double omega = Em * 2000.0 * gamma1 * w / (kPiLoadTransfer * Ls * gamma2 * fa);
+    const double omega = Em * kPoundsPerTon * gamma1 * w / (kPiLoadTransfer * Ls * gamma2 * fa);
     Kf = omega <= n ? omega : n + (omega - n) * (1.0 - n) / (omega - 2.0 * n + 1.0);
   }
   return fa * Kf;
@@ -262,7 +262,7 @@ RowResistance weakRockRow(RunContext& ctx, int layer, double dz, double /*sigmaV
   const double w = 0.05 * s.Ds;
   RowResistance r;
   r.fs = smoothSocket(s.IWR) ? s.fa : s.sideStress(w);
-  r.Qb = s.baseStress(w) * s.Ds * s.Ds * 0.7854 / 2000.0;
+  r.Qb = s.baseStress(w) * s.Ds * s.Ds * kQuarterPi / kPoundsPerTon;
   return r;
 }
 
@@ -285,26 +285,26 @@ void weakRockSettlement(RunContext& ctx) {
   s.Ls = DGH - s.zs;
   if (s.Ls <= 0.0) s.Ls = 1.0;
   const double QSabove = ctx.diameter.weakRockFirstQS;
-  const double sideLimit = 2000.0 * ctx.diameter.tipQS;
+  const double sideLimit = kPoundsPerTon * ctx.diameter.tipQS;
 
   for (int k = 1; k <= kSettlementRows; ++k) {
     const double w = settlementRatio(k) * s.Ds;
     s.Ei = averageModulus(ctx, at.EL);
     s.evaluate();
     noteConditions(ctx, s, tip);
-    const double Qs = std::min(2000.0 * QSabove + kPiLoadTransfer * s.Ds * s.Ls * s.sideStress(w), sideLimit);
+    const double Qs = std::min(kPoundsPerTon * QSabove + kPiLoadTransfer * s.Ds * s.Ls * s.sideStress(w), sideLimit);
     const double Qb = kPiLoadTransfer * s.Ds * s.Ds * s.baseStress(w) / 4.0;
-    table.topLoad[k - 1] = (Qs + Qb) / 2000.0;
+    table.topLoad[k - 1] = (Qs + Qb) / kPoundsPerTon;
     table.topMove[k - 1] = w;
   }
 
   // Elastic shortening of the shaft above the socket, zs long: the stem, with
   // the stem's section (not the socket's); then output units.
-  const double EcPsi = ctx.run.EC * 2000.0 / 144.0;
+  const double EcPsi = ctx.run.EC * kPoundsPerTon / 144.0;
   const double D = ctx.diameter.D;
   for (int k = 0; k < kSettlementRows; ++k) {
     const double delta =
-        table.topLoad[k] * 2000.0 * s.zs * 12.0 / EcPsi / (D * D * 0.7854 * 144.0);
+        table.topLoad[k] * kPoundsPerTon * s.zs * 12.0 / EcPsi / (D * D * kQuarterPi * 144.0);
     if (table.topMove[k] > 0.0) {
       table.topMove[k] = ctx.run.si ? table.topMove[k] / kFtPerM + delta * 0.0254
                                     : table.topMove[k] * 12.0 + delta;
