@@ -214,12 +214,17 @@ bool runDiameter(RunContext& ctx, WalkMemory& mem) {
     ctx.series.bestQU = last.QU;
   }
 
-  writePlotBlock(ctx);
+  // The diameter's results, written to the plot data, then handed over.
+  DiameterResult result = diameterResult(ctx);
+  writePlotBlock(ctx, result, diameterCount(run));
+  ctx.results.push_back(std::move(result));
   if (is(run.IDESGN, DesignControl::ProposedLength) && finalL < run.DGH) noteProposedDepth(ctx);
   return true;
 }
 
 }  // namespace
+
+int diameterCount(const RunValues& run) { return static_cast<int>(diameterSeries(run).size()); }
 
 double designResistance(const RunValues& run, const CapacityRow& row) {
   return is(run.ILRFD, DesignMethod::LRFD) ? row.lrfdQU : row.QDN;

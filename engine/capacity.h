@@ -23,6 +23,10 @@ namespace vardo::engine {
 // the allowable load QDN with factors of safety.
 double designResistance(const RunValues& run, const CapacityRow& row);
 
+// Returns the number of diameter steps of the run (ND): the size of the
+// series below.
+int diameterCount(const RunValues& run);
+
 // Returns the stem diameters of the series, ft: DSTART, DSTART + 0.5, ...
 // while below DIALIM + 0.02 ft.
 std::vector<double> diameterSeries(const RunValues& run);

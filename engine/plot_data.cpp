@@ -15,7 +15,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/capacity.h"
 #include "engine/fortran_io.h"
 #include "engine/messages.h"
 
@@ -44,9 +43,7 @@ std::string& fields(std::string& line, It first, It last, std::string_view tail 
 
 }  // namespace
 
-int diameterCount(const RunValues& run) { return static_cast<int>(diameterSeries(run).size()); }
-
-std::array<double, 7> resistanceRow(const RunContext& ctx, const CapacityRow& row) {
+std::array<double, 7> resistanceRow(const RunContext& ctx, const CapacityValues& row) {
   std::array<double, 7> v{row.LENGTH, row.QS, row.QB, row.QU, 0.0, 0.0, 0.0};
   if (is(ctx.run.ILRFD, DesignMethod::LRFD)) {
     v[4] = row.lrfdQS;
@@ -64,26 +61,39 @@ std::array<double, 7> resistanceRow(const RunContext& ctx, const CapacityRow& ro
   return v;
 }
 
-void writePlotBlock(RunContext& ctx) {
+DiameterResult diameterResult(const RunContext& ctx) {
   const DiameterState& dia = ctx.diameter;
-  const int mode = dia.plotMode;
+  // The shaft's lengths are kept in feet: the caller's copy is in output units.
+  const double lengthFactor = ctx.run.si ? kFtPerM : 1.0;
+  DiameterResult result;
+  result.D = dia.D / lengthFactor;
+  result.DB = dia.DB / lengthFactor;
+  result.Hb = dia.Hb / lengthFactor;
+  result.rows.assign(dia.rows.begin(), dia.rows.end());
+  result.settlementMode = dia.plotMode;
+  const int tables = dia.plotMode > 1 ? 3 : 1;
+  for (int t = 0; t < tables; ++t) result.settlement[t] = ctx.settlement[t];
+  return result;
+}
+
+void writePlotBlock(RunContext& ctx, const DiameterResult& result, int diameterCount) {
+  const int mode = result.settlementMode;
   const bool threeCurves = mode > 1;
   const bool si = is(ctx.run.unitSystem, UnitSystem::SI) || ctx.run.si;
   std::ostream* plot = ctx.out.plot;
 
-  const int ND = diameterCount(ctx.run);
-  const int NR = static_cast<int>(dia.rows.size()) + 2;
+  const int NR = static_cast<int>(result.rows.size()) + 2;
   std::string line;
   line.reserve(96);
-  appendI(line, ND, 12);
+  appendI(line, diameterCount, 12);
   appendI(line, NR, 12);
   appendI(line, mode, 12);
   put(plot, line);
   line = "   0.0  0.0  0.0  0.0  0.0 0.0  0.0  ";
   put(plot, line);
-  const double firstDepth = dia.rows.empty() ? 0.0 : dia.rows.front().LENGTH;
+  const double firstDepth = result.rows.empty() ? 0.0 : result.rows.front().LENGTH;
   put(plot, fields(line, &firstDepth, &firstDepth + 1, "   0.0   0.0  0.0 0.0  0.0  0.0 "));
-  for (const CapacityRow& row : dia.rows) {
+  for (const CapacityValues& row : result.rows) {
     const auto v = resistanceRow(ctx, row);
     put(plot, fields(line, v.begin(), v.begin() + 5));
     put(plot, fields(line, v.begin() + 5, v.end()));
@@ -96,7 +106,7 @@ void writePlotBlock(RunContext& ctx) {
   }
   const int tables = threeCurves ? 3 : 1;
   for (int t = 0; t < tables; ++t) {
-    const SettlementTable& s = ctx.settlement[t];
+    const SettlementTable& s = result.settlement[t];
     for (int i = 0; i < kSettlementRows; ++i) {
       const std::array<double, 4> v{s.topLoad[i], s.topMove[i], s.tipLoad[i], s.tipMove[i]};
       put(plot, fields(line, v.begin(), v.end()));
@@ -108,17 +118,6 @@ void writePlotBlock(RunContext& ctx) {
       }
     }
   }
-
-  // The caller's copy, in output units: the shaft's lengths are kept in feet.
-  const double lengthFactor = ctx.run.si ? kFtPerM : 1.0;
-  DiameterResult result;
-  result.D = dia.D / lengthFactor;
-  result.DB = dia.DB / lengthFactor;
-  result.Hb = dia.Hb / lengthFactor;
-  result.rows.assign(dia.rows.begin(), dia.rows.end());
-  result.settlementMode = mode;
-  for (int t = 0; t < tables; ++t) result.settlement[t] = ctx.settlement[t];
-  ctx.results.push_back(std::move(result));
 }
 
 }  // namespace vardo::engine

@@ -15,20 +15,21 @@
 
 namespace vardo::engine {
 
-// Writes the plot data block of the current diameter (ctx.diameter and
-// ctx.settlement) to ctx.out.plot, prints the single-curve load-settlement
-// table to the report when the diameter has one curve, and appends the
-// diameter's results to ctx.results.
-void writePlotBlock(RunContext& ctx);
+// Returns the results of the current diameter (ctx.diameter and
+// ctx.settlement) as the caller gets them, in output units: the shaft's
+// diameters and bell height, the capacity rows and the load-settlement
+// tables its settlement mode holds.
+DiameterResult diameterResult(const RunContext& ctx);
 
-// Returns the number of diameter steps of the run (ND), counted from the
-// diameter loop's own series: from DSTART in steps of 0.5 ft while below
-// DIALIM + 0.02 ft.
-int diameterCount(const RunValues& run);
+// Writes the plot data block of a diameter's results to ctx.out.plot, with
+// ND = diameterCount diameter steps in its header, and prints the
+// single-curve load-settlement table to the report when the diameter has
+// one curve. Computes nothing: every number comes from the result.
+void writePlotBlock(RunContext& ctx, const DiameterResult& result, int diameterCount);
 
 // Returns the seven values of the resistance row of a capacity row, in the
 // run's output units: depth, QS, QB, QU, then the allowable (factors of
 // safety) or factored (LRFD) side, base and total resistance.
-std::array<double, 7> resistanceRow(const RunContext& ctx, const CapacityRow& row);
+std::array<double, 7> resistanceRow(const RunContext& ctx, const CapacityValues& row);
 
 }  // namespace vardo::engine

@@ -1,6 +1,7 @@
 // Tests of reading the project file: layout, SI conversion, moduli, derived
 // coefficients, normalization and the refusal of malformed input.
 #include "engine/input.h"
+#include "engine/capacity.h"
 #include "engine/plot_data.h"
 
 #include <gtest/gtest.h>

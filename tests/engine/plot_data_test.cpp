@@ -3,6 +3,7 @@
 // rows), the resistance values by design method, and the single-curve
 // report table.
 #include "engine/plot_data.h"
+#include "tests/support/diameter_block.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +99,7 @@ struct TwoRows {
 TEST(PlotBlock, ThreeCurvesBlockLayout) {
   TwoRows d;
   d.ctx.diameter.plotMode = 3;
-  writePlotBlock(d.ctx);
+  writeDiameterBlock(d.ctx);
   const auto lines = linesOf(d.plot.str());
   // Header, two fixed rows, 2 rows of two lines, 45 load-settlement rows.
   ASSERT_EQ(lines.size(), 1u + 2u + 4u + 45u);
@@ -127,7 +128,7 @@ TEST(PlotBlock, OneCurveBlockCarriesFifteenRowsAndPrintsTheReportTable) {
   TwoRows d;
   d.ctx.settlementMode = 3;     // an earlier diameter ran the three passes
   d.ctx.diameter.plotMode = 0;  // this one has its tip in rock
-  writePlotBlock(d.ctx);
+  writeDiameterBlock(d.ctx);
   const auto lines = linesOf(d.plot.str());
   ASSERT_EQ(lines.size(), 1u + 2u + 4u + 15u);
   EXPECT_EQ(lines[0], "           5           4           0");
@@ -150,7 +151,7 @@ TEST(PlotBlock, SIReportTableHeadings) {
   TwoRows d;
   d.ctx.run.unitSystem = 2;
   d.ctx.run.si = true;
-  writePlotBlock(d.ctx);
+  writeDiameterBlock(d.ctx);
   const auto report = linesOf(d.report.str());
   ASSERT_GE(report.size(), 3u);
   EXPECT_EQ(report[1], std::string(22, ' ') + "TOP  LOAD     TOP MOVEMENT        ");
@@ -188,7 +189,7 @@ TEST(ResistanceRow, ValuesByDesignMethodAndLoading) {
 TEST(PlotBlock, NoCapacityRowsStillGivesAReadableBlock) {
   TwoRows d;
   d.ctx.diameter.rows.clear();
-  writePlotBlock(d.ctx);
+  writeDiameterBlock(d.ctx);
   const auto lines = linesOf(d.plot.str());
   ASSERT_EQ(lines.size(), 1u + 2u + 15u);
   EXPECT_EQ(lines[0], "           5           2           0");
@@ -259,7 +260,7 @@ TEST(PlotBlock, ANonFiniteValueIsNeverWrittenDuringARun) {
     {
       FiniteOutputGuard guard;
       try {
-        writePlotBlock(d.ctx);
+        writeDiameterBlock(d.ctx);
         ADD_FAILURE() << "written";
       } catch (const NonFiniteOutput& e) {
         EXPECT_EQ(std::isnan(e.value()), std::isnan(value));

@@ -9,6 +9,7 @@
 
 #include "engine/input.h"
 #include "engine/plot_data.h"
+#include "tests/support/diameter_block.h"
 #include "engine/weak_rock.h"
 
 namespace vardo::engine {
@@ -53,7 +54,7 @@ TEST(ResistanceRowReview, FactorsOfSafetyNotPositiveCountAsOneAsInTheCapacityTab
     std::ostringstream plot, report;
     ctx.out.plot = &plot;
     ctx.out.report = &report;
-    writePlotBlock(ctx);
+    writeDiameterBlock(ctx);
     std::istringstream in(plot.str());
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
