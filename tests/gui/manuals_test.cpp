@@ -34,7 +34,7 @@ TEST(Manuals, EveryLinkAndPictureResolves) {
   const std::regex reference(R"re((?:href|src)="([^"]*)")re");
   const std::regex identifier(R"re(\bid="([^"]*)")re");
   int links = 0;
-  for (const char* page : {kManualContents, kManualUser, kManualTechnical}) {
+  for (const char* page : {kManualContents, kManualUser, kManualTechnical, kManualVerification}) {
     const fs::path file = kDocs / page;
     ASSERT_TRUE(fs::is_regular_file(file)) << file;
     const std::string text = ReadText(file);
