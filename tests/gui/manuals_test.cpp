@@ -58,10 +58,11 @@ TEST(Manuals, EveryLinkAndPictureResolves) {
       EXPECT_TRUE(found) << "no id \"" << fragment << "\" in " << into;
     }
   }
-  // The contents page links both manuals, so there is always something to follow.
+  // The contents page links every manual, so there is always something to follow.
   const std::string contents = ReadText(kDocs / kManualContents);
   EXPECT_NE(contents.find("href=\"users-manual.html\""), std::string::npos);
   EXPECT_NE(contents.find("href=\"technical-manual.html\""), std::string::npos);
+  EXPECT_NE(contents.find("href=\"verification-manual.html\""), std::string::npos);
   EXPECT_GT(links, 2);
 }
 
