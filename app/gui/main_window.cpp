@@ -258,6 +258,8 @@ void TMainForm::CreateMenus() {
   connect(item, &QAction::triggered, this, [this] { OpenManual(kManualUser); });
   item = AddAction(help, "&Technical Manual", "HelpTechnical");
   connect(item, &QAction::triggered, this, [this] { OpenManual(kManualTechnical); });
+  item = AddAction(help, "&Verification Manual", "HelpVerification");
+  connect(item, &QAction::triggered, this, [this] { OpenManual(kManualVerification); });
   help->addSeparator();
   item = AddAction(help, "&About...", "HelpAbout");
   connect(item, &QAction::triggered, this, &TMainForm::HelpAboutClick);

@@ -13,6 +13,7 @@ namespace vardo {
 inline constexpr const char* kManualContents = "index.html";
 inline constexpr const char* kManualUser = "users-manual.html";
 inline constexpr const char* kManualTechnical = "technical-manual.html";
+inline constexpr const char* kManualVerification = "verification-manual.html";
 
 // Returns the folders searched for the manuals, in order.
 std::vector<std::filesystem::path> ManualFolders(const std::filesystem::path& programFolder);

@@ -1,4 +1,4 @@
-// The three manual items of the Help menu and the pages they open; shared by
+// The four manual items of the Help menu and the pages they open; shared by
 // the tests of the build tree and of an installed tree.
 #pragma once
 
@@ -15,7 +15,8 @@ inline void ExpectHelpOpensManualsIn(FakeDesktop& desktop, const FakeDialogs& di
                                      const std::function<QAction*(const char*)>& action) {
   const std::pair<const char*, const char*> items[] = {{"HelpContents", "index.html"},
                                                        {"HelpUser", "users-manual.html"},
-                                                       {"HelpTechnical", "technical-manual.html"}};
+                                                       {"HelpTechnical", "technical-manual.html"},
+                                                       {"HelpVerification", "verification-manual.html"}};
   for (const auto& [item, page] : items) {
     SCOPED_TRACE(item);
     desktop.urls.clear();

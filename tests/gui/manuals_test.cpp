@@ -34,7 +34,7 @@ TEST(Manuals, EveryLinkAndPictureResolves) {
   const std::regex reference(R"re((?:href|src)="([^"]*)")re");
   const std::regex identifier(R"re(\bid="([^"]*)")re");
   int links = 0;
-  for (const char* page : {kManualContents, kManualUser, kManualTechnical}) {
+  for (const char* page : {kManualContents, kManualUser, kManualTechnical, kManualVerification}) {
     const fs::path file = kDocs / page;
     ASSERT_TRUE(fs::is_regular_file(file)) << file;
     const std::string text = ReadText(file);
@@ -58,10 +58,11 @@ TEST(Manuals, EveryLinkAndPictureResolves) {
       EXPECT_TRUE(found) << "no id \"" << fragment << "\" in " << into;
     }
   }
-  // The contents page links both manuals, so there is always something to follow.
+  // The contents page links every manual, so there is always something to follow.
   const std::string contents = ReadText(kDocs / kManualContents);
   EXPECT_NE(contents.find("href=\"users-manual.html\""), std::string::npos);
   EXPECT_NE(contents.find("href=\"technical-manual.html\""), std::string::npos);
+  EXPECT_NE(contents.find("href=\"verification-manual.html\""), std::string::npos);
   EXPECT_GT(links, 2);
 }
 

@@ -1,6 +1,6 @@
 # The files an installation holds, relative to its prefix, sorted: the
 # programs, the engine and the graph drawing module beside them, the manuals
-# as the sources hold them, the desktop entry, the icon and the file type.
+# as the sources hold them (HTML and PDF), the example projects, the desktop entry, the icon and the file type.
 # Sourced by the checks.
 expected_files() {
   local src=$1
@@ -11,7 +11,8 @@ expected_files() {
     for size in 16 24 32 48 64 128 256; do
       echo "share/icons/hicolor/${size}x${size}/apps/vardo2012.png"
     done
-    (cd "$src/doc" && find . -type f \( -name '*.html' -o -name '*.css' -o -name '*.png' -o -name '*.svg' \) |
-      sed 's|^\./|share/doc/vardo/|')
+    (cd "$src/doc" && find . -type f \( -name '*.html' -o -name '*.css' -o -name '*.png' -o -name '*.svg' \
+      -o -name '*.pdf' \) | sed 's|^\./|share/doc/vardo/|')
+    (cd "$src/examples" && find . -type f \( -name '*.vrd' -o -name '*.md' \) | sed 's|^\./|share/vardo/examples/|')
   } | LC_ALL=C sort
 }
