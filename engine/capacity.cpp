@@ -14,7 +14,7 @@
 #include "engine/profile.h"
 #include "engine/report.h"
 #include "engine/resistance.h"
-#include "engine/settlement.h"
+#include "engine/settlement_report.h"
 
 namespace vardo::engine {
 namespace {

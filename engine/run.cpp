@@ -21,7 +21,7 @@
 #include "engine/echo.h"
 #include "engine/input.h"
 #include "engine/messages.h"
-#include "engine/settlement.h"
+#include "engine/settlement_report.h"
 
 namespace vardo::engine {
 

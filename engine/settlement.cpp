@@ -1,36 +1,24 @@
-// Load-settlement dispatch and the normalized load-transfer curve analysis.
+// The normalized load-transfer curve analysis of a shaft whose tip lies in
+// soil: computation only (the writers are engine/settlement_report).
 //
-// This file holds the computation that follows the capacity table of every
-// diameter step: the choice of the load-settlement method by the soil code of
-// the tip layer, and the load-transfer method for shafts whose tip lies in
-// soil. The method cuts the shaft into segments, gives every layer five side
-// load-transfer (t-z) curves and the tip one base load-transfer curve, all of
-// them normalized curves scaled by the ultimate unit side resistance and the
-// ultimate base resistance of the capacity analysis, and carries 15 assumed
-// tip movements up the shaft to obtain load and movement at its top. It runs
-// three times per diameter, with the trend, the upper-bound and the
-// lower-bound curve families, and prints a report table per pass, a side file
-// (NAME.tzd, or TZDATA.DAT for IVARDO) with the curves of the last pass, and the three result tables
-// that the plot data file carries to the graphs.
+// The method cuts the shaft into segments, gives each segment the side
+// resistance the capacity walk counted over its depths and the normalized
+// side load-transfer (t-z) curves of its soil, and the tip one base
+// load-transfer curve scaled by the base resistance, and carries 15 assumed
+// tip movements up the shaft to obtain load and movement at its top. A pass
+// runs for one curve family (trend, upper bound, lower bound), fills its
+// result table and keeps the curves of the side file.
 #include "engine/settlement.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <fstream>
-#include <initializer_list>
-#include <ostream>
 #include <span>
 #include <string>
 
-#include "common/safe_file.h"
-#include "engine/decomposed_rock.h"
 #include "engine/api.h"
-#include "engine/fortran_io.h"
+#include "engine/fortran_io.h"  // requireFiniteOutput: a curve value must be finite
 #include "engine/interpolation.h"
-#include "engine/messages.h"
-#include "engine/rock_socket.h"
-#include "engine/weak_rock.h"
 
 namespace vardo::engine {
 namespace loadtransfer {
@@ -308,26 +296,11 @@ TopResult carryToTop(const PassSegments& cut, const TipCurve& tip, double wt,
 }
 
 }  // namespace loadtransfer
-
 namespace {
 
 using namespace loadtransfer;
 
 bool isSI(const RunContext& ctx) { return is(ctx.run.unitSystem, UnitSystem::SI) || ctx.run.si; }
-
-// The four integers of a list-directed record, each in the default width.
-std::string listIntegers(std::initializer_list<long> values) {
-  std::string s;
-  for (long v : values) s += fmtI(v, 12);
-  return s;
-}
-
-// Writes the warning of a depth beyond the layer table.
-void beyondWarning(RunContext& ctx, unsigned targets, const std::string& value,
-                   const std::string& tail) {
-  writeLines(ctx, targets, {"", blanks(29) + "**** WARNING ****",
-                            blanks(5) + "THE VALUE OF X =" + value + tail});
-}
 
 // Keeps the side load-transfer curves and the tip curve of a pass for the
 // side file, in output units: one t-z curve per segment that carries side
@@ -367,89 +340,6 @@ void holdSideCurves(SideFileCurves& kept, const PassSegments& cut, const TipCurv
   kept = std::move(held);
 }
 
-// Returns the side file's content for the curves held.
-std::string sideFileText(const SideFileCurves& held) {
-  const char* lengthUnit = held.si ? " M." : "IN.";
-  const char* stressUnit = held.si ? "KPA" : "PSI";
-  const char* loadUnit = held.si ? "KN." : "ton";
-  std::string f;
-  // Heading and tip block (about 1 kB), then per curve its line of 41
-  // characters and a line of 74 per point: the text grows in place once.
-  constexpr std::size_t kCurveLine = 8 + 5 + 11 + 16 + 1, kPointLine = 40 + 17 + 16 + 1;
-  f.reserve(1024 + held.curves.size() * (kCurveLine + kSideCurvePoints * kPointLine));
-  appendBlanks(f, 5);
-  f += "NOTE: TZ CURVE DATA ARE AVAILABLE FOR SAND AND CLAY LAYERS ONLY.\n\n\n";
-  f += "\n\n";
-  appendBlanks(f, 8);
-  f += "T-Z CURVE   NO. OF   DEPTH TO CURVE   LOAD TRANSFER   PILE MOVEMENT\n";
-  appendBlanks(f, 11);
-  f += "NO.";
-  appendBlanks(f, 6);
-  f += "POINTS";
-  appendBlanks(f, 8);
-  f += lengthUnit;
-  appendBlanks(f, 14);
-  f += stressUnit;
-  appendBlanks(f, 13);
-  f += lengthUnit;
-  f += "\n\n";
-  int number = 0;
-  for (const SideFileCurves::Curve& c : held.curves) {
-    appendBlanks(f, 8);
-    appendI(f, ++number, 5);
-    appendI(f, kSideCurvePoints, 11);
-    appendE(f, c.depth, 16, 4);
-    f += '\n';
-    for (int p = 0; p < kSideCurvePoints; ++p) {
-      appendBlanks(f, 40);
-      appendE(f, c.t[p], 17, 4);
-      appendE(f, c.move[p], 16, 4);
-      f += '\n';
-    }
-  }
-  f += "\n\n\n";
-  appendBlanks(f, 8);
-  f += "TIP   LOAD";
-  appendBlanks(f, 8);
-  f += "TIP MOVEMENT\n";
-  appendBlanks(f, 12);
-  f += loadUnit;
-  appendBlanks(f, 15);
-  f += lengthUnit;
-  f += "\n\n";
-  for (int p = 0; p < kSideCurvePoints; ++p) {
-    appendE(f, held.tipLoad[p], 18, 4);
-    appendE(f, held.tipMove[p], 19, 4);
-    f += '\n';
-  }
-  f += "1\n";
-  return f;
-}
-
-// Writes the report table of a pass.
-void writePassReport(RunContext& ctx, int mode, const SettlementTable& table, bool si) {
-  static const char* const kHeadings[3] = {"RESULT FROM TREND (AVERAGED) LINE",
-                                           "RESULT FROM UPPER-BOUND LINE",
-                                           "RESULT FROM LOWER-BOUND LINE"};
-  const std::string loadUnit = si ? "KN." : "ton";
-  const std::string lengthUnit = si ? " M." : "IN.";
-  writeBlankLines(ctx, kReport, 3);
-  writeLines(ctx, kReport,
-             {blanks(8) + kHeadings[modeIndex(mode)], "",
-              blanks(8) + "TOP  LOAD     TOP MOVEMENT       TIP LOAD  " + blanks(4) + "TIP  MOVEMENT",
-              blanks(11) + loadUnit + blanks(13) + lengthUnit + blanks(14) + loadUnit + blanks(12) +
-                  lengthUnit});
-  std::string line;  // one buffer for the rows
-  for (int i = 0; i < kSettlementRows; ++i) {
-    line.clear();
-    appendE(line, table.topLoad[i], 17, 4);
-    appendE(line, table.topMove[i], 16, 4);
-    appendE(line, table.tipLoad[i], 16, 4);
-    appendE(line, table.tipMove[i], 16, 4);
-    writeLine(ctx, kReport, line);
-  }
-}
-
 // Returns the number of capacity rows of the diameter whose length does not
 // exceed L (ft).
 int rowsUpTo(const RunContext& ctx, double L) {
@@ -464,7 +354,7 @@ int rowsUpTo(const RunContext& ctx, double L) {
 
 }  // namespace
 
-int normalizedCurvePass(RunContext& ctx, int maxRepetitions) {
+int computePass(RunContext& ctx, PassNotes& notes, int maxRepetitions) {
   const int mode = ctx.settlementMode;
   const bool si = isSI(ctx);
   const DiameterState& dia = ctx.diameter;
@@ -485,8 +375,7 @@ int normalizedCurvePass(RunContext& ctx, int maxRepetitions) {
   if (isClayLike(tipSoil) || is(tipSoil, SoilType::GravellySand) || is(tipSoil, SoilType::Gravel)) {
     // The tip must lie within the profile the walk went through.
     if (Lft > dia.store.deepestSlice) {
-      beyondWarning(ctx, kReport | kNotes, fmtE(shaft.L, 9, 2),
-                    " IS BEYOND THE EXTENT OF THE INPUT STRENGTH CURVE");
+      notes.tipBelowProfile = shaft.L;
       return kResultSettlementLookupTip;
     }
   }
@@ -504,95 +393,19 @@ int normalizedCurvePass(RunContext& ctx, int maxRepetitions) {
   SettlementTable& table = ctx.settlement[modeIndex(mode)];
   std::array<TopResult, kTipMovements> top;
   carryToTop(segments, tip, series, top, maxRepetitions);
+  notes.segments = shaft.N;
+  notes.maxRepetitions = maxRepetitions;
   for (int i = 0; i < kTipMovements; ++i) {
-    if (i == 0) writeLine(ctx, kNotes, listIntegers({kTipMovements, shaft.N, 0, shaft.N}));
     const TopResult& r = top[static_cast<std::size_t>(i)];
     table.topLoad[i] = r.topLoad * loadOut;
     table.topMove[i] = r.topMove * moveOut;
     table.tipLoad[i] = r.tipLoad * loadOut;
     table.tipMove[i] = r.tipMove * moveOut;
-    if (r.cappedSegments > 0) {
-      const double Dout = si ? dia.D / kFtPerM : dia.D;
-      writeLine(ctx, kNotes, " SEGMENT ITERATION NOT SETTLED AFTER " + std::to_string(maxRepetitions) +
-                    " REPETITIONS: DIAMETER =" + fmtF(Dout, 8, 3) + (si ? " M" : " FT") +
-                    ", TIP MOVEMENT =" + fmtE(r.tipMove * moveOut, 11, 4) + (si ? " M" : " IN.") +
-                    ", SEGMENT " + std::to_string(r.firstCapped) + " (" +
-                    std::to_string(r.cappedSegments) +
-                    " SEGMENTS IN ALL); THE LAST ESTIMATE IS USED.");
-    }
+    notes.cappedSegments[static_cast<std::size_t>(i)] = r.cappedSegments;
+    notes.firstCapped[static_cast<std::size_t>(i)] = r.firstCapped;
   }
-  writePassReport(ctx, mode, table, si);
   return 0;
 }
 
-namespace {
-
-void noteSideFileError(RunContext& ctx, const std::string& error) {
-  if (ctx.outputError.empty()) ctx.outputError = error;
-  writeLine(ctx, kNotes, " CANNOT WRITE THE T-Z CURVE FILE: " + error);
-}
-
-}  // namespace
-
-bool startHeldSideFile(RunContext& ctx, common::SafeFile& file) {
-  if (ctx.sideFile.empty() || !ctx.sideCurves.held) return true;
-  if (file.open(ctx.sideFile)) {
-    file.stream() << sideFileText(ctx.sideCurves);
-    return true;
-  }
-  noteSideFileError(ctx, file.error());
-  return false;
-}
-
-bool writeHeldSideFile(RunContext& ctx) {
-  common::SafeFile file;
-  if (!startHeldSideFile(ctx, file)) return false;
-  if (!file.pending() || file.commit()) return true;
-  noteSideFileError(ctx, file.error());
-  return false;
-}
-
-int analyseSettlement(RunContext& ctx) {
-  // Every diameter starts from empty result tables, so that no curve of an
-  // earlier diameter is ever shown as a result of this one.
-  ctx.settlement = {};
-  ctx.diameter.plotMode = 0;
-  const int tipLayer = ctx.diameter.tipLayer;
-  const int code = (tipLayer >= 1 && tipLayer <= kMaxLayerEntries) ? ctx.layers.SOIL[tipLayer] : 0;
-  switch (code) {
-    case 1: case 2: case 3: case 8: case 9:
-      if (ctx.run.ECinput <= 0.0) {
-        // Without a shaft stiffness the segments would shorten without end.
-        writeBlankLines(ctx, kNotes, 2);
-        writeLines(ctx, kNotes, {"*********************WARNING**********************",
-                                 "THE ELASTIC MODULUS OF THE SHAFT IS NOT POSITIVE; NO",
-                                 "LOAD-SETTLEMENT CURVE IS COMPUTED FOR THE SHAFT."});
-        writeBlankLines(ctx, kNotes, 1);
-        break;
-      }
-      for (int mode = 1; mode <= 3; ++mode) {
-        ctx.settlementMode = mode;
-        const int rc = normalizedCurvePass(ctx);
-        if (rc > 0) {
-          ctx.resultCode = rc;
-          return rc;
-        }
-      }
-      ctx.diameter.plotMode = 3;
-      break;
-    case 6:
-      if (ctx.diameter.rockRecorded) weakRockSettlement(ctx);
-      break;
-    case 5:
-      decomposedRockSettlement(ctx);
-      break;
-    case 4: case 7:
-      if (ctx.diameter.rockRecorded) rockSocketSettlement(ctx);
-      break;
-    default:
-      break;
-  }
-  return ctx.resultCode;
-}
 
 }  // namespace vardo::engine

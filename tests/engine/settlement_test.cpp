@@ -2,7 +2,7 @@
 // curve analysis: curve placement and peak resistance, the curve families,
 // curve lookup, the tip-movement series, the segment iteration, the report
 // tables, the side file and the two out-of-range stops.
-#include "engine/settlement.h"
+#include "engine/settlement_report.h"
 #include "engine/fortran_io.h"
 
 #include <gtest/gtest.h>
