@@ -519,15 +519,20 @@ QStringList TPlotForm::SaveFilters() {
 }
 
 void TPlotForm::SaveToDiskClick() {
-  QString filter = SaveFilters().first();
-  QString name = FDialogs.AskSaveGraph(this, SaveFilters(), filter);
-  if (name.isEmpty()) return;
-  // The file type chosen in the dialog decides the format; a name without
-  // that extension gets it.
-  static const char* const kExtensions[] = {".bmp", ".png", ".svg", ".pdf"};
-  const qsizetype type = std::max<qsizetype>(0, SaveFilters().indexOf(filter));
-  if (!name.endsWith(kExtensions[type], Qt::CaseInsensitive)) name += kExtensions[type];
-  TdlgFormat dialog(this);
+  // A PNG keeps every colour of the graph and is read everywhere: it is the
+  // type the dialog starts with.
+  QString filter = SaveFilters().at(1);
+  const QString typed = FDialogs.AskSaveGraph(this, SaveFilters(), filter);
+  if (typed.isEmpty()) return;
+  // An extension typed with the name decides the format; a name without one
+  // takes the type chosen in the dialog.
+  const TPlotFormat chosen = static_cast<TPlotFormat>(
+      std::max<qsizetype>(0, SaveFilters().indexOf(filter)));
+  const QString name = Q(PlotFileName(typed.toStdString(), chosen));
+  // The picture starts at the window's own size and resolution, so that
+  // nothing shown on the screen is lost in it.
+  const int ppi = logicalDpiX();
+  TdlgFormat dialog(this, {InchesCovering(width(), ppi), InchesCovering(height(), ppi), ppi});
   if (dialog.exec() != QDialog::Accepted) return;
   std::string error;
   if (!SaveToFile(name, dialog.Size(), error)) FDialogs.Inform(this, Q(error));
