@@ -153,10 +153,12 @@ TPlotLayout LayoutPlot(const TGraphPlot& plot, TSurface surface, const TPixelRec
     p.Bottom = client.Bottom - 2 * fh - ppy / 8 - fh / 8;
   }
   if (!plot.Title.empty()) {
-    if (surface == TSurface::Window) {
+    // An image makes room for the title as the window does, so that the
+    // title never runs into the x caption and labels.
+    if (surface != TSurface::Printer) {
       if (plot.TitleOnTop) p.Top += fh / 8 + fh;
       else p.Bottom -= fh;
-    } else if (printer) {
+    } else {
       if (plot.TitleOnTop) p.Top += ppy / 4;
       else p.Bottom -= ppy / 2;
     }

@@ -158,10 +158,11 @@ TEST(Layout, RectanglesOfWindowPrinterPageAndImage) {
       // x axis below: top fh/2 + ppy/4 = 31, bottom 600 - 28 - 12 - 1 = 559.
       {"window, x below", TSurface::Window, false, false, true, false, {41, 31, 769, 559}, {}},
       {"printer, x below", TSurface::Printer, false, false, true, false, {41, 0, 800, 559}, {}},
-      // A title on top: fh/8 + fh = 15 on the window, ppy/4 = 24 on paper.
+      // A title on top: fh/8 + fh = 15 on the window and in an image (where
+      // it would otherwise run into the x caption), ppy/4 = 24 on paper.
       {"window, title", TSurface::Window, true, true, true, false, {41, 56, 769, 569}, {}},
       {"printer, title", TSurface::Printer, true, true, true, false, {41, 65, 800, 600}, {}},
-      {"image, title", TSurface::Bitmap, true, true, true, false, {41, 41, 769, 569}, {}},
+      {"image, title", TSurface::Bitmap, true, true, true, false, {41, 56, 769, 569}, {}},
       {"window, title below", TSurface::Window, true, true, false, false, {41, 41, 769, 555}, {}},
       {"printer, title below", TSurface::Printer, true, true, false, false, {41, 41, 800, 552}, {}},
       // Layer strip: the plot gives up ppx (window, paper) or ppx/2 (image);
