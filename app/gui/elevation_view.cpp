@@ -170,9 +170,13 @@ void TDlgSideView::paintEvent(QPaintEvent*) {
   const std::vector<int> markAt = SpreadLabelRows(wanted, textHeight, -area.top, h + textHeight);
   const int markLeft = shaftRight + 6;
   for (std::size_t i = 0; i < marks.size(); ++i) {
+    const QString text =
+        metrics.elidedText(marks[i].text, Qt::ElideRight, std::max(0, w - markLeft - 2));
+    // A label moved onto a neighbouring line stands on the window's colour.
+    painter.fillRect(QRect(markLeft, markAt[i], metrics.horizontalAdvance(text), textHeight),
+                     palette().window());
     painter.setPen(marks[i].water ? QColor(Qt::blue) : ink);
-    painter.drawText(QPoint(markLeft, markAt[i] + metrics.ascent()),
-                     metrics.elidedText(marks[i].text, Qt::ElideRight, std::max(0, w - markLeft - 2)));
+    painter.drawText(QPoint(markLeft, markAt[i] + metrics.ascent()), text);
   }
 
   painter.setPen(Qt::NoPen);

@@ -68,14 +68,17 @@ class ElevationViewTest : public MainWindowTest {
 
 TEST_F(ElevationViewTest, AProjectWithoutLayersShowsAnEmptyWindowWithTheDefaultRange) {
   SetProject({}, 3, 0, 0, 40);
-  auto view = View(400, 200);  // the default range is 20 by 10: no stretch
+  auto view = View(400, 200);
   EXPECT_TRUE(view->Elevation().shapes.empty());
   EXPECT_TRUE(view->Elevation().layers.empty());
+  // The default range, 20 by 10, fitted to the drawing area.
+  const TDrawingArea area = view->DrawingArea();
+  const double a = (static_cast<double>(area.width) / area.height) / 2;
   const TWorldWindow& w = view->CurrentWindow();
-  EXPECT_EQ(w.xmin, -10);
-  EXPECT_EQ(w.xmax, 10);
+  EXPECT_NEAR(static_cast<double>(w.xmin), a >= 1 ? -10 * a : -10, 1e-9);
+  EXPECT_NEAR(static_cast<double>(w.xmax), a >= 1 ? 10 * a : 10, 1e-9);
   EXPECT_EQ(w.ymin, 0);
-  EXPECT_EQ(w.ymax, 10);
+  EXPECT_NEAR(static_cast<double>(w.ymax), a >= 1 ? 10 : 10 / a, 1e-9);
   EXPECT_FALSE(view->IsDisabled());
 }
 
@@ -175,10 +178,15 @@ TEST_F(ElevationViewTest, TheReadOutAtTheGroundLineShowsTheStickUp) {
   const TDrawingArea area = view->DrawingArea();
   EXPECT_GT(area.top, 0);
   EXPECT_EQ(view->windowTitle(), "Elevation View");
-  MoveMouse(*view, QPoint(300, area.top + area.height * 6 / 100));
-  EXPECT_EQ(view->windowTitle(), "  Depth: 6.0");
-  MoveMouse(*view, QPoint(300, area.top + area.height * 26 / 100));  // 20 ft below ground
-  EXPECT_EQ(view->windowTitle(), "  Depth: 26.0");
+  // One row is 100 / area.height of depth: the read-out is the row's depth.
+  for (int depth : {6, 26}) {  // the ground, and 20 ft below it
+    SCOPED_TRACE(depth);
+    const int row = WorldToPixelY(view->CurrentWindow(), depth, area.height);
+    MoveMouse(*view, QPoint(300, area.top + row));
+    const QString title = view->windowTitle();
+    ASSERT_TRUE(title.startsWith("  Depth: "));
+    EXPECT_NEAR(title.mid(9).toDouble(), depth, 0.05 + 100.0 / area.height);
+  }
 }
 
 TEST_F(ElevationViewTest, ThePrintButtonAndCaptionStandOutsideTheDrawing) {

@@ -369,10 +369,14 @@ TEST_F(GraphWindowTest, ChoosingAMarkerIntervalOrLineWidthSetsTheGraph) {
     if (a->text() == "2 * Default") a->trigger();
   EXPECT_EQ(plot.SizeFont, 20);
   EXPECT_GT(form->Legend()->height(), legendHeight);
-  // A new layout puts the legend back at the plot's bottom-right corner.
+  // A new layout places the legend again inside the plot where it covers no
+  // curve: the curves end in the bottom-right corner, so at the top right.
   const TPixelRect& r = form->Layout().Plot;
-  EXPECT_EQ(form->Legend()->geometry().right(), r.Right);
-  EXPECT_EQ(form->Legend()->geometry().bottom(), r.Bottom);
+  const QRect g = form->Legend()->geometry();
+  EXPECT_EQ(g.right(), r.Right);
+  EXPECT_EQ(g.top(), r.Top + 1);
+  EXPECT_FALSE(CurvesCross(plot, form->View(), form->Layout(),
+                           {g.left(), g.top(), g.right(), g.bottom()}));
 }
 
 TEST_F(GraphWindowTest, TheLegendIsDraggedAndKeptInsideTheWindow) {
@@ -382,9 +386,9 @@ TEST_F(GraphWindowTest, TheLegendIsDraggedAndKeptInsideTheWindow) {
   QWidget* surface = legend->viewport();
   const QPoint grab(10, 5);
   QTest::mousePress(surface, Qt::LeftButton, {}, grab);
-  QTest::mouseMove(surface, grab + QPoint(-200, -150));
-  QTest::mouseRelease(surface, Qt::LeftButton, {}, grab + QPoint(-200, -150));
-  EXPECT_EQ(legend->pos(), start + QPoint(-200, -150));
+  QTest::mouseMove(surface, grab + QPoint(-200, 150));
+  QTest::mouseRelease(surface, Qt::LeftButton, {}, grab + QPoint(-200, 150));
+  EXPECT_EQ(legend->pos(), start + QPoint(-200, 150));
   // Far beyond the top-left corner it stops at the window's edge.
   QTest::mousePress(surface, Qt::LeftButton, {}, grab);
   QTest::mouseMove(surface, grab + QPoint(-5000, -5000));
