@@ -52,7 +52,7 @@ void Redraw(benchmark::State& state) {
   QImage image(1600, 1000, QImage::Format_RGB32);
   QPainter painter(&image);
   for (auto _ : state) {
-    const TPlotLayout layout = gui::LayoutOn(plot, TSurface::Bitmap, image.rect(), 96, 96);
+    const TPlotLayout layout = gui::LayoutOn(plot, TSurface::Bitmap, image.rect(), 96, 96, view);
     gui::DrawPlot(painter, plot, view, layout, false);
   }
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()),

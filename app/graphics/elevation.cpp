@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <charconv>
 
 #include "app/project/program_data.h"
 #include "app/tables/table_definitions.h"
@@ -32,6 +33,8 @@ TElevation BuildElevation(const TProgramData& project, const TGridTable& layers)
   // bottom; the value serves the drawing only.
   const long double length = project.FShaftLength < 0.0001L ? deepest : project.FShaftLength;
   e.shaftLength = length;
+  e.waterDepth = project.FWaterDepth;
+  e.unit = project.FUnits == 2 ? "m" : "ft";
   e.stickUp = 2 * d;
   const long double bottom = length + e.stickUp;
 
@@ -129,6 +132,44 @@ std::string ScreenLayerLabel(int soilType, const std::string& top, const std::st
 
 std::string PrintedLayerLabel(int soilType, const std::string& top, const std::string& bottom) {
   return DepthLabel(soilType, top, bottom, true);
+}
+
+std::string DepthWithUnit(long double depth, const std::string& unit) {
+  char buffer[64];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(depth),
+                                 std::chars_format::fixed, 4).ptr;
+  std::string text(buffer, end);
+  while (!text.empty() && text.back() == '0') text.pop_back();
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  if (text == "-0") text = "0";
+  return text + " " + unit;
+}
+
+TDrawingArea ElevationDrawingArea(int clientWidth, int clientHeight, int panelWidth,
+                                  int textHeight) {
+  TDrawingArea a;
+  a.left = 0;
+  a.top = textHeight;
+  a.width = std::max(0, clientWidth - panelWidth);
+  a.height = std::max(0, clientHeight - 2 * textHeight);
+  return a;
+}
+
+std::vector<int> SpreadLabelRows(const std::vector<int>& wanted, int textHeight, int top,
+                                 int bottom) {
+  std::vector<int> rows = wanted;
+  const int n = static_cast<int>(rows.size());
+  for (int i = 0; i < n; ++i) {
+    const int least = i == 0 ? top : rows[i - 1] + textHeight;
+    rows[i] = std::max(rows[i], least);
+  }
+  for (int i = n - 1; i >= 0; --i) {
+    const int most = i == n - 1 ? bottom - textHeight : rows[i + 1] - textHeight;
+    rows[i] = std::min(rows[i], most);
+  }
+  // Too little room for them all: keep them in order from the top.
+  for (int i = 0; i < n; ++i) rows[i] = std::max(rows[i], i == 0 ? top : rows[i - 1]);
+  return rows;
 }
 
 }  // namespace vardo

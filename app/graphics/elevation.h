@@ -48,6 +48,8 @@ struct TElevation {
   TWorldWindow base;                     // the world range of the drawing
   long double stickUp = 0;               // 2·DSTART: world y of the ground surface
   long double shaftLength = 0;           // the length drawn (see BuildElevation)
+  long double waterDepth = 0;            // water table below the ground surface, ft / m
+  std::string unit = "ft";               // the depth unit of the project: "ft" or "m"
 };
 
 // Builds the drawing of the project: with no layers, no shapes and the default
@@ -87,5 +89,28 @@ bool ScreenLabelBelowTop(int soilType);
 // The label of a layer on the printed page: always with the depths, and weak
 // rock named "Soft Rock".
 std::string PrintedLayerLabel(int soilType, const std::string& top, const std::string& bottom);
+
+// Returns a depth as the view labels it: the shortest form of the value to
+// four decimals and the unit ("12.5 ft", "3.05 m").
+std::string DepthWithUnit(long double depth, const std::string& unit);
+
+// The part of the view's client area that holds the drawing: the client less
+// a panel of panelWidth pixels at the right (the caption and the Print
+// button stand there, outside the drawing) and a margin of one text height
+// above and below, so that the ground's label and the deepest layer's
+// bottom line stay inside.
+struct TDrawingArea {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+TDrawingArea ElevationDrawingArea(int clientWidth, int clientHeight, int panelWidth,
+                                  int textHeight);
+
+// Returns the rows of labels of height textHeight that want to stand at the
+// given rows (top down), moved as little as possible so that no two overlap
+// and all lie within top..bottom: pushed down below their neighbour above,
+// then, from the bottom, pushed back up. Where there is no room for them
+// all they keep top-down order and overlap as little as the room allows.
+std::vector<int> SpreadLabelRows(const std::vector<int>& wanted, int textHeight, int top,
+                                 int bottom);
 
 }  // namespace vardo

@@ -123,4 +123,18 @@ std::vector<int> TGraphPlot::LegendItems() const {
 
 void TGraphPlot::SetUnits(int units) { FUnits = std::clamp(units, 1, 3); }
 
+
+std::string GraphName(const TGraphPlot& plot) {
+  auto trimmed = [](std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+    return s;
+  };
+  std::string name = !plot.Caption.empty()
+                         ? plot.Caption
+                         : trimmed(plot.XCaption) + " vs " + trimmed(plot.YCaption);
+  if (!trimmed(plot.Title).empty()) name += " - " + trimmed(plot.Title);
+  return name;
+}
+
 }  // namespace vardo

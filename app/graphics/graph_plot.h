@@ -79,6 +79,14 @@ std::string AxisCaption(const std::string& caption, const std::string& units, in
 // ("1300", "0.35", "1.5E-5").
 std::string GeneralNumber(long double v, int digits);
 
+class TGraphPlot;
+
+// Returns the name a graph's window goes by: its Caption, or for a graph
+// stored without one (the bound and combined load-settlement graphs) its
+// axis captions "X vs Y"; followed by " - " and the Title when the graph has
+// one (the combined graphs carry the diameter they show there).
+std::string GraphName(const TGraphPlot& plot);
+
 // Most curves that take part in a newly opened graph window.
 inline constexpr int kMaxActiveCurves = 20;
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 
 namespace vardo {
@@ -16,6 +17,25 @@ std::optional<TPlotFormat> PlotFormatOf(const std::string& fileName) {
   if (ext == ".svg") return TPlotFormat::Svg;
   if (ext == ".pdf") return TPlotFormat::Pdf;
   return std::nullopt;
+}
+
+const char* PlotExtension(TPlotFormat format) {
+  switch (format) {
+    case TPlotFormat::Bmp: return ".bmp";
+    case TPlotFormat::Png: return ".png";
+    case TPlotFormat::Svg: return ".svg";
+    case TPlotFormat::Pdf: return ".pdf";
+  }
+  return ".png";
+}
+
+std::string PlotFileName(const std::string& typed, TPlotFormat chosen) {
+  return PlotFormatOf(typed) ? typed : typed + PlotExtension(chosen);
+}
+
+double InchesCovering(int pixels, int ppi) {
+  if (ppi <= 0) return 2;
+  return std::max(2.0, std::ceil(100.0 * pixels / ppi) / 100);
 }
 
 }  // namespace vardo

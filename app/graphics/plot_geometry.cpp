@@ -153,10 +153,12 @@ TPlotLayout LayoutPlot(const TGraphPlot& plot, TSurface surface, const TPixelRec
     p.Bottom = client.Bottom - 2 * fh - ppy / 8 - fh / 8;
   }
   if (!plot.Title.empty()) {
-    if (surface == TSurface::Window) {
+    // An image makes room for the title as the window does, so that the
+    // title never runs into the x caption and labels.
+    if (surface != TSurface::Printer) {
       if (plot.TitleOnTop) p.Top += fh / 8 + fh;
       else p.Bottom -= fh;
-    } else if (printer) {
+    } else {
       if (plot.TitleOnTop) p.Top += ppy / 4;
       else p.Bottom -= ppy / 2;
     }
@@ -249,6 +251,114 @@ TLegendBox LayoutLegend(const TGraphPlot& plot, const TPlotLayout& layout,
     e.TextAt = {legend.Box.Left + ppx / 8, y};
   }
   return legend;
+}
+
+std::vector<TLabelLine> YTickLabels(const TGraphPlot& plot, const TAxisRange& view,
+                                    const TPlotLayout& layout,
+                                    const std::function<int(const std::string&)>& textWidth,
+                                    int textHeight) {
+  std::vector<TLabelLine> labels;
+  const TPixelRect& r = layout.Plot;
+  const TTicks ticks = SetupTicks(view, r, layout.Fh);
+  if (!ticks.Present) return labels;
+  for (int i = ticks.Y.First; i <= ticks.Y.Last; ++i) {
+    if (i % 5 != 0) continue;
+    const long double v = i * ticks.Y.Minor;
+    const int py = ValueToPixel(view, r, plot.XOnTop, view.XMin, v).Y;
+    if (py < r.Top || py > r.Bottom) continue;
+    TLabelLine label;
+    label.Text = GeneralNumber(v, 4);
+    int y = py - textHeight / 2;
+    if (r.Height() >= textHeight) y = std::clamp(y, r.Top, r.Bottom - textHeight);
+    label.At = {r.Left - layout.Ppx / 32 - textWidth(label.Text), y};
+    labels.push_back(std::move(label));
+  }
+  return labels;
+}
+
+void FitYLabels(TPlotLayout& layout, const TGraphPlot& plot, const TAxisRange& view,
+                const std::function<int(const std::string&)>& textWidth) {
+  int widest = 0;
+  for (const TLabelLine& label : YTickLabels(plot, view, layout, textWidth, layout.Fh))
+    widest = std::max(widest, textWidth(label.Text));
+  layout.Plot.Left += std::max(0, widest - layout.Fh);
+}
+
+namespace {
+
+// Returns true when the segment from a to b meets rectangle r (Liang-Barsky
+// clipping of the segment's parameter range against the four edges).
+bool SegmentMeetsRect(TPixel a, TPixel b, const TPixelRect& r) {
+  double t0 = 0, t1 = 1;
+  const double dx = b.X - a.X, dy = b.Y - a.Y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {static_cast<double>(a.X - r.Left), static_cast<double>(r.Right - a.X),
+                       static_cast<double>(a.Y - r.Top), static_cast<double>(r.Bottom - a.Y)};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0) {
+      if (q[k] < 0) return false;  // parallel to this edge and outside it
+      continue;
+    }
+    const double t = q[k] / p[k];
+    if (p[k] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CurvesCross(const TGraphPlot& plot, const TAxisRange& view, const TPlotLayout& layout,
+                 const TPixelRect& r) {
+  // The pen and the markers reach beyond a curve's centre line.
+  const int reach = CurvePenWidth(plot, layout.Ppx) / 2 + 1 +
+                    (plot.Markers > 0 ? std::max(layout.Ppx, layout.Ppy) / 32 : 0);
+  const TPixelRect grown{r.Left - reach, r.Top - reach, r.Right + reach, r.Bottom + reach};
+  for (const TCurveStyle& s : CurveStyles(plot)) {
+    if (!s.Drawn) continue;
+    const auto& points = plot.Lines(s.Index).Points;
+    TPixel previous;
+    for (std::size_t j = 0; j < points.size(); ++j) {
+      const TPixel at = ValueToPixel(view, layout.Plot, plot.XOnTop, points[j].X, points[j].Y);
+      if (SegmentMeetsRect(j == 0 ? at : previous, at, grown)) return true;
+      previous = at;
+    }
+  }
+  return false;
+}
+
+TPixelRect PlaceLegend(const TGraphPlot& plot, const TAxisRange& view, TPlotLayout& layout,
+                       int w, int h) {
+  TPixelRect& p = layout.Plot;
+  const TPixelRect corners[] = {{p.Right - w, p.Bottom - h, p.Right, p.Bottom},
+                                {p.Right - w, p.Top, p.Right, p.Top + h},
+                                {p.Left, p.Bottom - h, p.Left + w, p.Bottom},
+                                {p.Left, p.Top, p.Left + w, p.Top + h}};
+  const bool fits = w < p.Width() && h < p.Height();
+  if (fits)
+    for (const TPixelRect& corner : corners)
+      if (!CurvesCross(plot, view, layout, corner)) return corner;
+  // Beside the plot, unless that would leave the plot narrower than an inch.
+  const int room = w + layout.Ppx / 16;
+  if (p.Width() - room < layout.Ppx) return corners[0];
+  const int right = layout.HasStrip ? layout.Strip.Right : p.Right;
+  p.Right -= room;
+  if (layout.HasStrip) {
+    layout.Strip.Left -= room;
+    layout.Strip.Right -= room;
+  }
+  return {right - w, p.Top, right, p.Top + h};
+}
+
+void MoveLegend(TLegendBox& legend, int left, int top) {
+  const int dx = left - legend.Box.Left, dy = top - legend.Box.Top;
+  legend.Box = {legend.Box.Left + dx, legend.Box.Top + dy, legend.Box.Right + dx,
+                legend.Box.Bottom + dy};
+  for (TLegendEntry& e : legend.Entries) {
+    e.Marker = {e.Marker.X + dx, e.Marker.Y + dy};
+    e.TextAt = {e.TextAt.X + dx, e.TextAt.Y + dy};
+  }
 }
 
 std::vector<std::string> LayerLabelLines(const std::string& name) {

@@ -100,6 +100,25 @@ struct TPrinterPage {
 // unprintable border on its side.
 TPixelRect PrinterClient(const TPrinterPage& page, int ppx, int ppy);
 
+// One line of text (a label) and the top-left corner it is drawn at.
+struct TLabelLine {
+  std::string Text;
+  TPixel At;
+};
+
+// One entry of the legend box drawn on printer pages and images.
+struct TLegendEntry {
+  int Position = 0;       // legend position: colour and marker shape
+  std::string Text;       // the curve's legend text
+  TPixel Marker;          // marker centre
+  TPixel TextAt;          // top-left corner of the text
+};
+
+struct TLegendBox {
+  TPixelRect Box;  // outline, white fill
+  std::vector<TLegendEntry> Entries;
+};
+
 // The rectangles of one drawing.
 struct TPlotLayout {
   TPixelRect Client;   // the surface's area, cleared white
@@ -109,6 +128,7 @@ struct TPlotLayout {
   bool LegendBox = false;  // the legend is drawn on the surface (printer, image)
   int Ppx = 96, Ppy = 96;  // pixels per inch
   int Fh = 14;             // text height at the graph's SizeFont
+  TLegendBox Legend;       // the legend box, placed (printer pages and images)
 };
 
 // Lays out a graph on a surface of the given kind: client rectangle, pixels
@@ -145,29 +165,43 @@ bool HasMarker(int j, int m);
 // first.
 std::vector<TPixel> MarkerVertices(int px, int py, int n, int ppx, int ppy);
 
-// One entry of the legend box drawn on printer pages and images.
-struct TLegendEntry {
-  int Position = 0;       // legend position: colour and marker shape
-  std::string Text;       // the curve's legend text
-  TPixel Marker;          // marker centre
-  TPixel TextAt;          // top-left corner of the text
-};
-
-struct TLegendBox {
-  TPixelRect Box;  // outline, white fill
-  std::vector<TLegendEntry> Entries;
-};
-
 // Lays out the legend box in the plot's bottom-right corner for the shown
 // active curves; textWidth measures an entry, textHeight is the text height.
 TLegendBox LayoutLegend(const TGraphPlot& plot, const TPlotLayout& layout,
                         const std::function<int(const std::string&)>& textWidth, int textHeight);
 
-// One line of a layer's label and the top-left corner it is drawn at.
-struct TLabelLine {
-  std::string Text;
-  TPixel At;
-};
+// Returns the number labels of the y axis (depths, settlements) over the
+// view range: every fifth tick, upright, right-aligned ppx/32 left of the
+// plot and centred on their tick; a label that would stick out above or below
+// the plot is moved inside its height, so that it never meets the x labels.
+std::vector<TLabelLine> YTickLabels(const TGraphPlot& plot, const TAxisRange& view,
+                                    const TPlotLayout& layout,
+                                    const std::function<int(const std::string&)>& textWidth,
+                                    int textHeight);
+
+// Widens the room left of the plot for upright y labels: the plot's left edge
+// moves right until the widest label of the view range stands clear of the
+// y caption (the room of one text height it had for labels read sideways is
+// kept as the least).
+void FitYLabels(TPlotLayout& layout, const TGraphPlot& plot, const TAxisRange& view,
+                const std::function<int(const std::string&)>& textWidth);
+
+// Returns true when a drawn curve (active and shown), with its markers and
+// pen, passes through rectangle r of the plot.
+bool CurvesCross(const TGraphPlot& plot, const TAxisRange& view, const TPlotLayout& layout,
+                 const TPixelRect& r);
+
+// Places a legend of w x h pixels where it hides no data: inside the plot at
+// the first free corner (bottom right, top right, bottom left, top left), or,
+// when every corner holds a curve, beside the plot at its right: the plot
+// (and the layer strip with it) then gives up the legend's width and a gap
+// of ppx/16, and the legend stands at the top of that room. Returns the
+// legend's rectangle; layout is changed only when it stands beside.
+TPixelRect PlaceLegend(const TGraphPlot& plot, const TAxisRange& view, TPlotLayout& layout,
+                       int w, int h);
+
+// Moves a legend box and its entries so that the box's corner is at (left, top).
+void MoveLegend(TLegendBox& legend, int left, int top);
 
 // One layer of the soil-layer strip.
 struct TLayerBand {

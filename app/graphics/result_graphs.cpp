@@ -21,6 +21,10 @@ void Define(TGraphPlot& g, const char* caption, const char* xCaption, const char
   g.YUnits = yUnits;
 }
 
+// Rows that lead every block of the plot data file before its capacity
+// rows: a row of zeros and the first capacity row's depth with zeros.
+constexpr int kLeadRows = 2;
+
 // Largest number of diameter steps: a project holds at most 100 diameters,
 // and the engine may write one block more than it announces.
 constexpr int kMaxDiameters = 101;
@@ -200,9 +204,12 @@ TBuildResult BuildResultGraphs(TResultGraphs& g, TProgramData& data,
   g.pltCombinedSettle.Lines(2).Name = "  Lower Bound";
 
   // Every depth curve gets the points of the longest block read; a shorter
-  // block repeats its last point.
+  // block repeats its last point. The two rows that lead each block (zeros
+  // at the ground and at the first capacity row's depth) are no results: a
+  // curve drawn from them would show a jump from nothing at the first depth,
+  // so the curves start at the first capacity row.
   int rows = 0;
-  for (const TPlotBlock& b : blocks) rows = std::max(rows, b.NR);
+  for (const TPlotBlock& b : blocks) rows = std::max(rows, b.NR - kLeadRows);
   for (TGraphPlot* graph : {&g.pltSkin, &g.pltTip, &g.pltTotal, &g.FSpltSkin, &g.FSpltTip,
                             &g.FSpltTotal, &g.pltLoad, &g.pltCombine, &g.pltCombineD})
     graph->SetPointCount(rows);
@@ -225,12 +232,12 @@ TBuildResult BuildResultGraphs(TResultGraphs& g, TProgramData& data,
   for (int i = 0; i < static_cast<int>(blocks.size()) && i < nd; ++i) {
     const TPlotBlock& b = blocks[static_cast<std::size_t>(i)];
     for (int j = 0; j < rows; ++j) {
-      if (j >= b.NR) {
+      if (j >= b.NR - kLeadRows) {
+        if (j == 0) continue;  // a block without capacity rows: its curve stays empty
         for (TGraphPlot* graph : depthGraphs) graph->Points(i, j) = graph->Points(i, j - 1);
         continue;
       }
-      const auto& r = j < 2 ? b.fixedRows[static_cast<std::size_t>(j)]
-                            : b.resistance[static_cast<std::size_t>(j - 2)];
+      const auto& r = b.resistance[static_cast<std::size_t>(j)];
       const long double d = r[0];
       g.pltSkin.Points(i, j) = {r[1], d};
       g.pltTip.Points(i, j) = {r[2], d};
@@ -269,6 +276,9 @@ TBuildResult BuildResultGraphs(TResultGraphs& g, TProgramData& data,
   }
 
   if (nd > 0) {
+    // The combined graphs show the first diameter alone, and say so.
+    for (TGraphPlot* graph : {&g.pltCombine, &g.pltCombineD, &g.pltCombinedSettle})
+      graph->Title = g.pltSkin.Lines(0).Name;
     g.pltCombine.Lines(0).Points = g.pltSkin.Lines(0).Points;
     g.pltCombine.Lines(1).Points = g.pltTip.Lines(0).Points;
     g.pltCombine.Lines(2).Points = g.pltTotal.Lines(0).Points;

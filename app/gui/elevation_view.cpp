@@ -11,6 +11,8 @@
 #include <QPrinter>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "app/gui/main_window.h"
 #include "app/project/program_data.h"
 
@@ -22,6 +24,8 @@ namespace {
 QString DepthText(long double v) { return QLocale().toString(static_cast<double>(v), 'g', 15); }
 
 std::string Utf8(const QString& s) { return s.toStdString(); }
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
@@ -52,19 +56,27 @@ void TDlgSideView::FormActivate() {
   FormResize();
 }
 
+TDrawingArea TDlgSideView::DrawingArea() const {
+  const int panel = std::max(FLabel1->sizeHint().width(), FPrintButton->width()) + 24;
+  return ElevationDrawingArea(width(), height(), panel, fontMetrics().height());
+}
+
 void TDlgSideView::FormResize() {
   if (FDisabled) return;
-  // Nothing is drawn on an empty client area; the fit waits for a real size.
-  if (width() > 0 && height() > 0 &&
-      !FitWorldToAspect(FElevation.base, width(), height(), FCurrent))
+  // Nothing is drawn on an empty drawing area; the fit waits for a real size.
+  const TDrawingArea area = DrawingArea();
+  if (area.width > 0 && area.height > 0 &&
+      !FitWorldToAspect(FElevation.base, area.width, area.height, FCurrent))
     FDisabled = true;
   update();
 }
 
 void TDlgSideView::PlaceControls() {
-  // The label and the button keep their places at the right-hand side.
-  FLabel1->move(width() - 120, 16);
-  FPrintButton->move(width() - 144, height() - 92);
+  // The caption and the button stand in the panel right of the drawing.
+  const TDrawingArea area = DrawingArea();
+  FLabel1->move(area.width + 12, 16);
+  FPrintButton->move(area.width + 12, std::max(16 + FLabel1->height() + 8,
+                                               height() - FPrintButton->height() - 16));
 }
 
 void TDlgSideView::showEvent(QShowEvent* event) {
@@ -90,28 +102,83 @@ void TDlgSideView::resizeEvent(QResizeEvent* event) {
 void TDlgSideView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().window());
-  const int w = width();
-  const int h = height();
+  const TDrawingArea area = DrawingArea();
+  const int w = area.width;
+  const int h = area.height;
   if (FDisabled || w <= 0 || h <= 0) return;
-  painter.setPen(palette().windowText().color());
+  painter.setClipRect(QRect(0, 0, w, height()));
+  painter.translate(area.left, area.top);
+  const QColor ink = palette().windowText().color();
+  painter.setPen(ink);
   const QFontMetrics metrics(font());
   const int textHeight = metrics.height();
   const long double stickUp = FElevation.stickUp;
-  const int yg = WorldToPixelY(FCurrent, stickUp, h);
+  auto row = [&](long double depth) { return WorldToPixelY(FCurrent, depth + stickUp, h); };
+  // The shaft's extent across: labels stay left and right of it.
+  int shaftLeft = w, shaftRight = 0;
+  for (const TElevationShape& s : FElevation.shapes) {
+    shaftLeft = std::min({shaftLeft, WorldToPixelX(FCurrent, s.p0.x, w), WorldToPixelX(FCurrent, s.p2.x, w)});
+    shaftRight = std::max({shaftRight, WorldToPixelX(FCurrent, s.p1.x, w), WorldToPixelX(FCurrent, s.p3.x, w)});
+  }
+  if (FElevation.shapes.empty()) shaftLeft = shaftRight = w / 2;
+
+  // The ground with its hatch and one line per layer bottom.
+  std::vector<int> nameRows;
+  std::vector<QString> names;
+  struct TDepthMark {
+    int row;
+    QString text;
+    bool water;
+  };
+  std::vector<TDepthMark> marks;
   for (std::size_t i = 0; i < FElevation.layers.size(); ++i) {
     const TElevationLayer& layer = FElevation.layers[i];
-    const int yb = WorldToPixelY(FCurrent, layer.bottom + stickUp, h);
-    const int yt = WorldToPixelY(FCurrent, layer.top + stickUp, h);
+    const int yb = row(layer.bottom);
+    const int yt = row(layer.top);
     if (i == 0) {
+      const int yg = row(0);
       painter.drawLine(0, yg, w, yg);
       for (int j = 1; j <= 20; ++j) painter.drawLine(100 + 20 * j, yg, 115 + 20 * j, yg + 5);
+      marks.push_back({yg - textHeight, Q(DepthWithUnit(0, FElevation.unit)), false});
     }
     painter.drawLine(0, yb, w, yb);
-    const QString label = QString::fromStdString(
-        ScreenLayerLabel(layer.soilType, Utf8(DepthText(layer.top)), Utf8(DepthText(layer.bottom))));
-    const int row = ScreenLabelBelowTop(layer.soilType) ? yt + textHeight : yt;
-    painter.drawText(QPoint(2, row + metrics.ascent()), label);
+    marks.push_back({yb - textHeight, Q(DepthWithUnit(layer.bottom, FElevation.unit)), false});
+    names.push_back(QString::fromStdString(ScreenLayerLabel(
+        layer.soilType, Utf8(DepthText(layer.top)), Utf8(DepthText(layer.bottom)))));
+    nameRows.push_back(ScreenLabelBelowTop(layer.soilType) ? yt + textHeight : yt);
   }
+  // The water table, dashed in blue, when it lies within the drawing.
+  if (!FElevation.layers.empty() && FElevation.waterDepth >= 0 &&
+      FElevation.waterDepth + stickUp <= FCurrent.ymax) {
+    const int yw = row(FElevation.waterDepth);
+    painter.setPen(QPen(Qt::blue, 1, Qt::DashLine));
+    painter.drawLine(0, yw, w, yw);
+    painter.setPen(ink);
+    marks.push_back({yw - textHeight, "Water table " + Q(DepthWithUnit(FElevation.waterDepth, FElevation.unit)), true});
+  }
+
+  // Layer names left of the shaft, depths right of it, spread so that none
+  // overlaps another and shortened where the shaft leaves too little room.
+  const std::vector<int> nameAt = SpreadLabelRows(nameRows, textHeight, -area.top, h + textHeight);
+  for (std::size_t i = 0; i < names.size(); ++i)
+    painter.drawText(QPoint(2, nameAt[i] + metrics.ascent()),
+                     metrics.elidedText(names[i], Qt::ElideRight, std::max(0, shaftLeft - 8)));
+  std::stable_sort(marks.begin(), marks.end(),
+                   [](const TDepthMark& a, const TDepthMark& b) { return a.row < b.row; });
+  std::vector<int> wanted;
+  for (const TDepthMark& m : marks) wanted.push_back(m.row);
+  const std::vector<int> markAt = SpreadLabelRows(wanted, textHeight, -area.top, h + textHeight);
+  const int markLeft = shaftRight + 6;
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    const QString text =
+        metrics.elidedText(marks[i].text, Qt::ElideRight, std::max(0, w - markLeft - 2));
+    // A label moved onto a neighbouring line stands on the window's colour.
+    painter.fillRect(QRect(markLeft, markAt[i], metrics.horizontalAdvance(text), textHeight),
+                     palette().window());
+    painter.setPen(marks[i].water ? QColor(Qt::blue) : ink);
+    painter.drawText(QPoint(markLeft, markAt[i] + metrics.ascent()), text);
+  }
+
   painter.setPen(Qt::NoPen);
   painter.setBrush(palette().windowText());
   for (const TElevationShape& s : FElevation.shapes) {
@@ -124,8 +191,10 @@ void TDlgSideView::paintEvent(QPaintEvent*) {
 
 void TDlgSideView::mouseMoveEvent(QMouseEvent* event) {
   QWidget::mouseMoveEvent(event);
-  if (FDisabled || height() <= 0) return;
-  const long double y = PixelToWorldY(FCurrent, event->position().toPoint().y(), height());
+  const TDrawingArea area = DrawingArea();
+  if (FDisabled || area.height <= 0) return;
+  const long double y =
+      PixelToWorldY(FCurrent, event->position().toPoint().y() - area.top, area.height);
   setWindowTitle("  Depth: " + QLocale().toString(static_cast<double>(y), 'f', 1));
 }
 

@@ -51,6 +51,9 @@ class TDlgSideView : public QWidget, public TChildWindow {
   // degenerate shaft); the view then draws nothing and shows no depth.
   bool IsDisabled() const { return FDisabled; }
   QPushButton* PrintButton() const { return FPrintButton; }
+  // The part of the window the drawing takes: left of the caption and the
+  // Print button, with a text height's margin above and below.
+  TDrawingArea DrawingArea() const;
 
   QSize sizeHint() const override { return {648, 460}; }
 

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <climits>
+#include <cmath>
 
 namespace vardo {
 namespace {
@@ -233,7 +234,7 @@ void TfrmActiveLines::resizeEvent(QResizeEvent* event) {
 
 // --- Save Attributes ------------------------------------------------------------
 
-TdlgFormat::TdlgFormat(QWidget* parent)
+TdlgFormat::TdlgFormat(QWidget* parent, const gui::TPlotSize& initial)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
   setObjectName("dlgFormat");
   setWindowTitle("Save Attributes");
@@ -255,18 +256,21 @@ TdlgFormat::TdlgFormat(QWidget* parent)
     form->addRow(caption, row);
     return edit;
   };
-  FHeight = field("&Height (in)", locale.toString(4.0, 'f', 1), "Height", "in");
-  FWidth = field("&Width (in)", locale.toString(6.0, 'f', 1), "Width", "in");
-  FPpi = field("&Pixels Per Inch", "72", "PixelsPerInch", QString());
+  auto inches = [&](double v) {
+    return v == std::floor(v) ? locale.toString(v, 'f', 1) : locale.toString(v, 'g', 6);
+  };
+  FHeight = field("&Height (in)", inches(initial.HeightInches), "Height", "in");
+  FWidth = field("&Width (in)", inches(initial.WidthInches), "Width", "in");
+  FPpi = field("&Pixels Per Inch", QString::number(initial.Ppi), "PixelsPerInch", QString());
   layout->addLayout(form);
-  // The colour depth is offered but the image keeps the drawing surface's own
-  // colour format.
+  // The colour depth is offered but the image keeps every colour of the
+  // graph (24-bit colour), which is what the selected choice says.
   auto* colours = new QGroupBox("Colors");
   auto* radios = new QVBoxLayout(colours);
   for (const char* text : {"Black and White", "16 Colors", "256 Colors", "High Color (16 bit)",
                            "True Color (24 bit)"}) {
     auto* radio = new QRadioButton(text);
-    radio->setChecked(QString(text) == "16 Colors");
+    radio->setChecked(QString(text) == "True Color (24 bit)");
     radios->addWidget(radio);
   }
   layout->addWidget(colours);

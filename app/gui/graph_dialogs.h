@@ -100,7 +100,8 @@ class TfrmActiveLines : public QDialog {
 class TdlgFormat : public QDialog {
   Q_OBJECT
  public:
-  explicit TdlgFormat(QWidget* parent = nullptr);
+  // Opens with the given size (6 x 4 in at 72 pixels per inch unless given).
+  explicit TdlgFormat(QWidget* parent = nullptr, const gui::TPlotSize& initial = {});
   // The size entered (valid after the dialog closed with OK).
   gui::TPlotSize Size() const { return FSize; }
   // Checks the entries; tells the user and returns false when one is not a

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPolygon>
 #include <QPrinter>
 #include <QRubberBand>
 #include <QStyledItemDelegate>
@@ -29,18 +30,6 @@ QString MenuText(const QString& text) {
   return escaped.replace("&", "&&");
 }
 
-// The name a graph window goes by: the graph's caption; a graph stored
-// without one (the bound and combined load-settlement graphs) is named after
-// its axes, so that its window and its Window menu item are not blank.
-std::string WindowName(const TGraphPlot& plot) {
-  if (!plot.Caption.empty()) return plot.Caption;
-  auto trimmed = [](std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-  };
-  return trimmed(plot.XCaption) + " vs " + trimmed(plot.YCaption);
-}
-
 QColor PaletteQColor(int position) {
   const TColor c = PaletteColor(position);
   return QColor(c.R, c.G, c.B);
@@ -56,8 +45,17 @@ class TLegendDelegate : public QStyledItemDelegate {
     painter->save();
     painter->fillRect(option.rect, Qt::white);
     painter->setFont(option.font);
-    painter->setPen(PaletteQColor(index.row()));
-    painter->drawText(option.rect.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+    const QColor colour = PaletteQColor(index.row());
+    painter->setPen(colour);
+    painter->setBrush(colour);
+    // The curve's marker, as on the graph, then its text.
+    const int ppi = option.widget != nullptr ? option.widget->logicalDpiX() : 96;
+    QPolygon marker;
+    for (const TPixel& v : MarkerVertices(option.rect.left() + 4 + ppi / 16,
+                                          option.rect.center().y(), index.row(), ppi, ppi))
+      marker << QPoint(v.X, v.Y);
+    painter->drawPolygon(marker);
+    painter->drawText(option.rect.adjusted(4 + ppi / 8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                       index.data().toString());
     painter->restore();
   }
@@ -177,7 +175,7 @@ TPlotForm::TPlotForm(TGraphPlot& plot, const TAxisRange& full, TUserDialogs& dia
   setAutoFillBackground(true);
   const int ppi = logicalDpiY();
   setFont(gui::SurfaceFont(14 * ppi / 96));
-  setWindowTitle(Q(WindowName(FPlot)));
+  setWindowTitle(Q(GraphName(FPlot)));
 
   FBand = new QRubberBand(QRubberBand::Rectangle, this);
   FLegend = new TLegendList(this);
@@ -217,6 +215,8 @@ void TPlotForm::CreateMenu() {
   connect(FShowLegend, &QAction::triggered, this, [this] {
     FPlot.ShowLegend = !FPlot.ShowLegend;
     FLegend->setVisible(FPlot.ShowLegend);
+    // A legend beside the plot gives its room back when it is hidden.
+    NewLayout(!FLegend->Moved);
   });
   FShowLayers = add(FMenu, "Show &Soil Layer", "ShowSoilLayer");
   FShowLayers->setCheckable(true);
@@ -339,7 +339,7 @@ void TPlotForm::SizeLegend() {
   const QFontMetrics metrics(FLegend->font());
   for (int p = 0; p < FLegend->count(); ++p) {
     const QString text = FLegend->item(p)->data(Qt::UserRole).toString() + " *";
-    w = std::max(w, metrics.horizontalAdvance(text) + logicalDpiX() / 4);
+    w = std::max(w, metrics.horizontalAdvance(text) + logicalDpiX() / 4 + logicalDpiX() / 8);
   }
   FLegend->resize(w + frame, FLegend->count() * FItemHeight + 3 + frame);
 }
@@ -364,18 +364,20 @@ void TPlotForm::ToggleCurve(int index) {
 // --- Layout ---------------------------------------------------------------------
 
 void TPlotForm::NewLayout(bool placeLegend) {
-  FLayout = gui::LayoutOn(FPlot, TSurface::Window, rect(), logicalDpiX(), logicalDpiY());
+  FLayout = gui::LayoutOn(FPlot, TSurface::Window, rect(), logicalDpiX(), logicalDpiY(), FView);
   if (placeLegend)
-    PlaceLegendAtCorner();
+    PlaceLegendClear();
   else
     KeepLegendInside();
   update();
 }
 
-void TPlotForm::PlaceLegendAtCorner() {
+void TPlotForm::PlaceLegendClear() {
   FLegend->Moved = false;
-  FLegend->move(FLayout.Plot.Right + 1 - FLegend->width(),
-                FLayout.Plot.Bottom + 1 - FLegend->height());
+  if (FLegend->isHidden()) return;
+  // The legend goes where it covers no curve, or beside the plot.
+  const TPixelRect at = PlaceLegend(FPlot, FView, FLayout, FLegend->width(), FLegend->height());
+  FLegend->move(at.Left + 1, at.Top + 1);
   KeepLegendInside();
 }
 
@@ -411,7 +413,7 @@ QPoint TPlotForm::ClampToPlot(QPoint p) const {
 void TPlotForm::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = ClampToPlot(event->position().toPoint());
   const TFloatPoint v = PixelToValue(FView, FLayout.Plot, FPlot.XOnTop, p.x(), p.y());
-  setWindowTitle(Q(WindowName(FPlot) + " X: " + GeneralNumber(v.X, 5) + " Y: " + GeneralNumber(v.Y, 5)));
+  setWindowTitle(Q(GraphName(FPlot) + " X: " + GeneralNumber(v.X, 5) + " Y: " + GeneralNumber(v.Y, 5)));
   if (FBandActive) FBand->setGeometry(QRect(FBandStart, p).normalized());
 }
 
@@ -428,7 +430,7 @@ void TPlotForm::mousePressEvent(QMouseEvent* event) {
   } else if (event->button() == Qt::RightButton) {
     const TFloatPoint at = PixelToValue(FView, FLayout.Plot, FPlot.XOnTop, p.x(), p.y());
     FView = ZoomOut(FFull, FView, at);
-    update();
+    NewLayout(!FLegend->Moved);
   }
 }
 
@@ -443,7 +445,7 @@ void TPlotForm::mouseReleaseEvent(QMouseEvent* event) {
       PixelToValue(FView, FLayout.Plot, FPlot.XOnTop, FBandStart.x(), FBandStart.y());
   const TFloatPoint b = PixelToValue(FView, FLayout.Plot, FPlot.XOnTop, corner.x(), corner.y());
   FView = ZoomToBand(FFull, a, b);
-  update();
+  NewLayout(!FLegend->Moved);
 }
 
 // --- Dialogs ----------------------------------------------------------------------
@@ -517,15 +519,20 @@ QStringList TPlotForm::SaveFilters() {
 }
 
 void TPlotForm::SaveToDiskClick() {
-  QString filter = SaveFilters().first();
-  QString name = FDialogs.AskSaveGraph(this, SaveFilters(), filter);
-  if (name.isEmpty()) return;
-  // The file type chosen in the dialog decides the format; a name without
-  // that extension gets it.
-  static const char* const kExtensions[] = {".bmp", ".png", ".svg", ".pdf"};
-  const qsizetype type = std::max<qsizetype>(0, SaveFilters().indexOf(filter));
-  if (!name.endsWith(kExtensions[type], Qt::CaseInsensitive)) name += kExtensions[type];
-  TdlgFormat dialog(this);
+  // A PNG keeps every colour of the graph and is read everywhere: it is the
+  // type the dialog starts with.
+  QString filter = SaveFilters().at(1);
+  const QString typed = FDialogs.AskSaveGraph(this, SaveFilters(), filter);
+  if (typed.isEmpty()) return;
+  // An extension typed with the name decides the format; a name without one
+  // takes the type chosen in the dialog.
+  const TPlotFormat chosen = static_cast<TPlotFormat>(
+      std::max<qsizetype>(0, SaveFilters().indexOf(filter)));
+  const QString name = Q(PlotFileName(typed.toStdString(), chosen));
+  // The picture starts at the window's own size and resolution, so that
+  // nothing shown on the screen is lost in it.
+  const int ppi = logicalDpiX();
+  TdlgFormat dialog(this, {InchesCovering(width(), ppi), InchesCovering(height(), ppi), ppi});
   if (dialog.exec() != QDialog::Accepted) return;
   std::string error;
   if (!SaveToFile(name, dialog.Size(), error)) FDialogs.Inform(this, Q(error));

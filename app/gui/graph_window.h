@@ -102,7 +102,7 @@ class TPlotForm : public QWidget {
   void MenuShow();
   void MarkersShow();
   void NewLayout(bool placeLegend);
-  void PlaceLegendAtCorner();
+  void PlaceLegendClear();
   void KeepLegendInside();
   void SizeLegend();
   void RescaleLegend(int sizeFont);

@@ -158,10 +158,11 @@ TEST(Layout, RectanglesOfWindowPrinterPageAndImage) {
       // x axis below: top fh/2 + ppy/4 = 31, bottom 600 - 28 - 12 - 1 = 559.
       {"window, x below", TSurface::Window, false, false, true, false, {41, 31, 769, 559}, {}},
       {"printer, x below", TSurface::Printer, false, false, true, false, {41, 0, 800, 559}, {}},
-      // A title on top: fh/8 + fh = 15 on the window, ppy/4 = 24 on paper.
+      // A title on top: fh/8 + fh = 15 on the window and in an image (where
+      // it would otherwise run into the x caption), ppy/4 = 24 on paper.
       {"window, title", TSurface::Window, true, true, true, false, {41, 56, 769, 569}, {}},
       {"printer, title", TSurface::Printer, true, true, true, false, {41, 65, 800, 600}, {}},
-      {"image, title", TSurface::Bitmap, true, true, true, false, {41, 41, 769, 569}, {}},
+      {"image, title", TSurface::Bitmap, true, true, true, false, {41, 56, 769, 569}, {}},
       {"window, title below", TSurface::Window, true, true, false, false, {41, 41, 769, 555}, {}},
       {"printer, title below", TSurface::Printer, true, true, false, false, {41, 41, 800, 552}, {}},
       // Layer strip: the plot gives up ppx (window, paper) or ppx/2 (image);
@@ -305,6 +306,111 @@ TEST(Legend, BoxInTheBottomRightCornerForShownActiveCurves) {
   EXPECT_EQ(legend.Entries[0].Marker, (TPixel{677, 539}));
   EXPECT_EQ(legend.Entries[1].Position, 2);  // the hidden curve keeps position 1
   EXPECT_EQ(legend.Entries[1].TextAt, (TPixel{683, 550}));
+}
+
+TEST(Legend, PlacedWhereItHidesNoCurveOrBesideThePlot) {
+  // An image of 800 x 600 at 96 ppi: plot 41..769 x 41..569 (with layers
+  // 41..721, strip 740..769); values 0..100 on both axes, depth downwards.
+  // The legend is 100 x 50; the corners, in the order tried:
+  // bottom right 669..769 x 519..569, top right 669..769 x 41..91,
+  // bottom left 41..141 x 519..569, top left 41..141 x 41..91.
+  struct Case {
+    const char* name;
+    std::vector<std::vector<TFloatPoint>> curves;
+    bool layers;
+    TPixelRect box;
+    int plotRight;
+  };
+  const std::vector<TFloatPoint> down{{0, 0}, {100, 100}};    // capacity growing with depth
+  const std::vector<TFloatPoint> up{{0, 100}, {100, 0}};      // the other diagonal
+  const std::vector<TFloatPoint> right{{100, 0}, {100, 100}}; // along the right edge
+  const Case cases[] = {
+      // The curve ends in the bottom-right corner: at x 669..769 it lies at
+      // rows 496..569, below the top-right corner.
+      {"capacity curve", {down}, false, {669, 41, 769, 91}, 769},
+      {"along the right edge", {right}, false, {41, 519, 141, 569}, 769},
+      // Both diagonals reach every corner: the plot gives up 100 + 96/16 = 106.
+      {"every corner taken", {down, up}, false, {669, 41, 769, 91}, 663},
+      {"every corner taken, with layers", {down, up}, true, {669, 41, 769, 91}, 615},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TGraphPlot plot;
+    plot.SetLineCount(static_cast<int>(c.curves.size()));
+    for (std::size_t i = 0; i < c.curves.size(); ++i) plot.Lines(static_cast<int>(i)).Points = c.curves[i];
+    plot.ShowLayers = c.layers;
+    TPlotLayout l = LayoutPlot(plot, TSurface::Bitmap, {0, 0, 800, 600}, 96, 96, 14);
+    const TPixelRect strip = l.Strip;
+    const TPixelRect box = PlaceLegend(plot, {0, 100, 0, 100}, l, 100, 50);
+    EXPECT_EQ(box, c.box);
+    EXPECT_EQ(l.Plot.Right, c.plotRight);
+    EXPECT_FALSE(CurvesCross(plot, {0, 100, 0, 100}, l, box));
+    if (c.layers) {  // the strip moves left with the plot, keeping its width
+      EXPECT_EQ(l.Strip.Right, strip.Right - 106);
+      EXPECT_EQ(l.Strip.Width(), strip.Width());
+      EXPECT_LT(l.Strip.Right, box.Left);
+    }
+  }
+}
+
+TEST(Legend, AHiddenCurveLeavesItsCornerFree) {
+  TGraphPlot plot;
+  plot.SetLineCount(2);
+  plot.Lines(0).Points = {{0, 0}, {100, 100}};
+  plot.Lines(1).Points = {{0, 100}, {100, 0}};
+  plot.Lines(1).Shown = false;
+  TPlotLayout l = LayoutPlot(plot, TSurface::Bitmap, {0, 0, 800, 600}, 96, 96, 14);
+  EXPECT_EQ(PlaceLegend(plot, {0, 100, 0, 100}, l, 100, 50), (TPixelRect{669, 41, 769, 91}));
+  EXPECT_EQ(l.Plot.Right, 769);
+  // A curve passing 4 pixels beside the box meets it by its markers
+  // (radius 96/32 = 3) and pen, but not without markers.
+  TGraphPlot near;
+  near.SetLineCount(1);
+  near.Lines(0).Points = {{0, 0}, {0, 100}};  // the left edge, column 41
+  near.Markers = 1;
+  const TPixelRect box{45, 100, 100, 150};
+  EXPECT_TRUE(CurvesCross(near, {0, 100, 0, 100}, l, box));
+  near.Markers = 0;
+  EXPECT_FALSE(CurvesCross(near, {0, 100, 0, 100}, l, box));
+}
+
+TEST(Legend, MovingTheBoxMovesItsEntries) {
+  TGraphPlot plot;
+  plot.SetLineCount(1);
+  plot.Lines(0).Name = "Dia=3 ft";
+  const TPlotLayout l = LayoutPlot(plot, TSurface::Bitmap, {0, 0, 800, 600}, 96, 96, 14);
+  TLegendBox legend = LayoutLegend(plot, l, [](const std::string&) { return 80; }, 16);
+  const TLegendEntry before = legend.Entries[0];
+  MoveLegend(legend, 41, 41);
+  EXPECT_EQ(legend.Box.Left, 41);
+  EXPECT_EQ(legend.Box.Top, 41);
+  EXPECT_EQ(legend.Entries[0].TextAt.X - legend.Box.Left, 12);  // ppx / 8 from the box's edge
+  EXPECT_EQ(legend.Entries[0].Marker.Y - before.Marker.Y, 41 - (569 - 19 - 3));
+}
+
+TEST(TickLabels, DepthsReadUprightLeftOfThePlotAndWithinItsHeight) {
+  // Window 800 x 600 at 96 ppi, fh 14: plot 41..769 x 41..569 (528 rows).
+  // Depths 0..60: ny = 528 div 84 = 6, raw 10, major 10: labels 0, 10 .. 60.
+  TGraphPlot plot;
+  TPlotLayout l = LayoutPlot(plot, TSurface::Window, {0, 0, 800, 600}, 96, 96, 14);
+  auto width = [](const std::string& s) { return 7 * static_cast<int>(s.size()); };
+  const auto labels = YTickLabels(plot, {0, 10, 0, 60}, l, width, 16);
+  ASSERT_EQ(labels.size(), 7u);
+  EXPECT_EQ(labels[0].Text, "0");
+  // "0" at row 41 would reach 8 rows above the plot, among the x labels: it
+  // starts at the plot's top instead; right-aligned 3 pixels left of it.
+  EXPECT_EQ(labels[0].At, (TPixel{41 - 3 - 7, 41}));
+  EXPECT_EQ(labels[3].Text, "30");
+  EXPECT_EQ(labels[3].At, (TPixel{41 - 3 - 14, 305 - 8}));  // 30 ft at row 41 + 264
+  EXPECT_EQ(labels[6].At.Y, 569 - 16);                      // 60 ft ends at the bottom edge
+  // Labels wider than the text height push the plot right: over 0..1300
+  // the labels step by 200 and "1200" is 28 wide, 14 more than the room of
+  // a label read sideways.
+  FitYLabels(l, plot, {0, 10, 0, 1300}, width);
+  EXPECT_EQ(l.Plot.Left, 41 + 14);
+  const int left = l.Plot.Left;
+  FitYLabels(l, plot, {0, 10, 0, 60}, width);  // "60" fits the old room
+  EXPECT_EQ(l.Plot.Left, left);
 }
 
 // Fills the layer strip of a plot with one point per layer: {soil type,

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 
 #include "tests/support/temp_folder.h"
 
@@ -78,17 +79,20 @@ TEST_F(ResultGraphs, FillsEveryGraphFromTwoBlocks) {
   ASSERT_TRUE(r.Complete) << r.Reason;
   EXPECT_EQ(r.Message, "");
   EXPECT_EQ(data.FSettlementCurves, 3);
-  // Points: the two fixed rows, then the rows; the longer block gives 5.
+  // Points: the capacity rows only; the longer block gives 3. The two rows
+  // that lead a block (zeros at depth 0 and at 11 ft) are no results: a curve
+  // starting there would jump from 0 to 12 tons at 11 ft.
   ASSERT_EQ(graphs.pltSkin.LineCount(), 2);
-  ASSERT_EQ(graphs.pltSkin.PointCount(), 5);
-  EXPECT_EQ(graphs.pltSkin.Points(0, 0), (TFloatPoint{0, 0}));
-  EXPECT_EQ(graphs.pltSkin.Points(0, 1), (TFloatPoint{0, 11}));
-  EXPECT_EQ(graphs.pltSkin.Points(1, 4), (TFloatPoint{20, 13}));
-  EXPECT_EQ(graphs.pltTip.Points(1, 4), (TFloatPoint{45, 13}));
-  EXPECT_EQ(graphs.pltTotal.Points(1, 4), (TFloatPoint{65, 13}));
-  EXPECT_EQ(graphs.FSpltSkin.Points(1, 4), (TFloatPoint{8, 13}));
-  EXPECT_EQ(graphs.FSpltTip.Points(1, 4), (TFloatPoint{15, 13}));
-  EXPECT_EQ(graphs.FSpltTotal.Points(1, 4), (TFloatPoint{23, 13}));
+  ASSERT_EQ(graphs.pltSkin.PointCount(), 3);
+  EXPECT_EQ(graphs.pltSkin.Points(0, 0), (TFloatPoint{12, 11}));
+  EXPECT_EQ(graphs.pltTip.Points(0, 0), (TFloatPoint{30, 11}));
+  EXPECT_EQ(graphs.pltCombine.Points(2, 0), (TFloatPoint{42, 11}));
+  EXPECT_EQ(graphs.pltSkin.Points(1, 2), (TFloatPoint{20, 13}));
+  EXPECT_EQ(graphs.pltTip.Points(1, 2), (TFloatPoint{45, 13}));
+  EXPECT_EQ(graphs.pltTotal.Points(1, 2), (TFloatPoint{65, 13}));
+  EXPECT_EQ(graphs.FSpltSkin.Points(1, 2), (TFloatPoint{8, 13}));
+  EXPECT_EQ(graphs.FSpltTip.Points(1, 2), (TFloatPoint{15, 13}));
+  EXPECT_EQ(graphs.FSpltTotal.Points(1, 2), (TFloatPoint{23, 13}));
   // Load-settlement: the origin, then rows 0..14 (trend), 15..29, 30..44.
   ASSERT_EQ(graphs.pltAxial.PointCount(), 16);
   EXPECT_EQ(graphs.pltAxial.Points(0, 0), (TFloatPoint{0, 0}));
@@ -99,13 +103,24 @@ TEST_F(ResultGraphs, FillsEveryGraphFromTwoBlocks) {
   EXPECT_EQ(graphs.pltCombine.Lines(0).Points, graphs.pltSkin.Lines(0).Points);
   EXPECT_EQ(graphs.pltCombine.Lines(1).Points, graphs.pltTip.Lines(0).Points);
   EXPECT_EQ(graphs.pltCombine.Lines(2).Points, graphs.pltTotal.Lines(0).Points);
-  EXPECT_NEAR(static_cast<double>(graphs.pltCombineD.Points(0, 3).X), 5.6, 1e-12);
-  EXPECT_NEAR(static_cast<double>(graphs.pltCombineD.Points(1, 3).X), 11, 1e-12);
-  EXPECT_NEAR(static_cast<double>(graphs.pltCombineD.Points(2, 3).X), 16.6, 1e-12);
-  EXPECT_EQ(graphs.pltCombineD.Points(2, 3).Y, 12);
+  EXPECT_NEAR(static_cast<double>(graphs.pltCombineD.Points(0, 1).X), 5.6, 1e-12);
+  EXPECT_NEAR(static_cast<double>(graphs.pltCombineD.Points(1, 1).X), 11, 1e-12);
+  EXPECT_NEAR(static_cast<double>(graphs.pltCombineD.Points(2, 1).X), 16.6, 1e-12);
+  EXPECT_EQ(graphs.pltCombineD.Points(2, 1).Y, 12);
   EXPECT_EQ(graphs.pltCombinedSettle.Lines(1).Points, graphs.pltUpper.Lines(0).Points);
   EXPECT_EQ(graphs.pltCombinedSettle.Lines(2).Name, "  Lower Bound");
   EXPECT_EQ(graphs.pltCombine.Lines(1).Name, "  Tip Resistance");
+  // The combined graphs show the first diameter and say which; every window
+  // a user can open has a name of its own.
+  for (const TGraphPlot* combined : {&graphs.pltCombine, &graphs.pltCombineD,
+                                     &graphs.pltCombinedSettle})
+    EXPECT_EQ(combined->Title, "Dia=3 ft");
+  EXPECT_EQ(GraphName(graphs.pltCombinedSettle), "Axial Load vs Settlement - Dia=3 ft");
+  EXPECT_EQ(GraphName(graphs.pltAxial), "Axial Load vs Settlement");
+  EXPECT_EQ(GraphName(graphs.pltUpper), "Axial Load (upper bound) vs Settlement");
+  std::set<std::string> names;
+  for (const TNamedGraph& g : NamedResultGraphs())
+    EXPECT_TRUE(names.insert(GraphName(graphs.*g.graph)).second) << GraphName(graphs.*g.graph);
   // Captions of allowable stress design.
   EXPECT_EQ(graphs.FSpltSkin.XAxisCaption(), "Side Resistance/F.S.  (tons)");
   EXPECT_EQ(graphs.pltCombineD.XCaption, "Resistance/F.S. ");
@@ -155,7 +170,7 @@ TEST_F(ResultGraphs, EachBlockIsReadByItsOwnMode) {
   // is read in step, and only it has bounds.
   ASSERT_TRUE(Build(Block(2, 0, kRows1) + Block(2, 3, kRows2, 2)).Complete);
   EXPECT_EQ(data.FSettlementCurves, 0);
-  EXPECT_EQ(graphs.pltSkin.Points(1, 4), (TFloatPoint{20, 13}));
+  EXPECT_EQ(graphs.pltSkin.Points(1, 2), (TFloatPoint{20, 13}));
   EXPECT_TRUE(graphs.pltUpper.Lines(0).Points.empty());
   EXPECT_EQ(graphs.pltUpper.Points(1, 15).X, 29 * 10 * 2);
   // And the other way round.
@@ -168,13 +183,13 @@ TEST_F(ResultGraphs, EachBlockIsReadByItsOwnMode) {
 
 TEST_F(ResultGraphs, AShorterBlockRepeatsItsLastPoint) {
   ASSERT_TRUE(Build(Block(2, 3, kRows2) + Block(2, 3, kRows1)).Complete);
-  ASSERT_EQ(graphs.pltSkin.PointCount(), 5);
+  ASSERT_EQ(graphs.pltSkin.PointCount(), 3);
   for (TGraphPlot* g : {&graphs.pltSkin, &graphs.pltTip, &graphs.pltTotal, &graphs.FSpltSkin,
                         &graphs.FSpltTip, &graphs.FSpltTotal}) {
-    EXPECT_EQ(g->Points(1, 4), g->Points(1, 3));
-    EXPECT_EQ(g->Points(1, 3).Y, 12);
+    EXPECT_EQ(g->Points(1, 2), g->Points(1, 1));
+    EXPECT_EQ(g->Points(1, 1).Y, 12);
   }
-  EXPECT_EQ(graphs.pltSkin.Points(1, 4).X, 14);
+  EXPECT_EQ(graphs.pltSkin.Points(1, 2).X, 14);
 }
 
 TEST_F(ResultGraphs, ATipOfZeroAtTheDeepestRowIsDrawnAsATinyValue) {
@@ -183,11 +198,11 @@ TEST_F(ResultGraphs, ATipOfZeroAtTheDeepestRowIsDrawnAsATinyValue) {
   ASSERT_TRUE(Build(Block(2, 3, rows) + Block(2, 3, kRows2)).Complete);
   // The first diameter's block is the shorter: its deepest row is repeated
   // as point 4, the last point, which alone takes the tiny value.
-  EXPECT_EQ(graphs.pltTip.Points(0, 4).X, 0.00001L);
-  EXPECT_EQ(graphs.pltTip.Points(0, 3).X, 0);
+  EXPECT_EQ(graphs.pltTip.Points(0, 2).X, 0.00001L);
+  EXPECT_EQ(graphs.pltTip.Points(0, 1).X, 0);
   // The second diameter's zero tip lies above its deepest row: unchanged.
-  EXPECT_EQ(graphs.pltTip.Points(1, 3).X, 0);
-  EXPECT_EQ(graphs.pltTip.Points(1, 4).X, 45);
+  EXPECT_EQ(graphs.pltTip.Points(1, 1).X, 0);
+  EXPECT_EQ(graphs.pltTip.Points(1, 2).X, 45);
 }
 
 TEST_F(ResultGraphs, UpliftShowsTheShaftWeightAsSelfWeight) {
@@ -195,10 +210,10 @@ TEST_F(ResultGraphs, UpliftShowsTheShaftWeightAsSelfWeight) {
   ASSERT_TRUE(Build(Block(2, 3, kRows1) + Block(2, 3, kRows2)).Complete);
   EXPECT_EQ(graphs.FSpltTip.XCaption, "Self-Weight");
   EXPECT_EQ(graphs.FSpltSkin.XCaption, "Side Resistance/F.S. ");
-  EXPECT_EQ(graphs.FSpltTip.Points(0, 3), graphs.pltTip.Points(0, 3));  // 33, not 11
+  EXPECT_EQ(graphs.FSpltTip.Points(0, 1), graphs.pltTip.Points(0, 1));  // 33, not 11
   EXPECT_EQ(graphs.pltCombine.Lines(1).Name, "  Self-Weight");
   EXPECT_EQ(graphs.pltCombineD.Lines(1).Points, graphs.pltTip.Lines(0).Points);
-  EXPECT_NEAR(static_cast<double>(graphs.pltCombineD.Points(2, 3).X), 14 / 2.5 + 33, 1e-12);
+  EXPECT_NEAR(static_cast<double>(graphs.pltCombineD.Points(2, 1).X), 14 / 2.5 + 33, 1e-12);
 }
 
 TEST_F(ResultGraphs, LrfdTakesTheFactoredColumnsAndItsCaptions) {
@@ -210,26 +225,26 @@ TEST_F(ResultGraphs, LrfdTakesTheFactoredColumnsAndItsCaptions) {
   EXPECT_EQ(graphs.pltCombineD.XCaption, "LRFD Resistance ");
   // The combined factored graph shows the LRFD columns (4.8 and 10 at 11 ft),
   // not the ultimate values divided by factors of safety.
-  EXPECT_EQ(graphs.pltCombineD.Points(0, 2).X, static_cast<long double>(4.8));
-  EXPECT_EQ(graphs.pltCombineD.Points(1, 2).X, 10);
-  EXPECT_NEAR(static_cast<double>(graphs.pltCombineD.Points(2, 2).X), 14.8, 1e-12);
+  EXPECT_EQ(graphs.pltCombineD.Points(0, 0).X, static_cast<long double>(4.8));
+  EXPECT_EQ(graphs.pltCombineD.Points(1, 0).X, 10);
+  EXPECT_NEAR(static_cast<double>(graphs.pltCombineD.Points(2, 0).X), 14.8, 1e-12);
 }
 
 TEST_F(ResultGraphs, ReadsTheEarlierFiveValueLayout) {
   data.FCurrentFormat = false;
   ASSERT_TRUE(Build(Block(2, 3, kRows1, 1, 5) + Block(2, 3, kRows2, 1, 5)).Complete);
   // F.S. 2.5 side, 3 base: 15 / 2.5 = 6, 40 / 3 = 13.333 at 11 ft of diameter 2.
-  EXPECT_EQ(graphs.pltTotal.Points(1, 2), (TFloatPoint{55, 11}));
-  EXPECT_NEAR(static_cast<double>(graphs.FSpltSkin.Points(1, 2).X), 6, 1e-12);
-  EXPECT_NEAR(static_cast<double>(graphs.FSpltTip.Points(1, 2).X), 40.0 / 3, 1e-12);
-  EXPECT_NEAR(static_cast<double>(graphs.FSpltTotal.Points(1, 2).X), 6 + 40.0 / 3, 1e-12);
+  EXPECT_EQ(graphs.pltTotal.Points(1, 0), (TFloatPoint{55, 11}));
+  EXPECT_NEAR(static_cast<double>(graphs.FSpltSkin.Points(1, 0).X), 6, 1e-12);
+  EXPECT_NEAR(static_cast<double>(graphs.FSpltTip.Points(1, 0).X), 40.0 / 3, 1e-12);
+  EXPECT_NEAR(static_cast<double>(graphs.FSpltTotal.Points(1, 0).X), 6 + 40.0 / 3, 1e-12);
   EXPECT_EQ(graphs.pltAxial.Points(1, 15).X, 140);  // still in step after the short rows
   // A factor of safety that is not positive counts as 1, as in the engine's
   // allowable values, instead of dividing by zero.
   data.FSafetySide = 0;
   ASSERT_TRUE(Build(Block(2, 3, kRows1, 1, 5) + Block(2, 3, kRows2, 1, 5)).Complete);
-  EXPECT_EQ(graphs.FSpltSkin.Points(1, 2).X, 15);
-  EXPECT_EQ(graphs.pltCombineD.Points(0, 3).X, 14);
+  EXPECT_EQ(graphs.FSpltSkin.Points(1, 0).X, 15);
+  EXPECT_EQ(graphs.pltCombineD.Points(0, 1).X, 14);
 }
 
 TEST_F(ResultGraphs, BlocksBeyondTheAnnouncedCountAreNotRead) {
@@ -266,8 +281,8 @@ TEST_F(ResultGraphs, ADamagedFileKeepsTheDiametersReadBeforeIt) {
     EXPECT_EQ(r.Message, c.message);
     EXPECT_EQ(r.Reason, c.reason);
     ASSERT_EQ(graphs.pltSkin.LineCount(), 2);
-    EXPECT_EQ(graphs.pltSkin.Points(0, 3), (TFloatPoint{14, 12}));  // the first diameter
-    EXPECT_EQ(graphs.pltSkin.Points(1, 3), (TFloatPoint{0, 0}));    // nothing of the second
+    EXPECT_EQ(graphs.pltSkin.Points(0, 1), (TFloatPoint{14, 12}));  // the first diameter
+    EXPECT_EQ(graphs.pltSkin.Points(1, 1), (TFloatPoint{0, 0}));    // nothing of the second
   }
 }
 

@@ -68,14 +68,17 @@ class ElevationViewTest : public MainWindowTest {
 
 TEST_F(ElevationViewTest, AProjectWithoutLayersShowsAnEmptyWindowWithTheDefaultRange) {
   SetProject({}, 3, 0, 0, 40);
-  auto view = View(400, 200);  // the default range is 20 by 10: no stretch
+  auto view = View(400, 200);
   EXPECT_TRUE(view->Elevation().shapes.empty());
   EXPECT_TRUE(view->Elevation().layers.empty());
+  // The default range, 20 by 10, fitted to the drawing area.
+  const TDrawingArea area = view->DrawingArea();
+  const double a = (static_cast<double>(area.width) / area.height) / 2;
   const TWorldWindow& w = view->CurrentWindow();
-  EXPECT_EQ(w.xmin, -10);
-  EXPECT_EQ(w.xmax, 10);
+  EXPECT_NEAR(static_cast<double>(w.xmin), a >= 1 ? -10 * a : -10, 1e-9);
+  EXPECT_NEAR(static_cast<double>(w.xmax), a >= 1 ? 10 * a : 10, 1e-9);
   EXPECT_EQ(w.ymin, 0);
-  EXPECT_EQ(w.ymax, 10);
+  EXPECT_NEAR(static_cast<double>(w.ymax), a >= 1 ? 10 : 10 / a, 1e-9);
   EXPECT_FALSE(view->IsDisabled());
 }
 
@@ -141,36 +144,64 @@ TEST_F(ElevationViewTest, AWideWindowStretchesXSymmetricallyATallOneYDownward) {
   {
     SCOPED_TRACE("wide");
     auto view = View(600, 400);
-    // a = (600/400)/(3/100) = 50: x -75..75, y unchanged.
+    // a = (aw/ah)/(3/100) over the drawing area: x -1.5a..1.5a, y unchanged.
+    const TDrawingArea area = view->DrawingArea();
+    const double a = (static_cast<double>(area.width) / area.height) / (3.0 / 100);
     const TWorldWindow& w = view->CurrentWindow();
-    EXPECT_NEAR(static_cast<double>(w.xmin), -75, 1e-9);
-    EXPECT_NEAR(static_cast<double>(w.xmax), 75, 1e-9);
+    EXPECT_NEAR(static_cast<double>(w.xmin), -1.5 * a, 1e-9);
+    EXPECT_NEAR(static_cast<double>(w.xmax), 1.5 * a, 1e-9);
     EXPECT_EQ(w.ymin, 0);
     EXPECT_EQ(w.ymax, 100);
   }
   {
     SCOPED_TRACE("tall");
     // A drawing wider than it is deep: layers to 4 ft, DSTART 10 ft: x -5..5,
-    // y 0..24. On 100 x 400 pixels a = (0.25)/(10/24) = 0.6: y 0..40, x unchanged.
+    // y 0..24; on a tall drawing area a = (aw/ah)/(10/24) < 1: y 0..24/a.
     SetProject({{1, 4}}, 10, 0, 0, 4);
-    auto view = View(100, 400);
+    auto view = View(200, 500);
+    const TDrawingArea area = view->DrawingArea();
+    const double a = (static_cast<double>(area.width) / area.height) / (10.0 / 24);
+    ASSERT_LT(a, 1);
     const TWorldWindow& w = view->CurrentWindow();
     EXPECT_EQ(w.xmin, -5);
     EXPECT_EQ(w.xmax, 5);
     EXPECT_EQ(w.ymin, 0);
-    EXPECT_NEAR(static_cast<double>(w.ymax), 40, 1e-9);
+    EXPECT_NEAR(static_cast<double>(w.ymax), 24 / a, 1e-9);
   }
 }
 
 TEST_F(ElevationViewTest, TheReadOutAtTheGroundLineShowsTheStickUp) {
-  // World y 0..100 over 400 rows: the ground (y = 2·3 = 6) is row 24.
+  // World y 0..100 over the drawing area's rows, which start one text
+  // height down: the ground (y = 2·3 = 6) is 6 % of the way down.
   SetProject({{2, 20}, {1, 94}}, 3, 0, 0, 94);
   auto view = View(600, 400);
+  const TDrawingArea area = view->DrawingArea();
+  EXPECT_GT(area.top, 0);
   EXPECT_EQ(view->windowTitle(), "Elevation View");
-  MoveMouse(*view, QPoint(300, 24));
-  EXPECT_EQ(view->windowTitle(), "  Depth: 6.0");
-  MoveMouse(*view, QPoint(300, 104));  // 20 ft below ground: y 26
-  EXPECT_EQ(view->windowTitle(), "  Depth: 26.0");
+  // One row is 100 / area.height of depth: the read-out is the row's depth.
+  for (int depth : {6, 26}) {  // the ground, and 20 ft below it
+    SCOPED_TRACE(depth);
+    const int row = WorldToPixelY(view->CurrentWindow(), depth, area.height);
+    MoveMouse(*view, QPoint(300, area.top + row));
+    const QString title = view->windowTitle();
+    ASSERT_TRUE(title.startsWith("  Depth: "));
+    EXPECT_NEAR(title.mid(9).toDouble(), depth, 0.05 + 100.0 / area.height);
+  }
+}
+
+TEST_F(ElevationViewTest, ThePrintButtonAndCaptionStandOutsideTheDrawing) {
+  SetProject({{2, 12}, {1, 60}}, 3, 0, 0, 60);
+  for (QSize size : {QSize(648, 460), QSize(300, 220), QSize(1300, 900)}) {
+    SCOPED_TRACE(size.width());
+    auto view = View(size.width(), size.height());
+    const TDrawingArea area = view->DrawingArea();
+    const QRect drawing(area.left, area.top, area.width, area.height);
+    const QRect button = view->PrintButton()->geometry();
+    EXPECT_FALSE(drawing.intersects(button));
+    EXPECT_TRUE(view->rect().contains(button));
+    // The deepest layer's bottom (60 + 6 ft) is drawn inside the area.
+    EXPECT_LE(WorldToPixelY(view->CurrentWindow(), 66, area.height), area.height);
+  }
 }
 
 TEST_F(ElevationViewTest, ADegenerateDrawingDisablesTheViewAndItsReadOut) {

@@ -226,6 +226,51 @@ TEST_F(GraphWindowTest, SaveToDiskWritesTheFileTypeChosenInTheDialog) {
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
+TEST_F(GraphWindowTest, SaveToDiskGivesThePictureAsked) {
+  // A typed extension decides the format whatever type the dialog shows; a
+  // name without one takes the type shown, PNG unless the user changed it.
+  // The picture starts at the window's size and keeps every colour.
+  struct Case {
+    const char* typed;
+    int type;  // the dialog's file type: -1 as it opens, 0 bitmap
+    const char* saved;
+    const char* format;
+  };
+  const Case cases[] = {{"combined.png", 0, "combined.png", "PNG"},
+                        {"combined", -1, "combined.png", "PNG"},
+                        {"settle.bmp", -1, "settle.bmp", "BMP"}};
+  Open(3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    dialogs.graphTypeAnswer = c.type;
+    dialogs.graphAnswer = QString::fromStdString((dir / c.typed).string());
+    QString shownWidth;
+    OnNextDialog([&](QWidget* w) {
+      shownWidth = w->findChild<QLineEdit*>("Width")->text();
+      for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text() == "OK") QTest::mouseClick(b, Qt::LeftButton);
+    });
+    form->PlotMenu()->findChild<QAction*>("SaveToDisk")->trigger();
+    EXPECT_FALSE(shownWidth.isEmpty());
+    QImage image;
+    ASSERT_TRUE(image.load(QString::fromStdString((dir / c.saved).string()), c.format));
+    EXPECT_GE(image.width(), form->width());
+    EXPECT_GE(image.height(), form->height());
+    EXPECT_GE(image.depth(), 24);
+    // The curves keep their palette colours: blue and red are in the picture.
+    bool blue = false, red = false;
+    for (int y = 0; y < image.height(); y += 2)
+      for (int x = 0; x < image.width(); x += 2) {
+        const QColor pixel = image.pixelColor(x, y);
+        blue = blue || pixel == QColor(0, 0, 255);
+        red = red || pixel == QColor(255, 0, 0);
+      }
+    EXPECT_TRUE(blue && red);
+  }
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"combined.png", "settle.bmp"}));
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
 TEST_F(GraphWindowTest, AnImageThatCannotBeAllocatedTellsTheUser) {
   Open(3);
   dialogs.graphTypeAnswer = 0;  // bitmap
@@ -324,10 +369,14 @@ TEST_F(GraphWindowTest, ChoosingAMarkerIntervalOrLineWidthSetsTheGraph) {
     if (a->text() == "2 * Default") a->trigger();
   EXPECT_EQ(plot.SizeFont, 20);
   EXPECT_GT(form->Legend()->height(), legendHeight);
-  // A new layout puts the legend back at the plot's bottom-right corner.
+  // A new layout places the legend again inside the plot where it covers no
+  // curve: the curves end in the bottom-right corner, so at the top right.
   const TPixelRect& r = form->Layout().Plot;
-  EXPECT_EQ(form->Legend()->geometry().right(), r.Right);
-  EXPECT_EQ(form->Legend()->geometry().bottom(), r.Bottom);
+  const QRect g = form->Legend()->geometry();
+  EXPECT_EQ(g.right(), r.Right);
+  EXPECT_EQ(g.top(), r.Top + 1);
+  EXPECT_FALSE(CurvesCross(plot, form->View(), form->Layout(),
+                           {g.left(), g.top(), g.right(), g.bottom()}));
 }
 
 TEST_F(GraphWindowTest, TheLegendIsDraggedAndKeptInsideTheWindow) {
@@ -337,9 +386,9 @@ TEST_F(GraphWindowTest, TheLegendIsDraggedAndKeptInsideTheWindow) {
   QWidget* surface = legend->viewport();
   const QPoint grab(10, 5);
   QTest::mousePress(surface, Qt::LeftButton, {}, grab);
-  QTest::mouseMove(surface, grab + QPoint(-200, -150));
-  QTest::mouseRelease(surface, Qt::LeftButton, {}, grab + QPoint(-200, -150));
-  EXPECT_EQ(legend->pos(), start + QPoint(-200, -150));
+  QTest::mouseMove(surface, grab + QPoint(-200, 150));
+  QTest::mouseRelease(surface, Qt::LeftButton, {}, grab + QPoint(-200, 150));
+  EXPECT_EQ(legend->pos(), start + QPoint(-200, 150));
   // Far beyond the top-left corner it stops at the window's edge.
   QTest::mousePress(surface, Qt::LeftButton, {}, grab);
   QTest::mouseMove(surface, grab + QPoint(-5000, -5000));

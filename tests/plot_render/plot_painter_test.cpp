@@ -86,7 +86,7 @@ Drawn DrawImage(const TGraphPlot& plot, int w, int h, int ppi,
   Drawn d;
   d.view = view.value_or(TAxisRange{0, 100.0L * plot.LineCount(), 0, 60});
   d.image = RenderPlotImage(plot, d.view, {w / static_cast<double>(ppi), h / static_cast<double>(ppi), ppi});
-  d.layout = LayoutOn(plot, TSurface::Bitmap, d.image.rect(), ppi, ppi);
+  d.layout = LayoutOn(plot, TSurface::Bitmap, d.image.rect(), ppi, ppi, d.view);
   return d;
 }
 
@@ -188,18 +188,19 @@ TEST(PlotImage, CaptionsAlongTheTopAndUpTheLeftSide) {
   EXPECT_EQ(dark(0, 0, th, 150), 0);
 }
 
-TEST(PlotImage, LegendBoxInTheBottomRightCorner) {
+TEST(PlotImage, LegendBoxDrawnWhereItHidesNoCurve) {
   TGraphPlot plot = DepthGraph(3);
   plot.ActivateCurves();
   plot.Lines(0).Name = "Dia=3 ft";
   plot.Lines(1).Name = "Dia=3.5 ft";
   plot.Lines(2).Name = "Dia=4 ft";
   const Drawn d = DrawImage(plot, 800, 600, 96);
-  const QFontMetrics metrics(SurfaceFont(d.layout.Fh), &d.image);
-  const TLegendBox legend = LayoutLegend(
-      plot, d.layout, [&](const std::string& s) { return metrics.horizontalAdvance(QString::fromStdString(s)); },
-      metrics.height());
+  const TLegendBox& legend = d.layout.Legend;
   ASSERT_EQ(legend.Entries.size(), 3u);
+  EXPECT_FALSE(CurvesCross(plot, d.view, d.layout, legend.Box));
+  const TPixelRect& p = d.layout.Plot;
+  EXPECT_TRUE(legend.Box.Left >= p.Left && legend.Box.Right <= p.Right + 1 &&
+              legend.Box.Top >= p.Top && legend.Box.Bottom <= p.Bottom + 1);
   const TPixelRect& b = legend.Box;
   EXPECT_EQ(d.image.pixelColor(b.Left, (b.Top + b.Bottom) / 2), QColor(Qt::black));
   EXPECT_EQ(d.image.pixelColor((b.Left + b.Right) / 2, b.Top), QColor(Qt::black));
@@ -269,7 +270,7 @@ TEST(PlotFiles, EveryFormatDrawsTheSameGraph) {
   const TGraphPlot plot = DepthGraph(2);
   const TAxisRange view{0, 200, 0, 60};
   const TPlotSize size{6, 4, 96};
-  const TPlotLayout l = LayoutOn(plot, TSurface::Bitmap, QRect(0, 0, 576, 384), 96, 96);
+  const TPlotLayout l = LayoutOn(plot, TSurface::Bitmap, QRect(0, 0, 576, 384), 96, 96, view);
   const TPixel blue = ValueToPixel(view, l.Plot, true, 150, 25);
   for (TPlotFormat format : {TPlotFormat::Png, TPlotFormat::Bmp, TPlotFormat::Svg}) {
     SCOPED_TRACE(static_cast<int>(format));

@@ -23,7 +23,7 @@ int PixelsOf(double inches, int ppi) {
 
 void Draw(QPainter& painter, const TGraphPlot& plot, const TAxisRange& view, const QRect& client,
           int ppi) {
-  DrawPlot(painter, plot, view, LayoutOn(plot, TSurface::Bitmap, client, ppi, ppi), false);
+  DrawPlot(painter, plot, view, LayoutOn(plot, TSurface::Bitmap, client, ppi, ppi, view), false);
 }
 
 }  // namespace
@@ -118,7 +118,8 @@ bool PrintPlot(QPrinter& printer, const TGraphPlot& plot, const TAxisRange& view
   QPainter painter;
   if (!painter.begin(&printer)) return false;
   const TPixelRect client = PrinterClient(page, ppx, ppy);
-  const TPlotLayout l = LayoutPlot(plot, TSurface::Printer, client, ppx, ppy, SurfaceFontHeight(ppy));
+  const TPlotLayout l = FitLayout(
+      LayoutPlot(plot, TSurface::Printer, client, ppx, ppy, SurfaceFontHeight(ppy)), plot, view);
   DrawPlot(painter, plot, view, l, true);
   return painter.end();
 }

@@ -83,13 +83,15 @@ void DrawTicks(QPainter& p, const TGraphPlot& plot, const TAxisRange& view, cons
     if (i % 5 == 0) {
       p.setPen(dotted);
       p.drawLine(r.Left, py, r.Right, py);
-      p.setPen(solid);
-      const std::string label = GeneralNumber(v, 4);
-      pen.DrawUp(r.Left - pen.Height() - l.Ppx / 32, py + pen.Width(label) / 2, label);
     }
     p.setPen(solid);
     p.drawLine(r.Left, py, r.Left + l.Ppx / 16, py);
   }
+  // Depths and settlements read upright, as an engineer writes them beside
+  // a depth scale.
+  for (const TLabelLine& label :
+       YTickLabels(plot, view, l, [&](const std::string& s) { return pen.Width(s); }, pen.Height()))
+    pen.Draw(label.At.X, label.At.Y, label.Text);
 }
 
 // Draws marker shape n at pixel (x, y) in the current pen and brush.
@@ -153,8 +155,7 @@ void DrawCurves(QPainter& p, const TGraphPlot& plot, const TAxisRange& view,
 
 void DrawLegendBox(QPainter& p, const TGraphPlot& plot, const TPlotLayout& l) {
   const TextPen pen(p, SurfaceFont(l.Fh));
-  const TLegendBox legend = LayoutLegend(
-      plot, l, [&](const std::string& s) { return pen.Width(s); }, pen.Height());
+  const TLegendBox& legend = l.Legend;
   if (legend.Entries.empty()) return;
   p.setPen(QPen(Qt::black, 1));
   p.setBrush(Qt::white);
@@ -228,10 +229,25 @@ QFont SurfaceFont(int pixels, int weight) {
 }
 
 TPlotLayout LayoutOn(const TGraphPlot& plot, TSurface kind, const QRect& client, int ppx,
-                     int ppy) {
+                     int ppy, const TAxisRange& view) {
   const TPixelRect c{client.left(), client.top(), client.left() + client.width(),
                      client.top() + client.height()};
-  return LayoutPlot(plot, kind, c, ppx, ppy, SurfaceFontHeight(ppy));
+  return FitLayout(LayoutPlot(plot, kind, c, ppx, ppy, SurfaceFontHeight(ppy)), plot, view);
+}
+
+TPlotLayout FitLayout(TPlotLayout l, const TGraphPlot& plot, const TAxisRange& view) {
+  const QFontMetrics metrics(SurfaceFont(l.Fh));
+  const auto width = [&](const std::string& s) { return metrics.horizontalAdvance(Text(s)); };
+  FitYLabels(l, plot, view, width);
+  if (l.LegendBox) {
+    TLegendBox legend = LayoutLegend(plot, l, width, metrics.height());
+    if (!legend.Entries.empty()) {
+      const TPixelRect at = PlaceLegend(plot, view, l, legend.Box.Width(), legend.Box.Height());
+      MoveLegend(legend, at.Left, at.Top);
+    }
+    l.Legend = std::move(legend);
+  }
+  return l;
 }
 
 void DrawPlot(QPainter& p, const TGraphPlot& plot, const TAxisRange& view,

@@ -20,10 +20,16 @@ namespace vardo::gui {
 // substitution), `pixels` high, of the given weight.
 QFont SurfaceFont(int pixels, int weight = QFont::Normal);
 
-// Lays out a graph on a surface of `kind`: the client rectangle, pixels per
-// inch and the surface font height that goes with them.
+// Lays out a graph over the view range on a surface of `kind`: the client
+// rectangle, pixels per inch and the surface font height that goes with
+// them, then FitLayout.
 TPlotLayout LayoutOn(const TGraphPlot& plot, TSurface kind, const QRect& client, int ppx,
-                     int ppy);
+                     int ppy, const TAxisRange& view);
+
+// Makes room left of the plot for the upright y labels of the view range
+// and, on surfaces that carry the legend box, places it where it hides no
+// curve (beside the plot when every corner holds one).
+TPlotLayout FitLayout(TPlotLayout layout, const TGraphPlot& plot, const TAxisRange& view);
 
 // Draws the graph over the view range with a layout made by LayoutOn.
 // Printer tiles fill the layer strip when printerTiles is set.
