@@ -1,20 +1,17 @@
-// Capacity versus length: see capacity.h.
+// Capacity versus length, the rules: the shaft's geometry, the capacity row
+// of a length, the table at output increments and the design resistance (see
+// capacity.h). The diameter loop that strings them together and writes the
+// tables is engine/diameter_loop.
 #include "engine/capacity.h"
 
 #include <algorithm>
-#include <new>
 #include <cmath>
-#include <exception>
 #include <limits>
 
 #include "engine/api.h"
-#include "engine/fortran_io.h"
 #include "engine/interpolation.h"
-#include "engine/plot_data.h"
 #include "engine/profile.h"
-#include "engine/report.h"
 #include "engine/resistance.h"
-#include "engine/settlement_report.h"
 
 namespace vardo::engine {
 namespace {
@@ -22,207 +19,14 @@ namespace {
 constexpr double kConcreteUnitWeight = 150.0;  // pcf
 constexpr double kEps = 1e-9;
 
-double roundHalfUp(double x) { return std::floor(x + 0.5); }
-
 // A factor of safety that is not positive (an LRFD project may leave them at
 // 0) would divide by zero; it is taken as 1, no reduction.
 double safetyFactor(double fs) { return fs > 0.0 ? fs : 1.0; }
 
-// The longest shaft the per-foot store is sized for, ft: far beyond any
-// drilled shaft, it keeps an absurd depth in a project from exhausting memory.
-constexpr double kLongestShaft = 20000.0;
-
-// Sizes the per-length store once for the deepest shaft of the series;
-// returns false, writing why, when the profile and shaft are too long.
-bool sizeStore(RunContext& ctx, double maxHb) {
-  double deepest = 0.0;
-  for (int I = 1; I <= ctx.layers.nLayers; ++I) {
-    deepest = std::max({deepest, ctx.layers.DEPTH[I], ctx.layers.depthRead[I]});
-  }
-  const double longest = deepest + std::fabs(ctx.run.BS) + maxHb + std::fabs(ctx.run.TOPLEN);
-  if (!(longest <= kLongestShaft)) {
-    writeAll(ctx, kReport | kNotes | kConsole,
-             {"", "", "*********************ERROR**********************",
-              "THE SOIL PROFILE AND THE SHAFT MUST END ABOVE A DEPTH OF 20000 FT", "", ""});
-    return false;
-  }
-  const std::size_t size = static_cast<std::size_t>(longest) + 4;
-  LengthStore& st = ctx.diameter.store;
-  st.QS.assign(size, 0.0);
-  st.lrfdQS.assign(size, 0.0);
-  st.QB.assign(size, 0.0);
-  st.f.assign(size, 0.0);
-  st.length.assign(size, 0.0);
-  st.volume.assign(size, 0.0);
-  st.rockMark.assign(size, 1);
-  st.lastIndex = 0;
-  st.sideToDepth.assign(size, 0.0);
-  st.cohesionlessSideToDepth.assign(size, 0.0);
-  st.deepestSlice = 0;
-  return true;
-}
-
-// The most rows an output-increment table may have.
-constexpr double kMostIncrementRows = 100000.0;
-
-// Checks the output increment against the longest shaft the store holds: a
-// step that is not positive, or so small that the table would run to more
-// than 100000 rows, leaves the output-increment tables out (increment 0)
-// with a message, instead of a report without end.
-void checkOutputIncrement(RunContext& ctx) {
-  RunValues& run = ctx.run;
-  const double longest = static_cast<double>(ctx.diameter.store.QS.size()) / (run.si ? kFtPerM : 1.0);
-  if (run.outputIncrement > 0.0 && longest / run.outputIncrement <= kMostIncrementRows) return;
-  run.outputIncrement = 0.0;
-  writeAll(ctx, kReport | kNotes,
-           {"", "", "*********************ERROR**********************",
-            "THE OUTPUT INCREMENT IS NOT POSITIVE OR TOO SMALL FOR THE",
-            "SOIL PROFILE: THE TABLES AT OUTPUT INCREMENTS ARE LEFT OUT.", "", ""});
-}
-
-// Clears the store of the previous diameter without reallocating it.
-void clearStore(LengthStore& st) {
-  std::fill(st.QS.begin(), st.QS.end(), 0.0);
-  std::fill(st.lrfdQS.begin(), st.lrfdQS.end(), 0.0);
-  std::fill(st.QB.begin(), st.QB.end(), 0.0);
-  std::fill(st.f.begin(), st.f.end(), 0.0);
-  std::fill(st.length.begin(), st.length.end(), 0.0);
-  std::fill(st.volume.begin(), st.volume.end(), 0.0);
-  std::fill(st.rockMark.begin(), st.rockMark.end(), 1);
-  st.lastIndex = 0;
-  std::fill(st.sideToDepth.begin(), st.sideToDepth.end(), 0.0);
-  std::fill(st.cohesionlessSideToDepth.begin(), st.cohesionlessSideToDepth.end(), 0.0);
-  st.deepestSlice = 0;
-}
+}  // namespace
 
 bool belled(const RunValues& run) { return static_cast<long>(run.RATIO) != 0; }
 
-// The widest base the averaging window is counted for, ft.
-constexpr double kWidestBase = 1000.0;
-
-// Returns whether the shaft data can form a shaft; writes why not otherwise.
-bool shaftDataValid(RunContext& ctx) {
-  const RunValues& run = ctx.run;
-  const double tanBell = std::tan(run.BELANG / kDegPerRad);
-  const double widest = std::max(run.DSTART, run.DIALIM) * (belled(run) ? std::fabs(run.RATIO) : 1.0);
-  const char* fault = nullptr;
-  if (!(run.DSTART > 0.0) || !std::isfinite(run.DIALIM)) {
-    fault = "THE SMALLEST DIAMETER OF THE SHAFT MUST BE GREATER THAN ZERO";
-  } else if (run.RATIO < 0.0) {
-    fault = "THE RATIO OF BASE TO STEM DIAMETER MUST NOT BE NEGATIVE";
-  } else if (!(widest <= kWidestBase)) {
-    fault = "THE BASE DIAMETER OF THE SHAFT MUST NOT EXCEED 1000 FT";
-  } else if (belled(run) && !(run.BELANG > 0.0 && run.BELANG < 90.0 && tanBell > 1e-6)) {
-    fault = "THE ANGLE OF THE BELL MUST LIE BETWEEN 0 AND 90 DEGREES";
-  }
-  if (fault == nullptr) return true;
-  writeAll(ctx, kReport | kNotes | kConsole,
-           {"", "", "*********************ERROR**********************", fault, "", ""});
-  return false;
-}
-
-// Records the tip of the final row of the diameter for the load-settlement
-// analyses.
-void recordTip(RunContext& ctx, int L, const CapacityRow& english) {
-  DiameterState& d = ctx.diameter;
-  d.rowDepth = L;
-  d.tipLayer = tipLayerOf(ctx.layers, L);
-  // The load-settlement analysis takes the shaft of the row as the table
-  // shows it, however the row was chosen (design load or proposed length):
-  // length L from the ground to the base, and side resistance down to the
-  // slice the row counts, whose bottom lies BS and the bell height (on the
-  // whole-foot grid of the walk) above the base.
-  d.settlementLength = L;
-  d.sideDepth = L - ctx.run.BS - std::floor(d.Hb + 0.5);
-  d.tipQb = english.QB;
-  d.tipQS = english.QS;
-  d.rockRecorded = false;
-  for (int I = 2; I <= ctx.layers.nLayers; ++I) {
-    const LayerTransfer& tr = d.transfer[I];
-    if (tr.reached && tr.soil >= 4 && tr.firstDepth + ctx.run.BS + d.Hb <= L - 1 + kEps) {
-      d.rockRecorded = true;
-    }
-  }
-}
-
-// One diameter of the series; returns false when the run ends after it.
-bool runDiameter(RunContext& ctx, WalkMemory& mem) {
-  RunValues& run = ctx.run;
-  DiameterState& d = ctx.diameter;
-  writeDiameterHeading(ctx);
-
-  run.BS = roundHalfUp(run.BS);
-  clearStore(d.store);
-  walkProfile(ctx, mem);
-
-  const int L1 = static_cast<int>(roundHalfUp(run.BS + run.TOPLEN + d.Hb)) + 1;
-  const int L2 = d.store.lastIndex - d.nWindow - static_cast<int>(d.Hb + run.BS) - 1;
-  if (L2 < L1) warnIncreaseSoilDepth(ctx);
-
-  bool reached = false;
-  int finalL = 0;
-  CapacityRow finalRow;
-  for (int L = L1; L <= L2; ++L) {
-    const CapacityRow english = capacityRow(ctx, L);
-    const CapacityRow out = toOutputUnits(ctx, english);
-    const std::string line = tableRow(ctx, out);
-    writeLine(ctx, is(run.IDESGN, DesignControl::DesignLoad) ? (kConsole | kReport) : kConsole, line);
-    d.rows.push_back(out);
-    finalL = L;
-    finalRow = english;
-    if (is(run.IDESGN, DesignControl::DesignLoad) && designResistance(run, english) > run.P) {
-      reached = true;
-      ctx.series.designLoadReached = true;
-      break;
-    }
-    if (is(run.IDESGN, DesignControl::ProposedLength) && L >= run.DGH) break;
-  }
-  if (!d.rows.empty()) recordTip(ctx, finalL, finalRow);
-  if (d.rows.empty()) {  // no capacity: never a "most efficient shaft" of 0 ft
-    stopNoCapacityRow(ctx);
-    ctx.resultCode = kResultInvalidShaft;
-    return false;
-  }
-
-  if (is(run.IDESGN, DesignControl::ProposedLength) || !reached) {
-    const double finalOut = d.rows.empty() ? 0.0 : d.rows.back().LENGTH;
-    const std::vector<CapacityRow> increments = incrementRows(ctx, finalOut);
-    // Under a design load the per-foot table stands above: set the table at
-    // output increments apart from it.
-    if (!reached && is(run.IDESGN, DesignControl::DesignLoad) && !increments.empty())
-      writeAll(ctx, kReport, {"", blanks(5) + "THE DESIGN LOAD IS NOT REACHED. AT OUTPUT INCREMENTS:"});
-    for (const CapacityRow& row : increments) writeLine(ctx, kReport, tableRow(ctx, row));
-  }
-
-  if (is(run.IDESGN, DesignControl::DesignLoad) && !ctx.series.designLoadReached) {
-    stopNeedAnotherLayer(ctx);
-    ctx.resultCode = kResultNeedAnotherLayer;
-    return false;
-  }
-
-  // Load-settlement of the chosen shaft; an error there ends the run before
-  // the plot data of this diameter.
-  if (analyseSettlement(ctx) > 0) return false;
-
-  if (!d.rows.empty() && d.rows.back().QUV > ctx.series.bestQUV) {
-    const CapacityRow& last = d.rows.back();
-    ctx.series.bestQUV = last.QUV;
-    ctx.series.bestD = d.D;
-    ctx.series.bestDB = d.DB;
-    ctx.series.bestLength = last.LENGTH;
-    ctx.series.bestVolume = last.VOLUME;
-    ctx.series.bestQU = last.QU;
-  }
-
-  // The diameter's results, written to the plot data, then handed over.
-  DiameterResult result = diameterResult(ctx);
-  writePlotBlock(ctx, result, diameterCount(run));
-  ctx.results.push_back(std::move(result));
-  if (is(run.IDESGN, DesignControl::ProposedLength) && finalL < run.DGH) noteProposedDepth(ctx);
-  return true;
-}
-
-}  // namespace
 
 int diameterCount(const RunValues& run) { return static_cast<int>(diameterSeries(run).size()); }
 
@@ -385,53 +189,6 @@ std::vector<CapacityRow> incrementRows(const RunContext& ctx, double finalLength
     if (Lj >= lowest - kEps && Lj > above + kEps && Lj <= limit + kEps) out.push_back(r);
   }
   return out;
-}
-
-void computeCapacity(RunContext& ctx) {
-  try {
-    RunValues& run = ctx.run;
-    if (!shaftDataValid(ctx)) {
-      ctx.resultCode = kResultInvalidShaft;
-      return;
-    }
-    if (is(run.loading, Loading::Uplift)) run.FSB = 1.0;
-
-    const std::vector<double> series = diameterSeries(run);
-    double maxHb = 0.0;
-    for (double D : series) {
-      setGeometry(ctx, D);
-      maxHb = std::max(maxHb, ctx.diameter.Hb);
-    }
-    if (!sizeStore(ctx, maxHb)) {
-      ctx.resultCode = kResultInvalidShaft;
-      return;
-    }
-    checkOutputIncrement(ctx);
-
-    WalkMemory mem;
-    int step = 0;
-    for (double D : series) {
-      DiameterState& d = ctx.diameter;
-      d.step = ++step;
-      d.rows.clear();
-      d.transfer = {};
-      d.tipLayer = 0;
-      d.rowDepth = d.settlementLength = d.sideDepth = d.tipQb = d.tipQS = 0.0;
-      d.rockRecorded = false;
-      setGeometry(ctx, D);
-      if (!runDiameter(ctx, mem)) return;
-      if (ctx.resultCode > 0) return;
-    }
-
-    if (series.size() > 1) writeAll(ctx, kReport, bestShaftLines(ctx));
-    if (mem.typeFourRockSeen && mem.lastRockStrength < 144000.0) {
-      writeAll(ctx, kReport, rockNoteLines());
-    }
-  } catch (const std::bad_alloc&) {
-    throw;  // the run driver gives back the run's memory and says why
-  } catch (const std::exception&) {
-    if (ctx.resultCode == 0) ctx.resultCode = kResultInternal;
-  }
 }
 
 }  // namespace vardo::engine

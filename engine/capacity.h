@@ -23,6 +23,9 @@ namespace vardo::engine {
 // the allowable load QDN with factors of safety.
 double designResistance(const RunValues& run, const CapacityRow& row);
 
+// Returns whether the shaft has a bell: the integer part of RATIO is not 0.
+bool belled(const RunValues& run);
+
 // Returns the number of diameter steps of the run (ND): the size of the
 // series below.
 int diameterCount(const RunValues& run);
