@@ -311,7 +311,7 @@ class Project:
         ``"scale:PROP"`` (multiplies PROP at the top and the bottom of every layer that has it),
         ``(layer, "PROP")`` (sets PROP at both ends of that layer; "PROP_top" or "PROP_bottom" one
         end), or ``(layer, "max_side")`` and the other layer values."""
-        values = _copy.deepcopy(self._values)
+        values = copy_values(self._values)
         apply_changes(values, changes)
         p = Project._from_values(values, self.path)
         p._change(values)
@@ -403,6 +403,14 @@ def _layers_from_frame(frame, si):
             layer[v] = default if x is None or pd.isna(x) else _number(x, f"{v} of layer {number}")
         layers.append(layer)
     return layers
+
+
+def copy_values(values):
+    """Returns a copy of project values that apply_changes can change without touching values."""
+    v = dict(values)
+    v["shaft"] = list(v["shaft"])
+    v["layers"] = [dict(layer, soil=[list(row) for row in layer["soil"]]) for layer in v["layers"]]
+    return v
 
 
 def apply_changes(values, changes):

@@ -10,8 +10,10 @@ small against the engine's work. Every variant, and every Monte Carlo sample,
 is fixed before any task starts, so the results are the same for a given seed
 whatever the number of workers or threads.
 
-Every variant is checked by the project reader, as a changed Project is: a
-value the reader would refuse raises ValueError with its words.
+Every value of a sweep's axes is checked by the project reader, as a change of
+a Project is; every variant is read by the engine's reader, whose limits are
+the same. A refused value raises ValueError with the reader's words (file,
+line, value).
 
 Reliability (MonteCarlo.reliability, MonteCarlo.resistance_factor)
 ------------------------------------------------------------------
@@ -45,7 +47,6 @@ total load follow, beta follows as above, and phi is solved for beta(phi) =
 target_beta. Every parameter of the load model can be changed in the call.
 """
 
-import copy as _copy
 import itertools
 import math
 import os
@@ -56,20 +57,23 @@ import pandas as pd
 from scipy import optimize, stats
 
 from . import _vardo
-from .project import apply_changes
+from .project import apply_changes, copy_values
 from .result import CAPACITY_COLUMNS, refusal_of, run as _run_one
 
 BATCH_SIZE = 200  # runs per task at most
 
 
 def _run_batch(values, path, variants, final_only):
-    """Runs the variants of one project (a task). Returns per variant its result code and capacity rows."""
+    """Runs the variants of one project (a task). Returns per variant its result code and capacity rows.
+
+    The engine reads each variant with its own reader, whose limits are the project reader's
+    (common/project_rules.h): a value it refuses raises ValueError with its words (file, line,
+    value)."""
     out = []
     for changes in variants:
-        v = _copy.deepcopy(values)
+        v = copy_values(values)
         apply_changes(v, changes)
         text = _vardo.format_project(v)
-        _vardo.read_project_text(text, path)  # the reader's check; raises ValueError
         r = _vardo.run_text(text, path, False)
         refusal = refusal_of(r)
         if refusal is not None:
@@ -132,6 +136,11 @@ def sweep(project, axes, client=None, batch_size=None):
     """
     names = list(axes)
     grids = [list(axes[n]) for n in names]
+    # Each value of an axis is checked once, on the project, by the project reader: a refused
+    # value raises ValueError with its words before any run.
+    for name, grid in zip(names, grids):
+        for value in grid:
+            project.varied({name: value})
     variants = [dict(zip(names, combination)) for combination in itertools.product(*grids)]
     outcomes = _execute(project, variants, True, client, batch_size)
     axis_columns = [_column_name(n) for n in names]
