@@ -120,3 +120,12 @@ def test_monte_carlo_needs_a_proposed_length(clay_sand):
     clay_sand.design_load = 300
     with pytest.raises(ValueError, match="proposed length"):
         study.monte_carlo(clay_sand, {"scale:su": stats.lognorm(0.2)}, n=3, seed=1)
+
+
+def test_a_sampled_value_the_engine_refuses_raises_value_error_naming_file_line_and_value(clay_sand):
+    # Layer 1's unit weight drawn between -20 and -15: the engine's reader refuses the first sample.
+    first = stats.uniform(-20, 5).rvs(size=1, random_state=np.random.default_rng(1))[0]
+    with pytest.raises(ValueError) as refused:
+        study.monte_carlo(clay_sand, {(1, "gamma"): stats.uniform(-20, 5)}, n=3, seed=1, batch_size=1)
+    assert str(refused.value).startswith(f'{clay_sand.path}, line 7: "{first:.8g}" is not allowed as the unit '
+                                         'weight at the top of layer 1')
