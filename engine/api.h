@@ -116,6 +116,23 @@ struct RunResult {
 // safe.
 RunResult runAnalysis(const RunFiles& files, std::ostream* console = nullptr);
 
+// The texts a run writes into its report, plot data and run notes files.
+struct RunTexts {
+  std::string report;  // as the .vro file would hold it
+  std::string plot;    // as the .vrp file would hold it
+  std::string notes;   // as the .vrr file would hold it
+};
+
+// Runs one analysis of the project text projectText in memory: no file is
+// read or written. project is the path the project would have (the report
+// header, the messages naming file and line, and the names of the files
+// that are not written take it). When texts is given it receives the report,
+// plot data and run notes as a run with files would write them; without it
+// the run forms none of them (the RunResult still holds every message of the
+// run notes). Never throws; a failure is in the result code. Re-entrant.
+RunResult runProjectText(const std::string& projectText, const std::filesystem::path& project,
+                         RunTexts* texts = nullptr);
+
 // Result codes of a run (README.md, "Result codes"). The windowed program
 // tells only zero from non-zero; the command line and batch runs show them.
 enum ResultCode : int {

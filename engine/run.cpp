@@ -141,6 +141,40 @@ const common::SafeWriteOptions kOutputWrite = [] {
   return o;
 }();
 
+// Writes the report header, reads the project from its text and runs the
+// computation into ctx, whose output streams are set (or null); a stop is
+// written and left in ctx.resultCode.
+void computeFromText(const RunFiles& files, std::string projectText, RunContext& ctx) {
+  for (const auto& line : reportHeaderLines(files)) writeLine(ctx, kReport, line);
+  for (const auto& line : timeAndDateLines(localNow())) writeLine(ctx, kReport, line);
+  FiniteOutputGuard finiteOnly;
+  try {
+    std::istringstream project(std::move(projectText));
+    ListReader reader(project, files.project.string());
+    readProject(reader, ctx);
+    writeInputEcho(ctx);
+    computeCapacity(ctx);
+    failOnLayerFaults(ctx);
+  } catch (const InputError& e) {
+    writeStop(ctx, e.what());
+    ctx.resultCode = kResultBadInput;
+  } catch (const NonFiniteOutput& e) {
+    stopOnNonFinite(ctx, e);
+  } catch (const std::bad_alloc&) {
+    // Give back what the run holds, so that the message itself can be
+    // written and the host (a batch of other projects) carries on.
+    const int step = ctx.diameter.step;
+    std::vector<DiameterResult>().swap(ctx.results);
+    std::vector<CapacityRow>().swap(ctx.diameter.rows);
+    ctx.diameter.store = LengthStore{};
+    writeStop(ctx, "THE ANALYSIS RAN OUT OF MEMORY AT DIAMETER STEP " + std::to_string(step));
+    ctx.resultCode = kResultInternal;
+  } catch (const std::exception& e) {
+    writeStop(ctx, std::string("INTERNAL ERROR: ") + e.what());
+    ctx.resultCode = kResultInternal;
+  }
+}
+
 // Checks the files, opens the outputs, reads the project, writes the header
 // and runs the computation; every output is written whole or not at all.
 int analyse(const RunFiles& files, RunContext& ctx) {
@@ -187,34 +221,7 @@ int analyse(const RunFiles& files, RunContext& ctx) {
     writeStop(ctx, cannotOpen);
     ctx.resultCode = kResultCannotOpen;
   } else {
-    for (const auto& line : reportHeaderLines(files)) writeLine(ctx, kReport, line);
-    for (const auto& line : timeAndDateLines(localNow())) writeLine(ctx, kReport, line);
-    FiniteOutputGuard finiteOnly;
-    try {
-      std::istringstream project(std::move(projectText));
-      ListReader reader(project, files.project.string());
-      readProject(reader, ctx);
-      writeInputEcho(ctx);
-      computeCapacity(ctx);
-      failOnLayerFaults(ctx);
-    } catch (const InputError& e) {
-      writeStop(ctx, e.what());
-      ctx.resultCode = kResultBadInput;
-    } catch (const NonFiniteOutput& e) {
-      stopOnNonFinite(ctx, e);
-    } catch (const std::bad_alloc&) {
-      // Give back what the run holds, so that the message itself can be
-      // written and the host (a batch of other projects) carries on.
-      const int step = ctx.diameter.step;
-      std::vector<DiameterResult>().swap(ctx.results);
-      std::vector<CapacityRow>().swap(ctx.diameter.rows);
-      ctx.diameter.store = LengthStore{};
-      writeStop(ctx, "THE ANALYSIS RAN OUT OF MEMORY AT DIAMETER STEP " + std::to_string(step));
-      ctx.resultCode = kResultInternal;
-    } catch (const std::exception& e) {
-      writeStop(ctx, std::string("INTERNAL ERROR: ") + e.what());
-      ctx.resultCode = kResultInternal;
-    }
+    computeFromText(files, std::move(projectText), ctx);
   }
   // The side file as the last load-transfer pass left it, also when the run
   // stopped after that pass (a later pass out of range, a value not finite).
@@ -352,44 +359,94 @@ const char* resultMessage(int code) {
   }
 }
 
+namespace {
+
+// Moves the results of a finished run out of ctx into result: the finished
+// steps and the notes as they are (already in output units); the rest of the
+// run's state goes with the context.
+void handOver(const RunFiles& files, RunContext& ctx, RunResult& result) {
+  const RunValues& run = ctx.run;
+  const bool si = run.si;
+  const double lengthFactor = si ? kFtPerM : 1.0;
+  const double forceFactor = si ? kTonPerKn : 1.0;
+  result.version = files.version;
+  const auto end = run.title.find_last_not_of(" \r\n");
+  result.title = end == std::string::npos ? std::string() : run.title.substr(0, end + 1);
+  result.units = si ? ResultUnits{"SI", "m", "kN", "m3", "kN/m3", "m"}
+                    : ResultUnits{"English", "ft", "tons", "yd3", "tons/yd3", "in"};
+  DesignResult& design = result.design;
+  design.designLoadControl = is(run.IDESGN, DesignControl::DesignLoad);
+  design.lrfd = is(run.ILRFD, DesignMethod::LRFD);
+  design.uplift = is(run.loading, Loading::Uplift);
+  design.designLoad = run.P / forceFactor;
+  design.proposedLength = run.DGH / lengthFactor;
+  design.FST = run.FST;
+  design.FSB = run.FSB;
+  design.upliftFactor = run.upliftFactor;
+  result.diameters = std::move(ctx.results);
+  result.messages = std::move(ctx.messages);
+  result.resultMessage = resultMessage(result.resultCode);
+}
+
+// Leaves in result what a run that failed outside the computation (out of
+// memory) can still say: the code, and the words when they fit.
+void internalFailure(RunResult& result) {
+  result = RunResult{};
+  result.resultCode = kResultInternal;
+  try {
+    result.resultMessage = resultMessage(kResultInternal);
+    result.messages.push_back("THE ANALYSIS RAN OUT OF MEMORY");
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
 RunResult runAnalysis(const RunFiles& files, std::ostream* console) {
   RunResult result;
   try {
     auto ctx = std::make_unique<RunContext>();
     result.resultCode = runInto(files, *ctx, console);
-    // The finished steps and the notes move out as they are (already in
-    // output units); the rest of the run's state goes with the context.
-    const RunValues& run = ctx->run;
-    const bool si = run.si;
-    const double lengthFactor = si ? kFtPerM : 1.0;
-    const double forceFactor = si ? kTonPerKn : 1.0;
-    result.version = files.version;
-    const auto end = run.title.find_last_not_of(" \r\n");
-    result.title = end == std::string::npos ? std::string() : run.title.substr(0, end + 1);
-    result.units = si ? ResultUnits{"SI", "m", "kN", "m3", "kN/m3", "m"}
-                      : ResultUnits{"English", "ft", "tons", "yd3", "tons/yd3", "in"};
-    DesignResult& design = result.design;
-    design.designLoadControl = is(run.IDESGN, DesignControl::DesignLoad);
-    design.lrfd = is(run.ILRFD, DesignMethod::LRFD);
-    design.uplift = is(run.loading, Loading::Uplift);
-    design.designLoad = run.P / forceFactor;
-    design.proposedLength = run.DGH / lengthFactor;
-    design.FST = run.FST;
-    design.FSB = run.FSB;
-    design.upliftFactor = run.upliftFactor;
-    result.diameters = std::move(ctx->results);
-    result.messages = std::move(ctx->messages);
-    result.resultMessage = resultMessage(result.resultCode);
+    handOver(files, *ctx, result);
   } catch (...) {
     // The context could not be made, or the results not handed over (out
     // of memory): what is left is the code, and the words when they fit.
-    result = RunResult{};
-    result.resultCode = kResultInternal;
-    try {
-      result.resultMessage = resultMessage(kResultInternal);
-      result.messages.push_back("THE ANALYSIS RAN OUT OF MEMORY");
-    } catch (...) {
+    internalFailure(result);
+  }
+  return result;
+}
+
+RunResult runProjectText(const std::string& projectText, const std::filesystem::path& project, RunTexts* texts) {
+  RunResult result;
+  try {
+    const RunFiles files = filesBeside(project);
+    auto ctx = std::make_unique<RunContext>();
+    ctx->run.version = fixedWidth(files.version, 12);
+    std::ostringstream report, plot, notes;
+    if (texts) {
+      ctx->out.report = &report;
+      ctx->out.plot = &plot;
+      ctx->out.notes = &notes;
     }
+    // The load-transfer passes hold the side file's curves (and check them)
+    // as in a run with files; no file is written.
+    ctx->sideFile = files.side;
+    if (projectText.size() > kMaxProjectBytes) {
+      writeStop(*ctx, "CANNOT READ THE PROJECT FILE \"" + common::escapeControl(project.string()) +
+                          "\": it is larger than " + std::to_string(kMaxProjectBytes) + " bytes");
+      ctx->resultCode = kResultCannotOpen;
+    } else {
+      computeFromText(files, projectText, *ctx);
+    }
+    result.resultCode = ctx->resultCode;
+    handOver(files, *ctx, result);
+    if (texts) {
+      texts->report = std::move(report).str();
+      texts->plot = std::move(plot).str();
+      texts->notes = std::move(notes).str();
+    }
+  } catch (...) {
+    internalFailure(result);
   }
   return result;
 }

@@ -14,7 +14,7 @@ trap 'rm -rf "$prefix" "$work"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 actual=$(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
-expected=$(expected_files "$src")
+expected=$(expected_files "$src" "$build")
 if [ "$actual" != "$expected" ]; then
   echo "The installed files differ from the expected ones (< expected, > installed):"
   diff <(echo "$expected") <(echo "$actual") || true

@@ -15,7 +15,7 @@ package=$(find "$out" -maxdepth 1 -name 'vardo_*.deb')
 
 actual=$(dpkg-deb --fsys-tarfile "$package" | tar -t | grep -v '/$' | sed 's|^\./usr/||' |
   LC_ALL=C sort)
-expected=$(expected_files "$src")
+expected=$(expected_files "$src" "$build")
 if [ "$actual" != "$expected" ]; then
   echo "The package's files differ from the expected ones (< expected, > packaged):"
   diff <(echo "$expected") <(echo "$actual") || true

@@ -1,10 +1,16 @@
 # The files an installation holds, relative to its prefix, sorted: the
 # programs, the engine and the graph drawing module beside them, the manuals
-# as the sources hold them (HTML and PDF), the example projects, the desktop entry, the icon and the file type.
-# Sourced by the checks.
+# as the sources hold them (HTML and PDF), the example projects, the desktop
+# entry, the icon and the file type, and the Python package vardo (its sources
+# and the compiled module the build made) where the build has it. Sourced by
+# the checks.
 expected_files() {
-  local src=$1
+  local src=$1 build=$2
   {
+    if [ -d "$build/python/vardo" ]; then
+      (cd "$src/python/vardo" && ls *.py; cd "$build/python/vardo" && ls _vardo*.so) |
+        sed 's|^|lib/python3/dist-packages/vardo/|'
+    fi
     printf '%s\n' bin/vardo2012 bin/vardo bin/Vardo2012_DLL.so bin/vardo_plot.so \
       share/applications/vardo2012.desktop share/mime/packages/vardo.xml \
       share/icons/hicolor/scalable/apps/vardo2012.svg
