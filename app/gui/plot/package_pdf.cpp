@@ -193,9 +193,13 @@ class TComposer {
     if (FPainter && !e.layers.empty()) {
       const QFont f = Font(kBodyPoints);
       const QFontMetricsF m(f, &FWriter);
+      // The drawn top of the shaft stands stickUp above the ground.
       const long double deepest = std::max(e.layers.back().bottom, e.shaftLength);
-      const double top = FY + m.height(), scale = (h - 2 * m.height()) / static_cast<double>(deepest);
-      auto row = [&](long double depth) { return top + static_cast<double>(depth) * scale; };
+      const double top = FY + m.height(),
+                   scale = (h - 2 * m.height()) / static_cast<double>(deepest + e.stickUp);
+      auto row = [&](long double depth) {
+        return top + static_cast<double>(depth + e.stickUp) * scale;
+      };
       const double left = FBody.left(), right = FBody.right();
       const double axis = left + FBody.width() * 0.55;
       FPainter->setFont(f);
