@@ -418,7 +418,7 @@ TEST(Program, HostileUsesAreRefusedAndTouchNoOtherFile) {
     std::set<std::string> outputs;   // entries the command may change
   } cases[] = {
       {"an unknown command is named with the commands there are", [](const TempFolder&) {}, "frobnicate x.vrd",
-       kExitUsage, "vardo: unknown command 'frobnicate'; commands: run, export, plot, generate, upgrade", {}},
+       kExitUsage, "vardo: unknown command 'frobnicate'; commands: run, export, plot, report, generate, upgrade", {}},
       {"control characters in an unknown command are shown escaped", [](const TempFolder&) {},
        "\"$(printf 'x\\033[2J')\"", kExitUsage, "unknown command 'x\\x1b[2J'", {}},
       {"a FIFO as the project is refused at once",
