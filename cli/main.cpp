@@ -4,6 +4,7 @@
 //   vardo run [-j N] [--json] [--quiet] FILE...   analyse projects in parallel
 //   vardo export FILE.vrp --csv [-o DIR]          plot data as CSV tables
 //   vardo plot FILE.vrd --graph G --out F.png     result graphs as images, SVG or PDF
+//   vardo report FILE.vrd --pdf OUT.pdf          the calculation package as one PDF
 //   vardo generate COUNT FOLDER [--seed S]        random valid projects (load tests)
 //   vardo upgrade [--earlier] FILE...             projects rewritten in the current form
 // Output on success is one summary line (none with --quiet); failures go to
@@ -26,6 +27,7 @@
 #include "cli/batch_runner.h"
 #include "cli/export_csv.h"
 #include "cli/plot_command.h"
+#include "cli/report_command.h"
 #include "cli/project_generator.h"
 #include "cli/upgrade_command.h"
 #include "common/input_file.h"
@@ -193,6 +195,18 @@ int main(int argc, char** argv) {
   plot->add_flag("--layers", plotOptions.layers, "Draw the soil layers beside the depth graphs");
   plot->add_flag("-q,--quiet", quiet, "Do not print the names of the files written");
 
+  ReportOptions reportOptions;
+  std::string reportProject, reportPdf;
+  auto* report = app.add_subcommand("report", "Write the calculation package of a run (inputs, "
+                                              "methods, tables, graphs, elevation) as one PDF");
+  report->add_option("FILE", reportProject, "Project file (.vrd), run beforehand")->required();
+  report->add_option("--pdf", reportPdf, "PDF document to write")->required();
+  report->add_option("--paper", reportOptions.paper, "a4 (default) or letter");
+  report->add_option("--engineer", reportOptions.info.engineer, "Engineer on the title page");
+  report->add_option("--checker", reportOptions.info.checker, "Checker on the title page");
+  report->add_option("--job", reportOptions.info.jobNumber, "Job number on the title page");
+  report->add_flag("-q,--quiet", quiet, "Do not print the name of the file written");
+
   int count = 0;
   std::uint64_t seed = 1;
   GeneratorLimits limits;
@@ -245,6 +259,18 @@ int main(int argc, char** argv) {
       plotOptions.project = plotProject;
       plotOptions.out = plotOut;
       return plotCommand(plotOptions, quiet);
+    }
+    if (report->parsed()) {
+      reportOptions.project = reportProject;
+      reportOptions.pdf = reportPdf;
+      std::string error;
+      const int status = writeReportPdf(reportOptions, error);
+      if (status != 0) {
+        std::fprintf(stderr, "vardo: %s\n", common::escapeControl(error).c_str());
+        return status;
+      }
+      if (!quiet) std::printf("%s\n", common::escapeControl(reportPdf).c_str());
+      return 0;
     }
     if (gen->parsed()) return generateCommand(count, folder, seed, limits, quiet);
     if (upgrade->parsed())

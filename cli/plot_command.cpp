@@ -29,7 +29,7 @@ std::string missingInput(const fs::path& path) {
 
 std::string plotGraphNames() {
   std::string names;
-  for (const TNamedGraph& g : NamedResultGraphs())
+  for (const TResultGraphEntry& g : ResultGraphList())
     names += std::string(names.empty() ? "" : ", ") + g.name;
   return names;
 }
@@ -42,7 +42,7 @@ fs::path plotFileFor(const fs::path& out, const std::string& graph, bool all) {
 int plotGraphs(const PlotOptions& o, std::vector<fs::path>& written, std::string& error) {
   const bool all = o.graph == "all";
   bool known = all;
-  for (const TNamedGraph& g : NamedResultGraphs()) known = known || o.graph == g.name;
+  for (const TResultGraphEntry& g : ResultGraphList()) known = known || o.graph == g.name;
   if (!known) {
     error = "unknown graph '" + o.graph + "': use one of " + plotGraphNames() + ", or all";
     return kExitUsage;
@@ -65,7 +65,7 @@ int plotGraphs(const PlotOptions& o, std::vector<fs::path>& written, std::string
   // No graph is written over the project or its plot data, however the
   // image is named ("pier.png" as the project and as --out).
   std::vector<std::pair<std::string, fs::path>> targets;
-  for (const TNamedGraph& named : NamedResultGraphs())
+  for (const TResultGraphEntry& named : ResultGraphList())
     if (all || o.graph == named.name) targets.emplace_back("graph image", plotFileFor(o.out, named.name, all));
   error = common::outputOverInput(targets, {{"project", o.project}, {"plot data file", plotFile}});
   if (!error.empty()) return kExitNoInput;
@@ -87,7 +87,7 @@ int plotGraphs(const PlotOptions& o, std::vector<fs::path>& written, std::string
   const gui::TPlotModule* drawing = loadPlotModule(error);
   if (drawing == nullptr) return kExitCantCreate;
 
-  for (const TNamedGraph& named : NamedResultGraphs()) {
+  for (const TResultGraphEntry& named : ResultGraphList()) {
     if (!all && o.graph != named.name) continue;
     TGraphPlot& graph = (*graphs).*named.graph;
     graph.ShowLayers = o.layers && graph.LayerLineCount() > 0;

@@ -136,26 +136,44 @@ std::vector<TGraphPlot*> TResultGraphs::All() {
           &pltLower,    &pltCombinedSettle, &pltLoad};
 }
 
-const std::vector<TNamedGraph>& NamedResultGraphs() {
-  static const std::vector<TNamedGraph> graphs{
-      {"skin", &TResultGraphs::pltSkin},
-      {"tip", &TResultGraphs::pltTip},
-      {"total", &TResultGraphs::pltTotal},
-      {"skin-fs", &TResultGraphs::FSpltSkin},
-      {"tip-fs", &TResultGraphs::FSpltTip},
-      {"total-fs", &TResultGraphs::FSpltTotal},
-      {"combined", &TResultGraphs::pltCombine},
-      {"combined-fs", &TResultGraphs::pltCombineD},
-      {"settlement", &TResultGraphs::pltAxial},
-      {"upper", &TResultGraphs::pltUpper},
-      {"lower", &TResultGraphs::pltLower},
-      {"settlement-combined", &TResultGraphs::pltCombinedSettle},
-  };
-  return graphs;
+const std::array<TResultGraphEntry, kResultGraphCount>& ResultGraphList() {
+  using G = TResultGraph;
+  using R = TResultGraphs;
+  static constexpr std::array<TResultGraphEntry, kResultGraphCount> list{{
+      {G::UltimateSkin, "skin", "Ultimate &Skin Friction vs Depth", false, false, &R::pltSkin},
+      {G::UltimateTip, "tip", "Ultimate &Tip Resistance vs Depth", false, false, &R::pltTip},
+      {G::UltimateTotal, "total", "Ultimate Total &Capacity vs Depth", false, false, &R::pltTotal},
+      {G::FactoredSkin, "skin-fs", "ASD/LRFD Skin Friction vs Depth ", true, false, &R::FSpltSkin},
+      {G::FactoredTip, "tip-fs", "ASD/LRFD Tip Resistance vs Depth ", false, false, &R::FSpltTip},
+      {G::FactoredTotal, "total-fs", "ASD/LRFD Total Capacity vs Depth", false, false,
+       &R::FSpltTotal},
+      {G::CombinedUltimate, "combined", "C&ombined Plots vs Depth (ultimate)", true, false,
+       &R::pltCombine},
+      {G::CombinedFactored, "combined-fs", "Combined Plots vs Depth (ASD/LRFD)", false, false,
+       &R::pltCombineD},
+      {G::SettlementAveraged, "settlement", "Axial Load vs Settlement (averaged)", true, false,
+       &R::pltAxial},
+      {G::SettlementUpper, "upper", "Axial Load vs Settlement (upper bound)", false, true,
+       &R::pltUpper},
+      {G::SettlementLower, "lower", "Axial Load vs Settlement (lower bound)", false, true,
+       &R::pltLower},
+      {G::SettlementCombined, "settlement-combined", "Combined Plots of Load vs Settlement", false,
+       true, &R::pltCombinedSettle},
+  }};
+  static_assert([] {
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (static_cast<std::size_t>(list[i].id) != i) return false;
+    return true;
+  }(), "every entry stands at the position of its id");
+  return list;
+}
+
+const TResultGraphEntry& ResultGraphEntry(TResultGraph graph) {
+  return ResultGraphList()[static_cast<std::size_t>(graph)];
 }
 
 TGraphPlot* FindResultGraph(TResultGraphs& graphs, std::string_view name) {
-  for (const TNamedGraph& g : NamedResultGraphs())
+  for (const TResultGraphEntry& g : ResultGraphList())
     if (name == g.name) return &(graphs.*g.graph);
   return nullptr;
 }

@@ -9,6 +9,7 @@
 // profile as their layer lines, drawn as a strip beside the plot.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -42,16 +43,41 @@ struct TResultGraphs {
   std::vector<TGraphPlot*> All();
 };
 
-// A graph the command line can draw: its name there and the graph.
-struct TNamedGraph {
-  const char* name;  // "skin", "tip", ... as typed on the command line
+// The twelve result graphs a user can open, in the order of the Graphics menu.
+enum class TResultGraph {
+  UltimateSkin,
+  UltimateTip,
+  UltimateTotal,
+  FactoredSkin,
+  FactoredTip,
+  FactoredTotal,
+  CombinedUltimate,
+  CombinedFactored,
+  SettlementAveraged,
+  SettlementUpper,
+  SettlementLower,
+  SettlementCombined,
+};
+inline constexpr int kResultGraphCount = 12;
+
+// One result graph as every list of graphs knows it: the Graphics menu, the
+// graph host of the windowed program, `vardo plot`, the calculation package.
+struct TResultGraphEntry {
+  TResultGraph id;
+  const char* name;         // "skin", "tip", ... as typed on the command line
+  const char* menuCaption;  // the Graphics menu item; "&" marks the access key
+  bool separatorBefore;     // the menu puts a separator before the item
+  bool needsBoundCurves;    // drawn only when the run wrote upper and lower bounds
   TGraphPlot TResultGraphs::*graph;
 };
 
-// The twelve graphs a user can open, by their command-line names: skin, tip,
-// total, skin-fs, tip-fs, total-fs, combined, combined-fs, settlement,
-// upper, lower, settlement-combined.
-const std::vector<TNamedGraph>& NamedResultGraphs();
+// The result graphs, in menu order (entry i has id i): skin, tip, total,
+// skin-fs, tip-fs, total-fs, combined, combined-fs, settlement, upper,
+// lower, settlement-combined.
+const std::array<TResultGraphEntry, kResultGraphCount>& ResultGraphList();
+
+// Returns the entry of a graph.
+const TResultGraphEntry& ResultGraphEntry(TResultGraph graph);
 
 // Returns the graph of a command-line name, or nullptr.
 TGraphPlot* FindResultGraph(TResultGraphs& graphs, std::string_view name);

@@ -38,32 +38,6 @@ namespace {
 
 constexpr const char* kEditorFailed = "An error occurred in running the Word Processor";
 
-// The Graphics menu: caption of each result graph, and where separators go.
-struct TGraphItem {
-  const char* caption;
-  bool separatorBefore;
-};
-constexpr TGraphItem kGraphItems[kResultGraphCount] = {
-    {"Ultimate &Skin Friction vs Depth", false},
-    {"Ultimate &Tip Resistance vs Depth", false},
-    {"Ultimate Total &Capacity vs Depth", false},
-    {"ASD/LRFD Skin Friction vs Depth ", true},
-    {"ASD/LRFD Tip Resistance vs Depth ", false},
-    {"ASD/LRFD Total Capacity vs Depth", false},
-    {"C&ombined Plots vs Depth (ultimate)", true},
-    {"Combined Plots vs Depth (ASD/LRFD)", false},
-    {"Axial Load vs Settlement (averaged)", true},
-    {"Axial Load vs Settlement (upper bound)", false},
-    {"Axial Load vs Settlement (lower bound)", false},
-    {"Combined Plots of Load vs Settlement", false},
-};
-
-// Returns whether a graph needs the bound load-settlement curves.
-bool NeedsBoundCurves(TResultGraph graph) {
-  return graph == TResultGraph::SettlementUpper || graph == TResultGraph::SettlementLower ||
-         graph == TResultGraph::SettlementCombined;
-}
-
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // A menu text shows "&" only when doubled.
@@ -227,12 +201,13 @@ void TMainForm::CreateMenus() {
   QMenu* graphics = menuBar()->addMenu("&Graphics");
   graphics->setObjectName("GraphicsMenu");
   connect(graphics, &QMenu::aboutToShow, this, &TMainForm::GraphicsMenuShow);
-  for (int i = 0; i < kResultGraphCount; ++i) {
-    if (kGraphItems[i].separatorBefore) graphics->addSeparator();
-    QAction* graph = AddAction(graphics, kGraphItems[i].caption, qPrintable(QString("Graph%1").arg(i + 1)));
-    auto kind = static_cast<TResultGraph>(i);
+  for (const TResultGraphEntry& entry : ResultGraphList()) {
+    if (entry.separatorBefore) graphics->addSeparator();
+    const auto i = static_cast<std::size_t>(entry.id);
+    QAction* graph = AddAction(graphics, entry.menuCaption, qPrintable(QString("Graph%1").arg(i + 1)));
+    const TResultGraph kind = entry.id;
     connect(graph, &QAction::triggered, this, [this, kind] { ShowResultGraph(kind); });
-    FGraphItems[static_cast<std::size_t>(i)] = graph;
+    FGraphItems[i] = graph;
   }
 
   // Window
@@ -680,11 +655,9 @@ void TMainForm::UpdateState() {
   FSoilProfileButton->setEnabled(FFactories.count(TChildKind::Elevation) > 0);
 
   bool graphs = FGraphsAvailable && FileExists(files.plot);
-  for (int i = 0; i < kResultGraphCount; ++i) {
-    auto graph = static_cast<TResultGraph>(i);
-    FGraphItems[static_cast<std::size_t>(i)]->setEnabled(
-        graphs && !(project.FSettlementCurves == 0 && NeedsBoundCurves(graph)));
-  }
+  for (const TResultGraphEntry& entry : ResultGraphList())
+    FGraphItems[static_cast<std::size_t>(entry.id)]->setEnabled(
+        graphs && !(project.FSettlementCurves == 0 && entry.needsBoundCurves));
   FCombinedPlotButton->setEnabled(FGraphsAvailable);
   FSettlementButton->setEnabled(FGraphsAvailable);
 }

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 
+#include "app/graphics/result_graphs.h"
 #include "app/gui/platform.h"
 #include "app/project/program_data.h"
 #include "app/project/settings_store.h"
@@ -42,22 +43,6 @@ enum class TChildKind {
   Elevation,
 };
 
-// The result graphs of the Graphics menu, in its order.
-enum class TResultGraph {
-  UltimateSkin,
-  UltimateTip,
-  UltimateTotal,
-  FactoredSkin,
-  FactoredTip,
-  FactoredTotal,
-  CombinedUltimate,
-  CombinedFactored,
-  SettlementAveraged,
-  SettlementUpper,
-  SettlementLower,
-  SettlementCombined,
-};
-inline constexpr int kResultGraphCount = 12;
 
 struct TMainFormServices {
   TSettingsStore* settings = nullptr;  // the user's settings

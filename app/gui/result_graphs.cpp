@@ -16,8 +16,7 @@ TResultGraphHost::TResultGraphHost(TMainForm& form, TUserDialogs& dialogs)
 }
 
 TGraphPlot& TResultGraphHost::Graph(TResultGraph graph) {
-  const auto& named = NamedResultGraphs();
-  return FGraphs.*(named.at(static_cast<std::size_t>(graph)).graph);
+  return FGraphs.*ResultGraphEntry(graph).graph;
 }
 
 bool TResultGraphHost::Build(const std::string& plotFile, bool afterRun) {

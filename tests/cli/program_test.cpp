@@ -3,6 +3,11 @@
 // as a user's script would run them.
 #include <sys/wait.h>
 
+#include <chrono>
+#include <sstream>
+
+#include "app/graphics/calc_package.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -413,7 +418,7 @@ TEST(Program, HostileUsesAreRefusedAndTouchNoOtherFile) {
     std::set<std::string> outputs;   // entries the command may change
   } cases[] = {
       {"an unknown command is named with the commands there are", [](const TempFolder&) {}, "frobnicate x.vrd",
-       kExitUsage, "vardo: unknown command 'frobnicate'; commands: run, export, plot, generate, upgrade", {}},
+       kExitUsage, "vardo: unknown command 'frobnicate'; commands: run, export, plot, report, generate, upgrade", {}},
       {"control characters in an unknown command are shown escaped", [](const TempFolder&) {},
        "\"$(printf 'x\\033[2J')\"", kExitUsage, "unknown command 'x\\x1b[2J'", {}},
       {"a FIFO as the project is refused at once",
@@ -565,6 +570,91 @@ TEST(Program, AProjectOutOfMemoryFailsAloneAndTheBatchEndsWithItsSummary) {
       << r.err;
   EXPECT_EQ(r.out, "vardo: 2 projects run: 1 succeeded, 1 failed\n");
   EXPECT_NE(readFile(dir / "small.vro").find("MOST EFFICIENT SHAFT"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vardo::cli
+
+namespace vardo::cli {
+namespace {
+
+// The calculation package of an English and an SI project: every capacity
+// row of the report stands in the PDF's text with the report's numbers, every
+// page but the title page has the header and "page i of n", the paper follows
+// --paper, and no graph is a picture.
+TEST(ReportPdf, HoldsEveryCapacityRowOnPagedVectorPages) {
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "pdftotext (poppler-utils) is missing: ./dev setup installs it";
+  struct Case {
+    const char* example;
+    const char* paper;
+    const char* size;  // as pdfinfo names it
+  };
+  for (const Case& c : {Case{"clay_sand.vrd", "a4", "(A4)"},
+                        Case{"uplift_clay_si.vrd", "letter", "(letter)"}}) {
+    SCOPED_TRACE(c.example);
+    TempFolder dir;
+    std::filesystem::copy_file(std::string(VARDO_SOURCE_DIR "/examples/") + c.example, dir / "p.vrd");
+    ASSERT_EQ(vardo(dir, "run -q p.vrd").status, 0);
+    const Ran made = vardo(dir, std::string("report p.vrd --pdf p.pdf --job J-7 --paper ") + c.paper);
+    ASSERT_EQ(made.status, 0) << made.err;
+    ASSERT_EQ(runIn(dir, "pdftotext", "-layout p.pdf p.txt").status, 0);
+    const std::string text = readFile(dir / "p.txt");
+    // Rows compared word by word: the PDF's columns are its own.
+    auto words = [](const std::string& line) {
+      std::istringstream in(line);
+      std::string all, w;
+      while (in >> w) all += w + " ";
+      return all;
+    };
+    std::string pdfWords;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) pdfWords += "\n" + words(line);
+    const auto tables = ReportCapacityTables(readFile(dir / "p.vro"));
+    ASSERT_GE(tables.size(), 2u);
+    std::size_t rows = 0;
+    for (const TPackageTable& t : tables)
+      for (const auto& row : t.rows) {
+        std::string expected = "\n";
+        for (const std::string& cell : row) expected += cell + " ";
+        EXPECT_NE(pdfWords.find(expected), std::string::npos) << expected;
+        ++rows;
+      }
+    EXPECT_GT(rows, 20u);
+    const Ran info = runIn(dir, "pdfinfo", "p.pdf");
+    const std::size_t at = info.out.find("Pages:");
+    ASSERT_NE(at, std::string::npos);
+    const int pages = std::stoi(info.out.substr(at + 6));
+    EXPECT_GT(pages, 5);
+    EXPECT_NE(info.out.find(c.size), std::string::npos) << info.out;
+    for (int i = 2; i <= pages; ++i)
+      EXPECT_NE(text.find("page " + std::to_string(i) + " of " + std::to_string(pages)),
+                std::string::npos) << i;
+    EXPECT_NE(text.find("J-7"), std::string::npos);
+    // Graphs are drawn as vector paths: pdfimages lists no image at all.
+    const Ran images = runIn(dir, "pdfimages", "-list p.pdf");
+    std::istringstream list(images.out);
+    int listed = 0;
+    for (std::string line; std::getline(list, line);) ++listed;
+    EXPECT_EQ(listed, 2) << images.out;  // the two heading lines only
+  }
+}
+
+TEST(ReportPdf, RefusesMissingOrStaleRunFilesNamingThem) {
+  TempFolder dir;
+  std::filesystem::copy_file(VARDO_SOURCE_DIR "/examples/clay_sand.vrd", dir / "p.vrd");
+  Ran r = vardo(dir, "report p.vrd --pdf p.pdf");
+  EXPECT_EQ(r.status, 66);
+  EXPECT_NE(r.err.find("no report p.vro beside the project p.vrd"), std::string::npos) << r.err;
+  ASSERT_EQ(vardo(dir, "run -q p.vrd").status, 0);
+  std::filesystem::last_write_time(dir / "p.vrd", std::filesystem::last_write_time(dir / "p.vro") +
+                                                       std::chrono::seconds(5));
+  r = vardo(dir, "report p.vrd --pdf p.pdf");
+  EXPECT_EQ(r.status, 66);
+  EXPECT_NE(r.err.find("older than the project"), std::string::npos) << r.err;
+  r = vardo(dir, "report p.vrd --pdf p.vro");
+  EXPECT_EQ(r.status, 64);
+  EXPECT_FALSE(std::filesystem::exists(dir / "p.pdf"));
 }
 
 }  // namespace

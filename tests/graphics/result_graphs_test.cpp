@@ -119,7 +119,7 @@ TEST_F(ResultGraphs, FillsEveryGraphFromTwoBlocks) {
   EXPECT_EQ(GraphName(graphs.pltAxial), "Axial Load vs Settlement");
   EXPECT_EQ(GraphName(graphs.pltUpper), "Axial Load (upper bound) vs Settlement");
   std::set<std::string> names;
-  for (const TNamedGraph& g : NamedResultGraphs())
+  for (const TResultGraphEntry& g : ResultGraphList())
     EXPECT_TRUE(names.insert(GraphName(graphs.*g.graph)).second) << GraphName(graphs.*g.graph);
   // Captions of allowable stress design.
   EXPECT_EQ(graphs.FSpltSkin.XAxisCaption(), "Side Resistance/F.S.  (tons)");
@@ -339,9 +339,23 @@ TEST(AddLayersGraphPlot, NamesAndFillsEverySoilType) {
   }
 }
 
-TEST(NamedResultGraphs, TwelveGraphsByTheirCommandLineNames) {
+TEST(ResultGraphList, TwelveGraphsByTheirCommandLineNames) {
   TResultGraphs graphs;
-  EXPECT_EQ(NamedResultGraphs().size(), 12u);
+  EXPECT_EQ(ResultGraphList().size(), 12u);
+  // Every name, menu item and graph appears once; the bound graphs are the
+  // three that draw the upper and lower bound curves.
+  std::set<std::string> names, captions;
+  std::set<const TGraphPlot*> plots;
+  std::string bounds;
+  for (const TResultGraphEntry& g : ResultGraphList()) {
+    EXPECT_TRUE(names.insert(g.name).second) << g.name;
+    EXPECT_TRUE(captions.insert(g.menuCaption).second) << g.menuCaption;
+    EXPECT_TRUE(plots.insert(&(graphs.*g.graph)).second) << g.name;
+    EXPECT_EQ(&ResultGraphEntry(g.id), &g);
+    if (g.needsBoundCurves) bounds += std::string(g.name) + " ";
+  }
+  EXPECT_EQ(bounds, "upper lower settlement-combined ");
+  EXPECT_EQ(&(graphs.*ResultGraphEntry(TResultGraph::CombinedFactored).graph), &graphs.pltCombineD);
   EXPECT_EQ(FindResultGraph(graphs, "skin"), &graphs.pltSkin);
   EXPECT_EQ(FindResultGraph(graphs, "combined-fs"), &graphs.pltCombineD);
   EXPECT_EQ(FindResultGraph(graphs, "settlement-combined"), &graphs.pltCombinedSettle);

@@ -445,10 +445,11 @@ TEST_F(GraphicsAfterRunTest, EveryGraphicsItemOpensItsGraph) {
   ASSERT_NE(host, nullptr);
   QMenu* graphics = OpenMenu(Qt::Key_G, "GraphicsMenu");
   CloseMenu(graphics);
-  for (int i = 0; i < kResultGraphCount; ++i) {
-    const auto kind = static_cast<TResultGraph>(i);
-    QAction* item = Action(qPrintable(QString("Graph%1").arg(i + 1)));
+  for (const TResultGraphEntry& entry : ResultGraphList()) {
+    const TResultGraph kind = entry.id;
+    QAction* item = Action(qPrintable(QString("Graph%1").arg(static_cast<int>(kind) + 1)));
     SCOPED_TRACE(item->text().toStdString());
+    EXPECT_EQ(item->text().toStdString(), entry.menuCaption);
     ASSERT_TRUE(item->isEnabled());
     item->trigger();
     QMdiSubWindow* sub = window->MdiArea()->activeSubWindow();

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "app/gui/plot/package_pdf.h"
 #include "app/gui/plot/plot_export.h"
 
 namespace vardo::gui {
@@ -46,6 +47,13 @@ bool RenderPlotBytes(const TGraphPlot& plot, const TAxisRange& view, double widt
     return false;
   bytes.assign(data.constData(), static_cast<std::size_t>(data.size()));
   return true;
+}
+
+bool RenderPackageBytes(const TCalcPackage& package, TResultGraphs& graphs,
+                        const TElevation& elevation, const std::string& paper, std::string& bytes,
+                        std::string& error) {
+  StartOffscreenQt();
+  return RenderPackagePdf(package, graphs, elevation, PaperOf(paper), bytes, error);
 }
 
 }  // namespace vardo::gui

@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "app/graphics/calc_package.h"
+#include "app/graphics/elevation.h"
 #include "app/graphics/graph_plot.h"
 #include "app/graphics/plot_geometry.h"
 
@@ -20,5 +22,11 @@ namespace vardo::gui {
 bool RenderPlotBytes(const TGraphPlot& plot, const TAxisRange& view, double widthInches,
                      double heightInches, int ppi, const std::string& fileName, std::string& bytes,
                      std::string& error);
+
+// Draws the calculation package on paper "a4" or "letter" into the bytes of
+// a PDF file. Returns false with the reason in error.
+bool RenderPackageBytes(const TCalcPackage& package, TResultGraphs& graphs,
+                        const TElevation& elevation, const std::string& paper, std::string& bytes,
+                        std::string& error);
 
 }  // namespace vardo::gui

@@ -6,7 +6,8 @@
 namespace {
 
 constexpr vardo::gui::TPlotModule kTable{vardo::gui::kPlotModuleVersion,
-                                         &vardo::gui::RenderPlotBytes};
+                                         &vardo::gui::RenderPlotBytes,
+                                         &vardo::gui::RenderPackageBytes};
 
 }  // namespace
 

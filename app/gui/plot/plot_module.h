@@ -12,13 +12,15 @@
 
 #include <string>
 
+#include "app/graphics/calc_package.h"
+#include "app/graphics/elevation.h"
 #include "app/graphics/graph_plot.h"
 #include "app/graphics/plot_geometry.h"
 
 namespace vardo::gui {
 
 // Raised whenever the table's layout or a function's meaning changes.
-inline constexpr int kPlotModuleVersion = 1;
+inline constexpr int kPlotModuleVersion = 2;
 
 // The name of the module's one exported function.
 inline constexpr const char* kPlotModuleEntry = "vardo_plot_module";
@@ -29,6 +31,10 @@ struct TPlotModule {
   bool (*RenderPlotBytes)(const TGraphPlot& plot, const TAxisRange& view, double widthInches,
                           double heightInches, int ppi, const std::string& fileName,
                           std::string& bytes, std::string& error);
+  // RenderPackageBytes of headless_plot.h.
+  bool (*RenderPackageBytes)(const TCalcPackage& package, TResultGraphs& graphs,
+                             const TElevation& elevation, const std::string& paper,
+                             std::string& bytes, std::string& error);
 };
 
 }  // namespace vardo::gui
