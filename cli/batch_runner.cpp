@@ -21,6 +21,7 @@
 
 #include "cli/json_results.h"
 #include "common/input_file.h"
+#include "common/safe_file.h"
 #include "engine/api.h"
 
 namespace vardo::cli {
@@ -244,6 +245,15 @@ BatchResult runBatch(const std::vector<fs::path>& projects, const BatchOptions& 
   std::atomic<std::size_t> next{0};
   auto worker = [&] {
     for (std::size_t k; (k = next.fetch_add(1)) < toRun.size();) {
+      // A signal stops the batch: the runs under way finish, no other starts.
+      if (const int signal = common::stopSignal()) {
+        std::lock_guard lock(mutex);
+        RunOutcome& skipped = result.outcomes[toRun[k]];
+        skipped.status = kExitCantCreate;
+        skipped.error = "not run: vardo was stopped by signal " + std::to_string(signal);
+        ++failed;
+        continue;
+      }
       RunOutcome outcome = runProject(projects[toRun[k]], options.json, options.console);
       std::lock_guard lock(mutex);
       if (outcome.status != 0) ++failed;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -565,6 +566,65 @@ TEST(Program, AProjectOutOfMemoryFailsAloneAndTheBatchEndsWithItsSummary) {
       << r.err;
   EXPECT_EQ(r.out, "vardo: 2 projects run: 1 succeeded, 1 failed\n");
   EXPECT_NE(readFile(dir / "small.vro").find("MOST EFFICIENT SHAFT"), std::string::npos);
+}
+
+// Returns the temporary files of the safe writer left in folder and below.
+std::vector<std::string> temporaryFilesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    if (entry.path().filename().string().rfind(".vardo-", 0) == 0) left.push_back(entry.path().string());
+  return left;
+}
+
+// A file-size limit (ulimit -f) makes every write fail, also for root: each
+// command reports it as a write error with its status, instead of being
+// ended by SIGXFSZ, and leaves every file as it was, no temporary file behind.
+TEST(Program, AFileSizeLimitIsAWriteErrorAndLeavesNoTemporaryFile) {
+  TempFolder dir;
+  runExample(dir);
+  std::filesystem::create_directories(dir / "generated");
+  const auto before = vardo::test::snapshotFolder(dir.path());
+  const struct {
+    const char* args;
+    int status;
+  } cases[] = {
+      {"run clay_sand.vrd", 11},
+      {"run --json clay_sand.vrd", kExitCantCreate},  // the JSON results fail too: the greater status
+      {"export clay_sand.vrp --csv", kExitCantCreate},
+      {"generate 2 generated", kExitCantCreate},
+      {"upgrade clay_sand.vrd", kExitCantCreate},
+      {"plot clay_sand.vrd --graph skin --out skin.png", kExitCantCreate},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    // The limit holds for vardo alone; its messages go through a pipe, which
+    // no file-size limit stops, to the file the test reads.
+    const auto r = runIn(dir, "/bin/sh",
+                         std::string("-c '( ulimit -f 0; \"$0\" ") + c.args + "; echo \"status $?\" ) 2>&1 | cat' '" +
+                             VARDO_BIN_DIR "/vardo'");
+    EXPECT_NE(r.out.find("status " + std::to_string(c.status) + "\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("File too large"), std::string::npos) << r.out;
+    EXPECT_EQ(vardo::test::without(vardo::test::snapshotFolder(dir.path()), {"stdout.txt", "stderr.txt"}),
+              vardo::test::without(before, {"stdout.txt", "stderr.txt"}));
+    EXPECT_EQ(temporaryFilesIn(dir.path()), std::vector<std::string>());
+  }
+}
+
+// SIGTERM or SIGINT in the middle of a batch ends vardo as the signal does
+// (the shell's status 128 + the signal) and takes the temporary files of the
+// outputs being written with it; every output is whole, old or new.
+TEST(Program, ASignalDuringABatchLeavesNoTemporaryFile) {
+  TempFolder dir;
+  ASSERT_EQ(vardo(dir, "generate 600 batch --seed 5 -q").status, 0);
+  for (const char* signal : {"TERM", "INT"}) {
+    SCOPED_TRACE(signal);
+    const auto r = runIn(dir, "/bin/sh",
+                         std::string("-c '\"$0\" run -j 2 --json batch/*.vrd & p=$!; sleep 0.3; kill -") + signal +
+                             " $p; wait $p' '" VARDO_BIN_DIR "/vardo'");
+    const int expected = 128 + (std::string(signal) == "TERM" ? SIGTERM : SIGINT);
+    EXPECT_TRUE(r.status == expected || r.status == 0) << r.status << r.err;
+    EXPECT_EQ(temporaryFilesIn(dir.path()), std::vector<std::string>());
+  }
 }
 
 }  // namespace
