@@ -6,6 +6,7 @@
 #include "app/project/project_file.h"
 #include "app/core/units.h"
 #include "app/core/word_reader.h"
+#include "common/project_rules.h"
 
 namespace vardo {
 
@@ -31,7 +32,7 @@ TProgramData::TProgramData(TProjectTables& tables, const std::filesystem::path& 
   FFileName = fileName.string();
   for (TGridTable* t : tables.All()) t->SetRowCount(0);
   try {
-    TWordReader reader(fileName);
+    TWordReader reader(fileName, common::kMaxProjectFileBytes);
     ReadProjectFile(*this, reader, currentFormat);
   } catch (const EInOutError& e) {
     FReadError = e.what();

@@ -1,6 +1,7 @@
 // Tests of the vardo program itself: exit statuses, the version text, quiet
 // output on success, failures on standard error and the export command, run
 // as a user's script would run them.
+#include <fcntl.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -566,6 +567,40 @@ TEST(Program, AProjectOutOfMemoryFailsAloneAndTheBatchEndsWithItsSummary) {
       << r.err;
   EXPECT_EQ(r.out, "vardo: 2 projects run: 1 succeeded, 1 failed\n");
   EXPECT_NE(readFile(dir / "small.vro").find("MOST EFFICIENT SHAFT"), std::string::npos);
+}
+
+// With too few file descriptors left, Qt would abort on starting its
+// platform: vardo plot says so with the status of a drawing that cannot be
+// made, and writes nothing.
+TEST(Program, PlotWithFewFileDescriptorsLeftSaysSo) {
+  TempFolder dir;
+  runExample(dir);
+  // The descriptors the test's runner passed on are not passed on to vardo.
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    const int fd = std::stoi(entry.path().filename().string());
+    if (fd > 2) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  }
+  const auto before = vardo::test::snapshotFolder(dir.path());
+  for (const char* limit : {"5", "9"}) {
+    SCOPED_TRACE(limit);
+    // The limit is set after the shell's redirections, which need descriptors
+    // of their own.
+    const auto r = runIn(dir, "/bin/bash",
+                         std::string("-c 'ulimit -n ") + limit +
+                             "; exec \"$0\" plot clay_sand.vrd --graph skin --out skin.png' '" VARDO_BIN_DIR "/vardo'");
+    EXPECT_EQ(r.status, kExitCantCreate);
+    // How many are free depends on the descriptors the test's own runner passes on.
+    EXPECT_EQ(r.err.rfind("vardo: only ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(" more files can be opened (ulimit -n); drawing a graph needs 8\n"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(vardo::test::without(vardo::test::snapshotFolder(dir.path()), {"stdout.txt", "stderr.txt"}),
+              vardo::test::without(before, {"stdout.txt", "stderr.txt"}));
+  }
+  EXPECT_EQ(runIn(dir, "/bin/bash",
+                  "-c 'ulimit -n 64; exec \"$0\" plot clay_sand.vrd --graph skin --out skin.png' '" VARDO_BIN_DIR
+                  "/vardo'")
+                .status,
+            0);
 }
 
 // Returns the temporary files of the safe writer left in folder and below.
