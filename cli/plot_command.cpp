@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -102,6 +103,7 @@ int plotGraphs(const PlotOptions& o, std::vector<fs::path>& written, std::string
     error = built.Reason;
     return kExitDataError;
   }
+  if (!built.Note.empty()) std::fprintf(stderr, "vardo: warning: %s\n", common::escapeControl(built.Note).c_str());
 
   // Qt ends the process (abort) when it cannot open the files it needs to
   // start its offscreen platform: with too few descriptors left, say so.

@@ -537,6 +537,54 @@ TEST(Program, ExportWarnsOfAProjectNewerThanThePlotData) {
       << r.err;
 }
 
+// The plot data records the units, design method and loading of the run that
+// wrote it: a project switched to SI and LRFD after the run changes neither
+// the CSV columns nor the graphs' labels, and both commands say the project
+// has changed since the run.
+TEST(Program, ExportAndPlotLabelTheDataAsTheRunComputedIt) {
+  TempFolder dir;
+  const std::string original = readFile(std::filesystem::path(VARDO_SOURCE_DIR) / "examples" / "clay_sand.vrd");
+  writeFile(dir / "job.vrd", original);
+  ASSERT_EQ(vardo(dir, "run -q job.vrd").status, 0);
+  ASSERT_EQ(vardo(dir, "export -q job.vrp --csv -o before").status, 0);
+  const auto headerOf = [](const std::string& csv) { return csv.substr(0, csv.find('\n')); };
+
+  // Switched to LRFD and uplift after the run: the same tables, the same labels.
+  std::string project = original;
+  project.replace(project.find("2 1 1 1 1 2"), 11, "2 2 0.7 1 1 1");
+  writeFile(dir / "job.vrd", project);
+  auto r = vardo(dir, "export -q job.vrp --csv -o after");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.err.find("vardo: warning: the project job.vrd has changed since the run that wrote job.vrp: the "
+                       "columns follow the run's English units, ASD and compression"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(readFile(dir / "after" / "job-resistance.csv"), readFile(dir / "before" / "job-resistance.csv"));
+  EXPECT_EQ(readFile(dir / "after" / "job-settlement.csv"), readFile(dir / "before" / "job-settlement.csv"));
+  r = vardo(dir, "plot job.vrd --graph tip-fs --out tip.svg");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("vardo: warning: the project has changed since the run that wrote job.vrp: the graphs "
+                       "follow the run's English units, ASD and compression"),
+            std::string::npos)
+      << r.err;
+  const std::string svg = readFile(dir / "tip.svg");
+  EXPECT_NE(svg.find("Tip Resistance/F.S."), std::string::npos);  // not LRFD, not the uplift self-weight
+  EXPECT_EQ(svg.find("LRFD"), std::string::npos);
+  EXPECT_EQ(svg.find("Self-Weight"), std::string::npos);
+  EXPECT_NE(svg.find("Dia=3 ft"), std::string::npos);
+
+  // Switched to SI after the run: the columns keep the run's English units.
+  project = original;
+  const std::string eol = project.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+  project.replace(project.find(eol + "1 " + eol), 2 + 2 * eol.size(), eol + "2 " + eol);
+  writeFile(dir / "job.vrd", project);
+  r = vardo(dir, "export -q job.vrp --csv -o si");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.err.find("the columns follow the run's English units, ASD and compression"), std::string::npos) << r.err;
+  EXPECT_EQ(headerOf(readFile(dir / "si" / "job-resistance.csv")), headerOf(readFile(dir / "before" / "job-resistance.csv")));
+  EXPECT_EQ(headerOf(readFile(dir / "si" / "job-settlement.csv")), headerOf(readFile(dir / "before" / "job-settlement.csv")));
+}
+
 // A project too large for the memory at hand (ulimit -v) fails alone, with
 // its reason; the other project of the batch runs, and the batch ends with
 // its summary. The address sanitizer reserves far more address space than
