@@ -178,6 +178,7 @@ BatchResult runBatch(const std::vector<fs::path>& projects, const BatchOptions& 
   // Give each set of output files to the first project that writes it.
   std::vector<std::size_t> toRun;
   std::map<fs::path, std::size_t> owner;
+  std::vector<std::size_t> deferredTo(projects.size(), projects.size());  // the project that runs instead
   ReportKeys reportKeys;
   for (std::size_t i = 0; i < projects.size(); ++i) {
     auto& outcome = result.outcomes[i];
@@ -194,6 +195,7 @@ BatchResult runBatch(const std::vector<fs::path>& projects, const BatchOptions& 
       continue;
     }
     const bool sameProject = identity(projects[it->second]) == identity(projects[i]);
+    deferredTo[i] = it->second;
     outcome.status = kExitCantCreate;
     outcome.error = sameProject
                         ? "given twice; it runs once, as " + projects[it->second].string()
@@ -232,6 +234,11 @@ BatchResult runBatch(const std::vector<fs::path>& projects, const BatchOptions& 
       } else {
         result.outcomes[i].status = kExitNoInput;
         result.outcomes[i].error = clash;
+        // A project that gave way to this one does not run either.
+        for (std::size_t k = 0; k < projects.size(); ++k)
+          if (deferredTo[k] == i && result.outcomes[k].status != 0)
+            result.outcomes[k].error = "its output files are those of " + projects[i].string() +
+                                       ", which was not run either";
       }
     }
     toRun.swap(safe);

@@ -452,7 +452,9 @@ TEST(Program, HostileUsesAreRefusedAndTouchNoOtherFile) {
          writeFile(d / "job.json", project);
        },
        "run --json job.vrd job.json", kExitCantCreate,
-       "vardo: FAILED job.vrd: its JSON results job.json is the project job.json of this batch; it was not run", {}},
+       "vardo: FAILED job.vrd: its JSON results job.json is the project job.json of this batch; it was not run\n"
+       "vardo: FAILED job.json: its output files are those of job.vrd, which was not run either\n",
+       {}},
       {"a report linked to another file replaces the link, not the file",
        [&](const TempFolder& d) {
          writeFile(d / "job.vrd", project);
