@@ -22,6 +22,7 @@
 #include "cli/json_results.h"
 #include "common/input_file.h"
 #include "common/run_notes.h"
+#include "common/safe_file.h"
 #include "engine/api.h"
 
 namespace vardo::cli {
@@ -170,6 +171,7 @@ BatchResult runBatch(const std::vector<fs::path>& projects, const BatchOptions& 
   // Give each set of output files to the first project that writes it.
   std::vector<std::size_t> toRun;
   std::map<fs::path, std::size_t> owner;
+  std::vector<std::size_t> deferredTo(projects.size(), projects.size());  // the project that runs instead
   ReportKeys reportKeys;
   for (std::size_t i = 0; i < projects.size(); ++i) {
     auto& outcome = result.outcomes[i];
@@ -186,6 +188,7 @@ BatchResult runBatch(const std::vector<fs::path>& projects, const BatchOptions& 
       continue;
     }
     const bool sameProject = identity(projects[it->second]) == identity(projects[i]);
+    deferredTo[i] = it->second;
     outcome.status = kExitCantCreate;
     outcome.error = sameProject
                         ? "given twice; it runs once, as " + projects[it->second].string()
@@ -224,6 +227,11 @@ BatchResult runBatch(const std::vector<fs::path>& projects, const BatchOptions& 
       } else {
         result.outcomes[i].status = kExitNoInput;
         result.outcomes[i].error = clash;
+        // A project that gave way to this one does not run either.
+        for (std::size_t k = 0; k < projects.size(); ++k)
+          if (deferredTo[k] == i && result.outcomes[k].status != 0)
+            result.outcomes[k].error = "its output files are those of " + projects[i].string() +
+                                       ", which was not run either";
       }
     }
     toRun.swap(safe);
@@ -237,6 +245,15 @@ BatchResult runBatch(const std::vector<fs::path>& projects, const BatchOptions& 
   std::atomic<std::size_t> next{0};
   auto worker = [&] {
     for (std::size_t k; (k = next.fetch_add(1)) < toRun.size();) {
+      // A signal stops the batch: the runs under way finish, no other starts.
+      if (const int signal = common::stopSignal()) {
+        std::lock_guard lock(mutex);
+        RunOutcome& skipped = result.outcomes[toRun[k]];
+        skipped.status = kExitCantCreate;
+        skipped.error = "not run: vardo was stopped by signal " + std::to_string(signal);
+        ++failed;
+        continue;
+      }
       RunOutcome outcome = runProject(projects[toRun[k]], options.json, options.console);
       std::lock_guard lock(mutex);
       if (outcome.status != 0) ++failed;

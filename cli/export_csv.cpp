@@ -163,13 +163,33 @@ int exportPlotCsv(const std::filesystem::path& plotFile, const std::filesystem::
     return error.rfind("cannot read ", 0) == 0 ? kExitNoInput : kExitDataError;
   auto project = plotFile;
   project.replace_extension(".vrd");
-  const auto heading = readProjectHeading(project);
+  auto heading = readProjectHeading(project);
+  // The columns are named by the units, design method and loading the run
+  // recorded in the plot data; the project (for the stem diameters) may have
+  // been changed since.
+  std::string changed;
+  if (heading && blocks.front().units != 0) {
+    const TPlotBlock& run = blocks.front();
+    const bool si = run.units == 2, lrfd = run.method == 1, uplift = run.loading == 2;
+    if (si != heading->si || lrfd != heading->lrfd || uplift != heading->uplift) {
+      changed = "the project " + project.string() + " has changed since the run that wrote " + plotFile.string() +
+                ": the columns follow the run's " + (si ? "SI" : "English") + " units, " + (lrfd ? "LRFD" : "ASD") +
+                " and " + (uplift ? "uplift" : "compression");
+      // The first stem diameter, in the run's length unit.
+      if (si != heading->si) heading->DSTART = si ? heading->DSTART / 3.2808 : heading->DSTART * 3.2808;
+      heading->si = si;
+      heading->lrfd = lrfd;
+      heading->uplift = uplift;
+    }
+  }
   // A project saved after the run may have another unit system or design
   // method than the run that wrote the plot data: the columns would be
   // misnamed.
   const auto plotTime = std::filesystem::last_write_time(plotFile, ec);
   const auto projectTime = heading ? std::filesystem::last_write_time(project, ec) : plotTime;
-  if (!ec && heading && projectTime > plotTime)
+  if (!changed.empty())
+    warning = changed;
+  else if (!ec && heading && projectTime > plotTime)
     warning = "the project " + project.string() + " is newer than the plot data " + plotFile.string() +
               "; its units and design method, which name the columns, may not be those of the run";
   if (!folder.empty()) {

@@ -15,7 +15,9 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <mutex>
 #include <string>
@@ -31,6 +33,7 @@
 #include "cli/project_generator.h"
 #include "cli/upgrade_command.h"
 #include "common/input_file.h"
+#include "common/safe_file.h"
 #include "common/version.h"
 
 namespace {
@@ -138,7 +141,8 @@ int generateCommand(int count, const std::string& folder, std::uint64_t seed,
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// Parses the command line and runs the command; returns the exit status.
+int runVardo(int argc, char** argv) {
   // A batch frees a project's result tables and output text and asks for as
   // much again for the next one: keep freed memory in the process instead of
   // handing it back to the system and faulting it in anew, project after
@@ -281,4 +285,20 @@ int main(int argc, char** argv) {
     return kExitCantCreate;
   }
   return kExitUsage;
+}
+
+int main(int argc, char** argv) {
+  // SIGINT or SIGTERM stops vardo cleanly: the outputs under way are
+  // finished or removed, nothing new is begun, no temporary file stays; a
+  // write beyond ulimit -f is an error to report, not the end of the process.
+  common::stopCleanlyOnSignals();
+  const int status = runVardo(argc, argv);
+  if (const int signal = common::stopSignal()) {
+    std::fprintf(stderr, "vardo: stopped by signal %d (%s): every file written is whole, no other was begun\n",
+                 signal, strsignal(signal));
+    std::fflush(nullptr);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+  }
+  return status;
 }

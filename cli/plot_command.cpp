@@ -1,7 +1,12 @@
 // The `vardo plot` command (see plot_command.h).
 #include "cli/plot_command.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "app/graphics/plot_format.h"
 #include "app/graphics/plot_geometry.h"
@@ -23,6 +28,22 @@ namespace fs = std::filesystem;
 std::string missingInput(const fs::path& path) {
   const std::string why = common::notRegularFile(path);
   return why.empty() ? why : "cannot open " + common::escapeControl(path.string()) + ": " + why;
+}
+
+// The files the drawing opens at once: the module, Qt's platform plugin and
+// fonts, the image being written (Qt aborts below about three).
+constexpr int kDescriptorsToDraw = 8;
+
+// Returns how many more files the process can open, counting up to enough.
+int freeDescriptors(int enough) {
+  std::vector<int> opened;
+  for (int i = 0; i < enough; ++i) {
+    const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) break;
+    opened.push_back(fd);
+  }
+  for (const int fd : opened) ::close(fd);
+  return static_cast<int>(opened.size());
 }
 
 }  // namespace
@@ -82,7 +103,15 @@ int plotGraphs(const PlotOptions& o, std::vector<fs::path>& written, std::string
     error = built.Reason;
     return kExitDataError;
   }
+  if (!built.Note.empty()) std::fprintf(stderr, "vardo: warning: %s\n", common::escapeControl(built.Note).c_str());
 
+  // Qt ends the process (abort) when it cannot open the files it needs to
+  // start its offscreen platform: with too few descriptors left, say so.
+  if (const int free = freeDescriptors(kDescriptorsToDraw); free < kDescriptorsToDraw) {
+    error = "only " + std::to_string(free) + " more files can be opened (ulimit -n); drawing a graph needs " +
+            std::to_string(kDescriptorsToDraw);
+    return kExitCantCreate;
+  }
   // The drawing (Qt) is loaded only now that there is a graph to draw.
   const gui::TPlotModule* drawing = loadPlotModule(error);
   if (drawing == nullptr) return kExitCantCreate;

@@ -14,6 +14,7 @@
 // Standard library only.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 
@@ -35,6 +36,11 @@ constexpr bool tooCloseToZero(long double v) { return v != 0 && (v < 0 ? -v : v)
 // The refusal of such a number, as both readers word it.
 inline constexpr const char* kTooCloseToZero =
     "is too close to zero to compute with (below 2.2e-308 in magnitude); write 0 or a larger number";
+
+// The largest project file read, bytes: a valid project of 29 layers is a few
+// kilobytes; this leaves room for comments of any sensible size and keeps an
+// absurd file (megabytes of blank lines) from being read at all.
+inline constexpr std::size_t kMaxProjectFileBytes = std::size_t{16} << 20;
 
 // The range of one number of the project file.
 struct ValueRule {

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <mutex>
 #include <random>
@@ -87,6 +88,15 @@ void giveBackBuffer(std::size_t size, std::unique_ptr<char[]> data) {
   if (!data) return;
   std::lock_guard lock(spareMutex);
   if (spareBuffers.size() < kMaxSpareBuffers) spareBuffers.push_back({size, std::move(data)});
+}
+
+// The signal that asked the program to stop (0: none yet); see stopCleanlyOnSignals.
+volatile std::sig_atomic_t stopRequest = 0;
+
+// Records the signal; a second one of the same kind ends the program at once.
+void requestStop(int signal) {
+  stopRequest = signal;
+  std::signal(signal, SIG_DFL);
 }
 
 }  // namespace
@@ -200,6 +210,11 @@ bool SafeFile::open(const std::filesystem::path& target, const SafeWriteOptions&
     }
     target_ = resolved;
   }
+  if (const int signal = stopSignal()) {
+    error_ = "not writing " + escapeControl(target_.string()) + ": the program is stopping on signal " +
+             std::to_string(signal);
+    return false;
+  }
   const fs::path folder = target_.parent_path();
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -281,6 +296,16 @@ void SafeFile::discard() {
   open_ = false;
   finished_ = false;
 }
+
+void stopCleanlyOnSignals() {
+  std::signal(SIGXFSZ, SIG_IGN);
+  struct sigaction action {};
+  action.sa_handler = requestStop;
+  sigemptyset(&action.sa_mask);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
+}
+
+int stopSignal() { return stopRequest; }
 
 bool writeFileSafely(const std::filesystem::path& target, std::string_view content, std::string& error,
                      const SafeWriteOptions& options) {

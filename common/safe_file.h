@@ -100,6 +100,21 @@ class SafeFile {
   bool finished_ = false;  // written out and closed, not yet renamed
 };
 
+// Makes SIGINT, SIGTERM and SIGHUP stop the program cleanly instead of
+// ending it between a temporary file's creation and its rename: from the
+// signal on no file is begun (open() fails, naming the signal), the files
+// being written are finished or removed as their writers go on, and
+// stopSignal() returns the signal so that the program stops its work and then
+// ends as the signal would have (a shell reports 130, 143 or 129). A second
+// signal of the same kind ends the program at once. Also makes a write beyond
+// the file-size limit (ulimit -f) fail with EFBIG, which the writer reports,
+// instead of ending the process with SIGXFSZ. For programs (vardo); the
+// engine library never changes how its host handles signals.
+void stopCleanlyOnSignals();
+
+// Returns the signal that asked the program to stop, 0 while none did.
+int stopSignal();
+
 // Writes content to target through a SafeFile. Returns false with the
 // reason in error, the target left as it was.
 bool writeFileSafely(const std::filesystem::path& target, std::string_view content,

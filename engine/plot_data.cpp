@@ -88,6 +88,12 @@ void writePlotBlock(RunContext& ctx, const DiameterResult& result, int diameterC
   appendI(line, diameterCount, 12);
   appendI(line, NR, 12);
   appendI(line, mode, 12);
+  // The run's unit system (1 English, 2 SI), design method (1 LRFD, 2 ASD)
+  // and loading (1 compression, 2 uplift): a reader labels the values as the
+  // run computed them, whatever the project says by the time it reads them.
+  appendI(line, si ? 2 : 1, 12);
+  appendI(line, ctx.run.ILRFD == 1 ? 1 : 2, 12);
+  appendI(line, is(ctx.run.loading, Loading::Uplift) ? 2 : 1, 12);
   put(plot, line);
   line = "   0.0  0.0  0.0  0.0  0.0 0.0  0.0  ";
   put(plot, line);

@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "common/input_file.h"
+#include "common/project_rules.h"
 #include "common/safe_file.h"
 
 #include "engine/capacity.h"
@@ -128,9 +129,8 @@ void failOnLayerFaults(RunContext& ctx) {
   if (ctx.resultCode == kResultOk) ctx.resultCode = kResultUndefinedLayer;
 }
 
-// The largest project file read: a valid project of 29 layers is a few
-// kilobytes; this leaves room for comments of any sensible size.
-constexpr std::size_t kMaxProjectBytes = 16u << 20;
+// The largest project file read (see common/project_rules.h).
+constexpr std::size_t kMaxProjectBytes = common::kMaxProjectFileBytes;
 
 // The report, plot data and run notes are held in memory up to 1 MB each:
 // a project's files (tens of kilobytes) go to disk in one write each when the

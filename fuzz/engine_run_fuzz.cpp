@@ -16,16 +16,13 @@
 #include <string>
 
 #include "engine/api.h"
+#include "fuzz/run_folder.h"
 
 namespace {
 
 const std::filesystem::path& runFolder() {
-  static const std::filesystem::path folder = [] {
-    auto p = std::filesystem::temp_directory_path() / ("vardo_fuzz_engine_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(p);
-    return p;
-  }();
-  return folder;
+  static const vardo::fuzz::RunFolder folder("vardo_fuzz_engine_");
+  return folder.path();
 }
 
 }  // namespace

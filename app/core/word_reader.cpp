@@ -20,13 +20,6 @@ namespace vardo {
 
 namespace {
 
-// The largest file read: far beyond the plot data of 100 diameters down a
-// profile of thousands of feet, far below what would exhaust memory.
-constexpr std::size_t kMaxFileBytes = std::size_t{1} << 31;
-
-}  // namespace
-namespace {
-
 constexpr const char* kIncomplete = "This file either invalid or incomplete.";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -97,12 +90,12 @@ TWordContainer::TWordContainer(std::string line) : FText(std::move(line)) {
   }
 }
 
-TWordReader::TWordReader(const std::filesystem::path& fileName) {
+TWordReader::TWordReader(const std::filesystem::path& fileName, std::size_t maxBytes) {
   // Only a regular file is read: a FIFO would hang the program on its open
   // and a device would feed it without end. The message names the file and
   // the system's reason, as the program shows it to the user.
   std::string content, reason;
-  if (!common::readRegularFile(fileName, kMaxFileBytes, content, reason)) {
+  if (!common::readRegularFile(fileName, maxBytes, content, reason)) {
     reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
     throw EInOutError("Cannot open file \"" + common::escapeControl(fileName.string()) + "\". " + reason);
   }
@@ -117,36 +110,57 @@ TWordReader TWordReader::FromText(std::string_view text) {
 
 // Splits the file's text into lines at CR, LF or CR LF. A final line break
 // ends the last line and starts no new one; a last line without a line break
-// is a line all the same. A UTF-8 byte-order mark is dropped.
+// is a line all the same. A UTF-8 byte-order mark is dropped. Only the lines
+// that hold words are kept, each with its index.
 void TWordReader::Split(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  const auto keep = [this](std::string_view line) {
+    if (!Trim(line).empty()) {
+      FLines.emplace_back(std::string(line));
+      FNumbers.push_back(FLineCount);
+    }
+    ++FLineCount;
+  };
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find_first_of("\r\n", start);
     if (end == std::string_view::npos) {
-      FLines.emplace_back(std::string(text.substr(start)));
+      keep(text.substr(start));
       break;
     }
-    FLines.emplace_back(std::string(text.substr(start, end - start)));
+    keep(text.substr(start, end - start));
     start = end + 1;
     if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
   }
 }
 
-bool TWordReader::AtEnd() const { return FLine == FLines.size(); }
+const TWordContainer* TWordReader::LineAt(std::size_t line) const {
+  const auto it = std::lower_bound(FNumbers.begin(), FNumbers.end(), line);
+  if (it == FNumbers.end() || *it != line) return nullptr;
+  return &FLines[static_cast<std::size_t>(it - FNumbers.begin())];
+}
+
+std::size_t TWordReader::NextFilledLine(std::size_t line) const {
+  const auto it = std::upper_bound(FNumbers.begin(), FNumbers.end(), line);
+  return it == FNumbers.end() ? FLineCount : *it;
+}
+
+bool TWordReader::AtEnd() const { return FLine >= FLineCount; }
 
 std::size_t TWordReader::WordCount() const {
-  return AtEnd() ? 0 : FLines[FLine].Count();
+  const TWordContainer* line = AtEnd() ? nullptr : LineAt(FLine);
+  return line ? line->Count() : 0;
 }
 
 std::string TWordReader::NextWord() {
   // Lines without words are passed over like used-up lines.
-  while (FLine < FLines.size() && FWord >= FLines[FLine].Count()) {
-    ++FLine;
+  while (!AtEnd()) {
+    const TWordContainer* line = LineAt(FLine);
+    if (line && FWord < line->Count()) return (*line)[FWord++];
+    FLine = NextFilledLine(FLine);
     FWord = 0;
   }
-  if (AtEnd()) throw EInOutError(kIncomplete);
-  return FLines[FLine][FWord++];
+  throw EInOutError(kIncomplete);
 }
 
 // Raises the error for the word just taken by NextWord: its line number and
@@ -157,24 +171,27 @@ void TWordReader::FailOnWord(const char* expected) const {
 }
 
 void TWordReader::Refuse(const std::string& why) const {
-  const std::string word = FWord > 0 && FLine < FLines.size() ? FLines[FLine][FWord - 1] : std::string();
+  const TWordContainer* line = FWord > 0 && !AtEnd() ? LineAt(FLine) : nullptr;
+  const std::string word = line ? (*line)[FWord - 1] : std::string();
   throw EInOutError("Error on Line " + std::to_string(FLine + 1) + " Item " + std::to_string(FWord) + "\r\"" +
                     common::escapeControl(word) + "\" " + why);
 }
 
 void TWordReader::RefuseWordsLeftOnLine(const std::string& what) const {
-  if (FLine >= FLines.size() || FWord >= FLines[FLine].Count()) return;
+  if (FWord >= WordCount()) return;
   throw EInOutError("Error on Line " + std::to_string(FLine + 1) + " Item " + std::to_string(FWord + 1) + "\r\"" +
-                    common::escapeControl(FLines[FLine][FWord]) + "\" is a value too many (" + what + ")");
+                    common::escapeControl((*LineAt(FLine))[FWord]) + "\" is a value too many (" + what + ")");
 }
 
 void TWordReader::RefuseMoreWords(const std::string& what) const {
   std::size_t line = FLine, word = FWord;
-  for (; line < FLines.size(); ++line, word = 0) {
-    if (word < FLines[line].Count())
-      throw EInOutError("Error on Line " + std::to_string(line + 1) + " Item " + std::to_string(word + 1) + "\r\"" +
-                        common::escapeControl(FLines[line][word]) + "\" follows " + what + "; nothing may follow it");
+  if (word >= WordCount()) {
+    line = NextFilledLine(FLine);
+    word = 0;
   }
+  if (line >= FLineCount) return;
+  throw EInOutError("Error on Line " + std::to_string(line + 1) + " Item " + std::to_string(word + 1) + "\r\"" +
+                    common::escapeControl((*LineAt(line))[word]) + "\" follows " + what + "; nothing may follow it");
 }
 
 long double TWordReader::ReadFloat() {
@@ -198,7 +215,8 @@ int TWordReader::ReadInteger() {
 
 std::string TWordReader::ReadLine() {
   if (AtEnd()) throw EInOutError(kIncomplete);
-  std::string text = FLines[FLine].Text();
+  const TWordContainer* line = LineAt(FLine);
+  std::string text = line ? line->Text() : std::string();
   ++FLine;
   FWord = 0;
   return text;

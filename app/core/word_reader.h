@@ -14,7 +14,10 @@
 //
 // Lines without words (empty or blank-only lines) between lines that hold
 // words are skipped by NextWord, so a reader of numbers sees the words of the
-// next line that has any. ReadLine still returns such a line as it was read.
+// next line that has any. Only lines that hold words are kept, with their
+// line numbers: the reader takes memory in proportion to the data, not to
+// the file (ten megabytes of blank lines cost a count, not ten million
+// lines). ReadLine returns such a line as "".
 #pragma once
 
 #include <cstddef>
@@ -54,8 +57,13 @@ class TWordContainer {
 class TWordReader {
  public:
   // Reads the whole file `fileName` and splits every line into words; raises
-  // EInOutError when the file cannot be opened or read.
-  explicit TWordReader(const std::filesystem::path& fileName);
+  // EInOutError when the file cannot be opened or read, or is longer than
+  // maxBytes (the default: far beyond the plot data of 100 diameters down a
+  // profile of thousands of feet).
+  explicit TWordReader(const std::filesystem::path& fileName, std::size_t maxBytes = kMaxFileBytes);
+
+  // The largest file read unless the caller says otherwise.
+  static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 31;
 
   // Builds a reader over `text` as if it were the contents of a file.
   static TWordReader FromText(std::string_view text);
@@ -88,7 +96,7 @@ class TWordReader {
   void RefuseMoreWords(const std::string& what) const;
 
   // Returns the number of lines of the file.
-  std::size_t LineCount() const { return FLines.size(); }
+  std::size_t LineCount() const { return FLineCount; }
   // Returns the 1-based number of the current line (for messages).
   std::size_t LineNumber() const { return FLine + 1; }
 
@@ -96,8 +104,15 @@ class TWordReader {
   TWordReader() = default;
   void Split(std::string_view text);
   [[noreturn]] void FailOnWord(const char* expected) const;
+  // Returns line `line` (from 0) when it holds words, else nullptr.
+  const TWordContainer* LineAt(std::size_t line) const;
+  // Returns the index of the first line after `line` that holds words, or
+  // the line count when none does.
+  std::size_t NextFilledLine(std::size_t line) const;
 
-  std::vector<TWordContainer> FLines;  // one per line of the file, in order
+  std::vector<TWordContainer> FLines;  // the lines that hold words, in order
+  std::vector<std::size_t> FNumbers;   // the index (from 0) of each of them in the file
+  std::size_t FLineCount = 0;          // lines of the file, with and without words
   std::size_t FLine = 0;               // current line index, from 0
   std::size_t FWord = 0;               // current word index within the line, from 0
 };

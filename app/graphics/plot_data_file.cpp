@@ -109,8 +109,20 @@ bool TPlotDataReader::ReadBlock(TPlotBlock& b, bool currentLayout) {
       Fail("expected the number of diameters ND (an integer), found '" + common::escapeControl(first) +
            "'");
   }
+  const std::size_t headerLine = FWords.LineNumber();
   b.NR = Integer("the row count NR");
   b.MODE = Integer("the settlement mode");
+  // A header of six values also records the run's units, method and loading.
+  if (FWords.LineNumber() == headerLine && FWords.WordCount() == 6) {
+    const struct {
+      int& value;
+      const char* what;
+    } recorded[] = {{b.units, "the unit system"}, {b.method, "the design method"}, {b.loading, "the loading"}};
+    for (const auto& r : recorded) {
+      r.value = Integer(r.what);
+      if (r.value != 1 && r.value != 2) Fail(std::string(r.what) + " " + std::to_string(r.value) + " is not 1 or 2");
+    }
+  }
   if (b.NR < 2 || b.NR > kMaxPlotRows)
     Fail("row count NR " + std::to_string(b.NR) + " is outside 2 to " +
          std::to_string(kMaxPlotRows));

@@ -32,6 +32,12 @@ struct TPlotBlock {
   int ND = 0;    // number of diameter steps announced by the engine
   int NR = 0;    // resistance rows plus the two fixed rows
   int MODE = 0;  // settlement mode: above 1 when three curves follow
+  // As the run that wrote the block recorded them on its header line, 0 in a
+  // file of the earlier three-value header: unit system (1 English, 2 SI),
+  // design method (1 LRFD, 2 ASD), loading (1 compression, 2 uplift).
+  int units = 0;
+  int method = 0;
+  int loading = 0;
   std::array<std::array<double, 7>, 2> fixedRows{};  // the two rows before the resistance rows
   std::vector<std::array<double, 7>> resistance;     // NR - 2 rows, top down
   std::vector<std::array<double, 4>> settlement;     // 15 or 45 rows

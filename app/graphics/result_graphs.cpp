@@ -37,6 +37,8 @@ constexpr long long kMaxGraphPoints = 200000;
 // Diameter step between curves: 0.5 ft, or 0.152 m in SI.
 constexpr long double kDiameterStepFt = 0.5L;
 constexpr long double kDiameterStepM = 0.152L;
+// Feet per metre as the engine converts an SI project (its diameter series).
+constexpr long double kFtPerMetre = 3.2808L;
 
 // A factor of safety that is not positive is taken as 1, as the engine does
 // for the allowable values of the plot data file.
@@ -182,8 +184,15 @@ TBuildResult BuildResultGraphs(TResultGraphs& g, TProgramData& data,
                                const std::filesystem::path& plotFile, bool afterRun) {
   std::vector<TPlotBlock> blocks;
   const std::string reason = ReadBlocks(plotFile, data.FCurrentFormat, blocks);
-  const bool uplift = data.FLoadingType > 1;
-  const bool lrfd = data.FDesignMethod == 1;
+  // The graphs are labelled by the units, design method and loading of the
+  // run that wrote the plot data, as its header records them; the project
+  // may have been changed since.
+  const TPlotBlock* recorded = !blocks.empty() && blocks.front().units != 0 ? &blocks.front() : nullptr;
+  const int units = recorded ? recorded->units : data.FUnits;
+  const int method = recorded ? recorded->method : data.FDesignMethod;
+  const int loading = recorded ? recorded->loading : data.FLoadingType;
+  const bool uplift = loading > 1;
+  const bool lrfd = method == 1;
 
   g.pltSkin.ShowFontWidth = true;
   g.pltCombine.ShowFontWidth = true;
@@ -203,7 +212,7 @@ TBuildResult BuildResultGraphs(TResultGraphs& g, TProgramData& data,
     g.FSpltTip.XCaption = "LRFD Tip Resistance ";
     g.FSpltTotal.XCaption = "LRFD Total Resistance ";
     g.pltCombineD.XCaption = "LRFD Resistance ";
-  } else if (data.FDesignMethod == 2) {
+  } else if (method == 2) {
     g.FSpltSkin.XCaption = "Side Resistance/F.S. ";
     g.FSpltTip.XCaption = "Tip Resistance/F.S. ";
     g.FSpltTotal.XCaption = "Total Resistance/F.S. ";
@@ -235,10 +244,12 @@ TBuildResult BuildResultGraphs(TResultGraphs& g, TProgramData& data,
     graph->SetPointCount(16);
 
   if (!blocks.empty()) data.FSettlementCurves = blocks.front().MODE;
-  const bool si = data.FUnits == kSIUnits;
+  const bool si = units == kSIUnits;
+  // The first stem diameter is the project's, in the run's length unit.
+  long double dstart = data.FShaft[kShaftMinDiameter];
+  if (units != data.FUnits) dstart = si ? dstart / kFtPerMetre : dstart * kFtPerMetre;
   for (int i = 0; i < nd; ++i) {
-    const long double diameter =
-        i * (si ? kDiameterStepM : kDiameterStepFt) + data.FShaft[kShaftMinDiameter];
+    const long double diameter = i * (si ? kDiameterStepM : kDiameterStepFt) + dstart;
     const std::string name = "Dia=" + GeneralNumber(diameter, 15) + (si ? " m" : " ft");
     for (TGraphPlot* graph : perDiameter) graph->Lines(i).Name = name;
   }
@@ -319,11 +330,16 @@ TBuildResult BuildResultGraphs(TResultGraphs& g, TProgramData& data,
   for (TGraphPlot* graph : {&g.FSpltSkin, &g.FSpltTip, &g.FSpltTotal, &g.pltSkin, &g.pltTip,
                             &g.pltTotal, &g.pltCombine, &g.pltCombineD})
     AddLayersGraphPlot(*graph, data.Tables().D());
-  for (TGraphPlot* graph : g.All()) graph->SetUnits(data.FUnits);
+  for (TGraphPlot* graph : g.All()) graph->SetUnits(units);
 
   TBuildResult result;
   result.Complete = reason.empty();
   result.Reason = reason;
+  if (recorded && (units != data.FUnits || method != data.FDesignMethod || loading != data.FLoadingType))
+    result.Note = "the project has changed since the run that wrote " + plotFile.string() +
+                  ": the graphs follow the run's " + (units == kSIUnits ? "SI" : "English") + " units, " +
+                  (method == 1 ? "LRFD" : "ASD") + " and " + (uplift ? "uplift" : "compression") +
+                  "; run the project again for its present values";
   if (!result.Complete && afterRun) result.Message = kRunFailedMessage;
   return result;
 }

@@ -87,6 +87,8 @@ struct TBuildResult {
   bool Complete = false;  // the plot data file was read completely
   std::string Message;    // to show the user in an information box; empty for none
   std::string Reason;     // why reading failed: file, line and word
+  std::string Note;       // the project's units, design method or loading differ from those the
+                          // plot data records: the graphs follow the plot data; empty otherwise
 };
 
 // The message shown when the plot data file of a run cannot be read.

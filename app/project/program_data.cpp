@@ -8,6 +8,7 @@
 #include "app/core/units.h"
 #include "app/core/word_reader.h"
 #include "app/project/value_rules.h"
+#include "common/project_rules.h"
 
 namespace vardo {
 
@@ -38,7 +39,7 @@ TProgramData::TProgramData(TProjectTables& tables, const std::filesystem::path& 
   FFileName = fileName.string();
   for (TGridTable* t : tables.All()) t->SetRowCount(0);
   try {
-    TWordReader reader(fileName);
+    TWordReader reader(fileName, common::kMaxProjectFileBytes);
     ReadProjectFile(*this, reader, currentFormat);
   } catch (const EInOutError& e) {
     FReadError = e.what();

@@ -75,6 +75,39 @@ TEST(PlotFile, ReadsBlocksByTheirOwnMode) {
   EXPECT_EQ(blocks[1].settlement[3][3], -0.0015);
 }
 
+// A header line of six values also records the run's unit system, design
+// method and loading; one of three (an earlier file) records none; a
+// recorded value other than 1 or 2 is refused with its line.
+TEST(PlotFile, TheHeaderRecordsTheRunsUnitsMethodAndLoading) {
+  const std::string earlier = block(1, 0, kRows1, 1.0);
+  const auto withHeader = [&](const std::string& extra) {
+    std::string text = earlier;
+    text.insert(text.find('\n'), extra);
+    return text;
+  };
+  const struct {
+    std::string text;
+    int units, method, loading;  // -1: refused
+  } cases[] = {{earlier, 0, 0, 0}, {withHeader(" 2 1 2"), 2, 1, 2}, {withHeader(" 1 2 1"), 1, 2, 1},
+               {withHeader(" 3 1 1"), -1, -1, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, c.text.find('\n')));
+    std::vector<TPlotBlock> blocks;
+    std::string error;
+    const bool read = ParsePlotData(c.text, "job.vrp", blocks, error);
+    if (c.units < 0) {
+      EXPECT_FALSE(read);
+      EXPECT_EQ(error, "job.vrp, line 1: the unit system 3 is not 1 or 2");
+      continue;
+    }
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(blocks[0].units, c.units);
+    EXPECT_EQ(blocks[0].method, c.method);
+    EXPECT_EQ(blocks[0].loading, c.loading);
+    EXPECT_EQ(blocks[0].resistance.size(), 2u);
+  }
+}
+
 TEST(PlotFile, WordsFlowFromLineToLine) {
   // The same words with every blank a line break read the same blocks.
   std::string flowed = twoBlocks();

@@ -1,6 +1,7 @@
 // Tests of the vardo program itself: exit statuses, the version text, quiet
 // output on success, failures on standard error and the export command, run
 // as a user's script would run them.
+#include <fcntl.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -455,7 +457,9 @@ TEST(Program, HostileUsesAreRefusedAndTouchNoOtherFile) {
          writeFile(d / "job.json", project);
        },
        "run --json job.vrd job.json", kExitCantCreate,
-       "vardo: FAILED job.vrd: its JSON results job.json is the project job.json of this batch; it was not run", {}},
+       "vardo: FAILED job.vrd: its JSON results job.json is the project job.json of this batch; it was not run\n"
+       "vardo: FAILED job.json: its output files are those of job.vrd, which was not run either\n",
+       {}},
       {"a report linked to another file replaces the link, not the file",
        [&](const TempFolder& d) {
          writeFile(d / "job.vrd", project);
@@ -540,6 +544,54 @@ TEST(Program, ExportWarnsOfAProjectNewerThanThePlotData) {
       << r.err;
 }
 
+// The plot data records the units, design method and loading of the run that
+// wrote it: a project switched to SI and LRFD after the run changes neither
+// the CSV columns nor the graphs' labels, and both commands say the project
+// has changed since the run.
+TEST(Program, ExportAndPlotLabelTheDataAsTheRunComputedIt) {
+  TempFolder dir;
+  const std::string original = readFile(std::filesystem::path(VARDO_SOURCE_DIR) / "examples" / "clay_sand.vrd");
+  writeFile(dir / "job.vrd", original);
+  ASSERT_EQ(vardo(dir, "run -q job.vrd").status, 0);
+  ASSERT_EQ(vardo(dir, "export -q job.vrp --csv -o before").status, 0);
+  const auto headerOf = [](const std::string& csv) { return csv.substr(0, csv.find('\n')); };
+
+  // Switched to LRFD and uplift after the run: the same tables, the same labels.
+  std::string project = original;
+  project.replace(project.find("2 1 1 1 1 2"), 11, "2 2 0.7 1 1 1");
+  writeFile(dir / "job.vrd", project);
+  auto r = vardo(dir, "export -q job.vrp --csv -o after");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.err.find("vardo: warning: the project job.vrd has changed since the run that wrote job.vrp: the "
+                       "columns follow the run's English units, ASD and compression"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(readFile(dir / "after" / "job-resistance.csv"), readFile(dir / "before" / "job-resistance.csv"));
+  EXPECT_EQ(readFile(dir / "after" / "job-settlement.csv"), readFile(dir / "before" / "job-settlement.csv"));
+  r = vardo(dir, "plot job.vrd --graph tip-fs --out tip.svg");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("vardo: warning: the project has changed since the run that wrote job.vrp: the graphs "
+                       "follow the run's English units, ASD and compression"),
+            std::string::npos)
+      << r.err;
+  const std::string svg = readFile(dir / "tip.svg");
+  EXPECT_NE(svg.find("Tip Resistance/F.S."), std::string::npos);  // not LRFD, not the uplift self-weight
+  EXPECT_EQ(svg.find("LRFD"), std::string::npos);
+  EXPECT_EQ(svg.find("Self-Weight"), std::string::npos);
+  EXPECT_NE(svg.find("Dia=3 ft"), std::string::npos);
+
+  // Switched to SI after the run: the columns keep the run's English units.
+  project = original;
+  const std::string eol = project.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+  project.replace(project.find(eol + "1 " + eol), 2 + 2 * eol.size(), eol + "2 " + eol);
+  writeFile(dir / "job.vrd", project);
+  r = vardo(dir, "export -q job.vrp --csv -o si");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.err.find("the columns follow the run's English units, ASD and compression"), std::string::npos) << r.err;
+  EXPECT_EQ(headerOf(readFile(dir / "si" / "job-resistance.csv")), headerOf(readFile(dir / "before" / "job-resistance.csv")));
+  EXPECT_EQ(headerOf(readFile(dir / "si" / "job-settlement.csv")), headerOf(readFile(dir / "before" / "job-settlement.csv")));
+}
+
 // A project too large for the memory at hand (ulimit -v) fails alone, with
 // its reason; the other project of the batch runs, and the batch ends with
 // its summary. The address sanitizer reserves far more address space than
@@ -570,6 +622,99 @@ TEST(Program, AProjectOutOfMemoryFailsAloneAndTheBatchEndsWithItsSummary) {
       << r.err;
   EXPECT_EQ(r.out, "vardo: 2 projects run: 1 succeeded, 1 failed\n");
   EXPECT_NE(readFile(dir / "small.vro").find("MOST EFFICIENT SHAFT"), std::string::npos);
+}
+
+// With too few file descriptors left, Qt would abort on starting its
+// platform: vardo plot says so with the status of a drawing that cannot be
+// made, and writes nothing.
+TEST(Program, PlotWithFewFileDescriptorsLeftSaysSo) {
+  TempFolder dir;
+  runExample(dir);
+  // The descriptors the test's runner passed on are not passed on to vardo.
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    const int fd = std::stoi(entry.path().filename().string());
+    if (fd > 2) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  }
+  const auto before = vardo::test::snapshotFolder(dir.path());
+  for (const char* limit : {"5", "9"}) {
+    SCOPED_TRACE(limit);
+    // The limit is set after the shell's redirections, which need descriptors
+    // of their own.
+    const auto r = runIn(dir, "/bin/bash",
+                         std::string("-c 'ulimit -n ") + limit +
+                             "; exec \"$0\" plot clay_sand.vrd --graph skin --out skin.png' '" VARDO_BIN_DIR "/vardo'");
+    EXPECT_EQ(r.status, kExitCantCreate);
+    // How many are free depends on the descriptors the test's own runner passes on.
+    EXPECT_EQ(r.err.rfind("vardo: only ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(" more files can be opened (ulimit -n); drawing a graph needs 8\n"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(vardo::test::without(vardo::test::snapshotFolder(dir.path()), {"stdout.txt", "stderr.txt"}),
+              vardo::test::without(before, {"stdout.txt", "stderr.txt"}));
+  }
+  EXPECT_EQ(runIn(dir, "/bin/bash",
+                  "-c 'ulimit -n 64; exec \"$0\" plot clay_sand.vrd --graph skin --out skin.png' '" VARDO_BIN_DIR
+                  "/vardo'")
+                .status,
+            0);
+}
+
+// Returns the temporary files of the safe writer left in folder and below.
+std::vector<std::string> temporaryFilesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    if (entry.path().filename().string().rfind(".vardo-", 0) == 0) left.push_back(entry.path().string());
+  return left;
+}
+
+// A file-size limit (ulimit -f) makes every write fail, also for root: each
+// command reports it as a write error with its status, instead of being
+// ended by SIGXFSZ, and leaves every file as it was, no temporary file behind.
+TEST(Program, AFileSizeLimitIsAWriteErrorAndLeavesNoTemporaryFile) {
+  TempFolder dir;
+  runExample(dir);
+  std::filesystem::create_directories(dir / "generated");
+  const auto before = vardo::test::snapshotFolder(dir.path());
+  const struct {
+    const char* args;
+    int status;
+  } cases[] = {
+      {"run clay_sand.vrd", 11},
+      {"run --json clay_sand.vrd", kExitCantCreate},  // the JSON results fail too: the greater status
+      {"export clay_sand.vrp --csv", kExitCantCreate},
+      {"generate 2 generated", kExitCantCreate},
+      {"upgrade clay_sand.vrd", kExitCantCreate},
+      {"plot clay_sand.vrd --graph skin --out skin.png", kExitCantCreate},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    // The limit holds for vardo alone; its messages go through a pipe, which
+    // no file-size limit stops, to the file the test reads.
+    const auto r = runIn(dir, "/bin/sh",
+                         std::string("-c '( ulimit -f 0; \"$0\" ") + c.args + "; echo \"status $?\" ) 2>&1 | cat' '" +
+                             VARDO_BIN_DIR "/vardo'");
+    EXPECT_NE(r.out.find("status " + std::to_string(c.status) + "\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("File too large"), std::string::npos) << r.out;
+    EXPECT_EQ(vardo::test::without(vardo::test::snapshotFolder(dir.path()), {"stdout.txt", "stderr.txt"}),
+              vardo::test::without(before, {"stdout.txt", "stderr.txt"}));
+    EXPECT_EQ(temporaryFilesIn(dir.path()), std::vector<std::string>());
+  }
+}
+
+// SIGTERM or SIGINT in the middle of a batch ends vardo as the signal does
+// (the shell's status 128 + the signal) and takes the temporary files of the
+// outputs being written with it; every output is whole, old or new.
+TEST(Program, ASignalDuringABatchLeavesNoTemporaryFile) {
+  TempFolder dir;
+  ASSERT_EQ(vardo(dir, "generate 600 batch --seed 5 -q").status, 0);
+  for (const char* signal : {"TERM", "INT"}) {
+    SCOPED_TRACE(signal);
+    const auto r = runIn(dir, "/bin/sh",
+                         std::string("-c '\"$0\" run -j 2 --json batch/*.vrd & p=$!; sleep 0.3; kill -") + signal +
+                             " $p; wait $p' '" VARDO_BIN_DIR "/vardo'");
+    const int expected = 128 + (std::string(signal) == "TERM" ? SIGTERM : SIGINT);
+    EXPECT_TRUE(r.status == expected || r.status == 0) << r.status << r.err;
+    EXPECT_EQ(temporaryFilesIn(dir.path()), std::vector<std::string>());
+  }
 }
 
 }  // namespace

@@ -143,6 +143,46 @@ TEST(WordReader, ReadLineReturnsTheLineAsReadAndMovesOn) {
   EXPECT_EQ(InOutMessage([&] { reader.ReadLine(); }), "This file either invalid or incomplete.");
 }
 
+// Only the lines that hold words are kept, with their numbers: a file of a
+// million blank lines (empty, blanks, tabs, CR LF) reads as its few words,
+// every message still names the true line, and a line without words reads
+// as "" whatever blanks it held.
+TEST(WordReader, BlankLinesKeepTheirNumbersButNoMemory) {
+  std::string text = "Title\r\n";
+  for (int i = 0; i < 1000000; ++i) text += i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "   \n" : "\t \n";
+  text += "1 2\n   \n3 x\n\n\n";
+  TWordReader reader = TWordReader::FromText(text);
+  EXPECT_EQ(reader.LineCount(), 1000006u);  // the title, the blank lines, five lines after them
+  EXPECT_EQ(reader.ReadLine(), "Title");
+  EXPECT_EQ(reader.ReadLine(), "");  // a blank line
+  EXPECT_EQ(reader.ReadInteger(), 1);
+  EXPECT_EQ(reader.LineNumber(), 1000002u);
+  EXPECT_EQ(InOutMessage([&] { reader.RefuseMoreWords("the first value"); }),
+            "Error on Line 1000002 Item 2\r\"2\" follows the first value; nothing may follow it");
+  EXPECT_EQ(reader.ReadInteger(), 2);
+  EXPECT_EQ(InOutMessage([&] { reader.RefuseMoreWords("the second value"); }),
+            "Error on Line 1000004 Item 1\r\"3\" follows the second value; nothing may follow it");
+  EXPECT_EQ(reader.ReadInteger(), 3);
+  EXPECT_EQ(reader.WordCount(), 2u);
+  EXPECT_EQ(InOutMessage([&] { reader.RefuseWordsLeftOnLine("the line"); }),
+            "Error on Line 1000004 Item 2\r\"x\" is a value too many (the line)");
+  EXPECT_EQ(InOutMessage([&] { reader.ReadFloat(); }),
+            "Error on Line 1000004 Item 2\rA floating point number was expected but not found.");
+  EXPECT_EQ(InOutMessage([&] { reader.NextWord(); }), "This file either invalid or incomplete.");
+  EXPECT_TRUE(reader.AtEnd());
+}
+
+// A file longer than the caller's ceiling is refused before it is read,
+// with its size in the message.
+TEST(WordReader, AFileBeyondTheCeilingIsRefused) {
+  TempFolder folder;
+  auto file = folder.Write("big.vrd", std::string(2000, '\n'));
+  EXPECT_EQ(InOutMessage([&] { TWordReader reader(file, 1000); }),
+            "Cannot open file \"" + file.string() +
+                "\". It is 2000 bytes long, more than the 1000 bytes a file of this kind can hold");
+  EXPECT_EQ(TWordReader(file, 2000).LineCount(), 2000u);
+}
+
 TEST(WordReader, AtEndOnlyAfterMovingPastTheLastLine) {
   TWordReader reader = TWordReader::FromText("1");
   EXPECT_EQ(reader.ReadInteger(), 1);

@@ -103,7 +103,8 @@ TEST(PlotBlock, ThreeCurvesBlockLayout) {
   const auto lines = linesOf(d.plot.str());
   // Header, two fixed rows, 2 rows of two lines, 45 load-settlement rows.
   ASSERT_EQ(lines.size(), 1u + 2u + 4u + 45u);
-  EXPECT_EQ(lines[0], "           5           4           3");
+  // ND, NR, MODE, then the run's unit system (English), design method (ASD) and loading (compression).
+  EXPECT_EQ(lines[0], "           5           4           3           1           2           1");
   EXPECT_EQ(lines[1], "   0.0  0.0  0.0  0.0  0.0 0.0  0.0  ");
   EXPECT_EQ(lines[2], "  0.110E+02   0.0   0.0  0.0 0.0  0.0  0.0 ");
   // QS/FST = 5, QB/FSB = 6.667, their sum 11.667.
@@ -131,7 +132,7 @@ TEST(PlotBlock, OneCurveBlockCarriesFifteenRowsAndPrintsTheReportTable) {
   writeDiameterBlock(d.ctx);
   const auto lines = linesOf(d.plot.str());
   ASSERT_EQ(lines.size(), 1u + 2u + 4u + 15u);
-  EXPECT_EQ(lines[0], "           5           4           0");
+  EXPECT_EQ(lines[0], "           5           4           0           1           2           1");
   EXPECT_EQ(lines[21], "  0.114E+03  0.150E+00  0.640E+02  0.150E-01");
 
   const auto report = linesOf(d.report.str());
@@ -192,7 +193,7 @@ TEST(PlotBlock, NoCapacityRowsStillGivesAReadableBlock) {
   writeDiameterBlock(d.ctx);
   const auto lines = linesOf(d.plot.str());
   ASSERT_EQ(lines.size(), 1u + 2u + 15u);
-  EXPECT_EQ(lines[0], "           5           2           0");
+  EXPECT_EQ(lines[0], "           5           2           0           1           2           1");
   EXPECT_EQ(lines[2], "  0.000E+00   0.0   0.0  0.0 0.0  0.0  0.0 ");
 }
 
@@ -224,13 +225,17 @@ TEST(PlotFile, EveryExampleHoldsExactlyTheBlocksAndRowsItAnnounces) {
     int blocks = 0, ND = 0;
     bool anySoilTip = false;
     while (at < words.size()) {
-      ASSERT_LE(at + 3, words.size());
+      ASSERT_LE(at + 6, words.size());
       ND = std::stoi(words[at]);
       const int NR = std::stoi(words[at + 1]);
       const int mode = std::stoi(words[at + 2]);
       ASSERT_TRUE(mode == 0 || mode == 3) << mode;
+      // The run's unit system, design method and loading, as the project gives them.
+      EXPECT_EQ(std::stoi(words[at + 3]), ctx.run.si ? 2 : 1);
+      EXPECT_EQ(std::stoi(words[at + 4]), ctx.run.ILRFD);
+      EXPECT_EQ(std::stoi(words[at + 5]), ctx.run.loading);
       anySoilTip = anySoilTip || mode == 3;
-      at += 3 + 7 * static_cast<std::size_t>(NR) + 4 * 15 * (mode == 3 ? 3 : 1);
+      at += 6 + 7 * static_cast<std::size_t>(NR) + 4 * 15 * (mode == 3 ? 3 : 1);
       ASSERT_LE(at, words.size()) << "block " << blocks + 1 << " is cut short";
       ASSERT_EQ(ctx.results[blocks].settlementMode, mode);
       ASSERT_EQ(static_cast<int>(ctx.results[blocks].rows.size()), NR - 2);

@@ -246,6 +246,17 @@ TEST_F(ProjectFile, SandLineWithoutLrfdFactorsKeepsThemAtOne) {
   EXPECT_EQ(Soil(0).Cells(4, 1).AsFloat(), 0.4L);
 }
 
+// A project file beyond the engine's 16 MB (megabytes of blank lines) is
+// refused before it is read, by the program's reader as by the engine, with
+// a message; the project keeps its defaults.
+TEST_F(ProjectFile, AnAbsurdlyLongProjectIsRefused) {
+  auto data = Open(kHead + std::string((16u << 20) + 1, '\n'));
+  EXPECT_EQ(data->ReadError(), "Cannot open file \"" + (dir / "input.vrd").string() + "\". It is " +
+                                   std::to_string((16u << 20) + 1 + kHead.size()) +
+                                   " bytes long, more than the 16777216 bytes a file of this kind can hold");
+  EXPECT_EQ(data->FTitle, "New Pile");
+}
+
 TEST_F(ProjectFile, FileEndingAfterLineFiveLeavesDefaultLayers) {
   tables.SetModified(true);
   auto data = Open(kHead + "2 5 100 2.5 3\r\n");
