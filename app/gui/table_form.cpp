@@ -234,7 +234,7 @@ void TTableForm::RefreshGrid() {
         button->setText(QString::fromStdString(tableColumn->GetButtonCaption(r)));
       } else {
         auto* item = FGrid->item(r, v);
-        QString text = QString::fromStdString(column.GetText(r));
+        QString text = QString::fromStdString(column.GetShownText(r));
         if (item == nullptr) FGrid->setItem(r, v, new QTableWidgetItem(text));
         else item->setText(text);
       }
@@ -256,7 +256,7 @@ void TTableForm::CellChanged(int col, int row) {
   int v = FTable->VisibleIndexOf(column);
   if (auto* item = FGrid->item(row, v)) {
     FRefreshing = true;
-    item->setText(QString::fromStdString(column.GetText(row)));
+    item->setText(QString::fromStdString(column.GetShownText(row)));
     FRefreshing = false;
   }
 }
