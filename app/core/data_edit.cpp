@@ -10,6 +10,7 @@
 
 #include "app/core/evaluator.h"
 #include "app/core/errors.h"
+#include "app/core/shown_number.h"
 #include "app/core/units.h"
 
 namespace vardo {
@@ -31,11 +32,29 @@ void TDataEditModel::SetText(std::string text) {
   Changed();
 }
 
-long double TDataEditModel::Number() const { return EvaluateExpression(FText, FSeparator); }
+long double TDataEditModel::Number() const {
+  if (FHeld && FText == FHeldText) return *FHeld;
+  return EvaluateExpression(FText, FSeparator);
+}
 
 void TDataEditModel::SetNumber(long double value) {
   if (!FLoading) value = std::clamp(value, FMinVal, FMaxVal);
-  SetText(DisplayForm(value));
+  Hold(value);
+}
+
+void TDataEditModel::Hold(long double value) {
+  FHeld = value;
+  FHeldText = ShownForm(value);
+  SetText(FHeldText);
+}
+
+void TDataEditModel::ShowHeldAgain() {
+  if (FHeld && FText == FHeldText) Hold(*FHeld);
+}
+
+std::string TDataEditModel::ShownForm(long double value) const {
+  if (FHex) return DisplayForm(value);
+  return DisplayForm(ShownValue(value, FUnitsString, FUnits).value_or(value));
 }
 
 std::string TDataEditModel::DisplayForm(long double value) const {
@@ -91,11 +110,13 @@ void TDataEditModel::SetCaption(std::string caption) {
 
 void TDataEditModel::SetUnitsString(std::string tag) {
   FUnitsString = std::move(tag);
+  ShowHeldAgain();
   Changed();
 }
 
 void TDataEditModel::SetUnits(int system) {
   FUnits = std::clamp(system, kEnglishUnits, kSymbolicUnits);
+  ShowHeldAgain();
   Changed();
 }
 
@@ -128,11 +149,11 @@ std::string TDataEditModel::ExitCheck() {
   }
   if (Limit) {
     // An expression is named with its value: "0.9-2 = -1.1 is not allowed ...".
-    const std::string shown = DisplayForm(value);
+    const std::string shown = ShownForm(value);
     if (std::string refusal = Limit(value); !refusal.empty())
       return (FText == shown ? shown : FText + " = " + shown) + " " + refusal;
   }
-  SetText(DisplayForm(value));
+  Hold(value);
   FValid = true;
   return "";
 }

@@ -12,6 +12,7 @@
 #include <cfloat>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace vardo {
@@ -39,11 +40,16 @@ class TDataEditModel {
   void SetText(std::string text);
 
   // Returns the value of the text; raises the evaluator's EAssignError when it
-  // is not a valid expression (EMathError on an arithmetic fault).
+  // is not a valid expression (EMathError on an arithmetic fault). While the
+  // text is the one SetNumber showed, returns the full value it was given.
   long double Number() const;
-  // Sets the text to the display form of `value`, limited to MinVal..MaxVal
-  // (not limited while the field is being loaded).
+  // Holds `value`, limited to MinVal..MaxVal (not limited while the field is
+  // being loaded), and shows its shown form.
   void SetNumber(long double value);
+  // Returns the text that shows `value`: a converted value rounded to the
+  // precision of its input (app/core/shown_number.h) when the field has a
+  // unit tag, else the display form.
+  std::string ShownForm(long double value) const;
   // Returns the display form of `value`: "$" and at least four hexadecimal
   // digits when Hex is set, else general format with 18 significant digits.
   std::string DisplayForm(long double value) const;
@@ -115,6 +121,11 @@ class TDataEditModel {
   void Changed() const;
   // Returns a new limit, restricted to the 32-bit range when IntegerOnly.
   long double LimitForIntegers(long double limit) const;
+  // Holds `value` as the field's full value and shows its shown form.
+  void Hold(long double value);
+  // Shows the held value again after the unit system or tag changed, unless
+  // the user has typed over it.
+  void ShowHeldAgain();
   // Sets the number to a new `limit` when it lies `beyond` it.
   void MoveNumberInside(long double limit, bool (*beyond)(long double number, long double limit));
 
@@ -130,6 +141,8 @@ class TDataEditModel {
   bool FEnabled = true;                 // field (and label) enabled
   bool FLoading = false;                // being loaded: no limiting
   bool FValid = false;                  // result of the last exit check
+  std::optional<long double> FHeld;     // the full value behind the shown text, until the text changes
+  std::string FHeldText;                // the text that shows FHeld
 };
 
 }  // namespace vardo

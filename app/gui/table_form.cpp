@@ -16,25 +16,72 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <QTableWidget>
+#include <QItemSelectionModel>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/core/errors.h"
 #include "app/gui/entry_messages.h"
+#include "app/gui/grid_table_model.h"
+#include "app/gui/grid_view.h"
 #include "app/gui/table_sizing.h"
 #include "app/tables/column_types.h"
 
 namespace vardo {
 
-// The cell editor: Enter stores the entry and moves the cursor on, as the
-// engineer types a column of values top to bottom.
+// The editing delegate of the grid: a line edit for typed cells, where
+// Enter stores the entry and moves the cursor on, as the engineer types a
+// column of values top to bottom; a combo box on every soil-type cell and a
+// button on every layer-data cell, kept open over their cells.
 class TTableFormDelegate : public QStyledItemDelegate {
  public:
   TTableFormDelegate(TTableForm* form) : QStyledItemDelegate(form), FForm(form) {}
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    TGridTableModel& model = *FForm->FModel;
+    if (model.IsEnumeration(index.column())) {
+      auto* combo = new QComboBox(parent);
+      for (const std::string& item : dynamic_cast<TEnumColumn&>(model.Column(index.column())).Items())
+        combo->addItem(QString::fromStdString(item));
+      // The chosen soil type replaces the layer's table: the grid is built
+      // again once the combo box has finished its signal.
+      connect(combo, &QComboBox::activated, FForm, [this, combo] {
+        emit const_cast<TTableFormDelegate*>(this)->commitData(combo);
+        QPointer<TTableForm> form(FForm);
+        QTimer::singleShot(0, FForm, [form] {
+          if (form) form->RefreshGrid();
+        });
+      });
+      return combo;
+    }
+    if (model.IsSubTable(index.column())) {
+      auto* button = new QPushButton(parent);
+      QPersistentModelIndex cell(index);
+      connect(button, &QPushButton::clicked, FForm, [&model, cell] {
+        if (model.Table() == nullptr || !cell.isValid()) return;
+        if (auto* sub = dynamic_cast<TTableColumn*>(&model.Column(cell.column()))) sub->ButtonClick(cell.row());
+      });
+      return button;
+    }
+    return QStyledItemDelegate::createEditor(parent, option, index);
+  }
+
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) combo->setCurrentIndex(index.data(Qt::EditRole).toInt());
+    else if (auto* button = qobject_cast<QPushButton*>(editor)) button->setText(index.data().toString());
+    else QStyledItemDelegate::setEditorData(editor, index);
+  }
+
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) model->setData(index, combo->currentIndex());
+    else if (!qobject_cast<QPushButton*>(editor)) QStyledItemDelegate::setModelData(editor, model, index);
+  }
+
   bool eventFilter(QObject* object, QEvent* event) override {
-    auto* editor = qobject_cast<QWidget*>(object);
-    if (editor && event->type() == QEvent::KeyPress) {
+    auto* editor = qobject_cast<QLineEdit*>(object);
+    if (editor == nullptr) return QObject::eventFilter(object, event);  // combo boxes and buttons work alone
+    if (event->type() == QEvent::KeyPress) {
       int key = static_cast<QKeyEvent*>(event)->key();
       if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         emit commitData(editor);
@@ -86,8 +133,16 @@ TTableForm::TTableForm(TGridTable& table, QMdiArea* area) : FTable(&table), FAre
   int m = MarginPixels(this);
   layout->setContentsMargins(m, m, m, m);
   layout->setSpacing(m);
-  FGrid = new QTableWidget(this);
+  FModel = new TGridTableModel(FTable, this);
+  FModel->OnRefused = [this](int row, int col, const std::string& message) {
+    // The cell shows what the table holds; the cursor goes back to it.
+    ShowEntryMessage(this, QString::fromStdString(message));
+    FBadCell = std::pair{row, col};
+    QTimer::singleShot(0, this, [this] { ReturnToBadCell(); });
+  };
+  FGrid = new TGridView(this);
   FGrid->setObjectName("Grid");
+  FGrid->setModel(FModel);
   FGrid->setItemDelegate(new TTableFormDelegate(this));
   FGrid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                          QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
@@ -127,22 +182,9 @@ TTableForm::TTableForm(TGridTable& table, QMdiArea* area) : FTable(&table), FAre
   connect(FBtnAdd, &QPushButton::clicked, this, [this] { AddRowClick(); });
   connect(FBtnIns, &QPushButton::clicked, this, [this] { InsertRowClick(); });
   connect(FBtnDel, &QPushButton::clicked, this, [this] { DeleteRowClick(); });
-  connect(FGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-    if (FRefreshing) return;
-    const int row = item->row(), col = item->column();
-    const bool stored = StoreCell(row, col, item->text());
-    // The cell shows what the table holds: a stored entry in its normalised
-    // form (an expression as its value), a refused one as the value kept.
-    CellChanged(ColumnIndex(col), row);
-    if (stored) {
-      FBadCell.reset();
-    } else {
-      FBadCell = std::pair{row, col};
-      QTimer::singleShot(0, this, [this] { ReturnToBadCell(); });
-    }
-  });
-  connect(FGrid, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
-    if (FBadCell && (row != FBadCell->first || col != FBadCell->second))
+  connect(FGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+    if (FBadCell && (current.row() != FBadCell->first || current.column() != FBadCell->second))
       QTimer::singleShot(0, this, [this] { ReturnToBadCell(); });
   });
   connect(FGrid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceTopLeft(); });
@@ -160,13 +202,9 @@ TTableForm::~TTableForm() {
   if (FTable != nullptr && FTable->Form() == this) FTable->DetachForm();
 }
 
-int TTableForm::ColumnIndex(int col) const {
-  return FTable->IndexOfColumn(FTable->VisibleColumns(col));
-}
+int TTableForm::ColumnIndex(int col) const { return FModel->ColumnIndex(col); }
 
-bool TTableForm::HasControls(int col) const {
-  return col >= 0 && col < FTable->VisibleColumnCount() && FTable->VisibleColumns(col).HasControls();
-}
+bool TTableForm::HasControls(int col) const { return FModel->HasControls(col); }
 
 void TTableForm::PlaceTopLeft() {
   FTopLeft->setGeometry(FGrid->frameWidth(), FGrid->frameWidth(), FGrid->verticalHeader()->width(),
@@ -176,90 +214,37 @@ void TTableForm::PlaceTopLeft() {
 
 void TTableForm::RefreshGrid() {
   if (FTable == nullptr) return;
-  FRefreshing = true;
   TGridTable& table = *FTable;
   FVisibleRows = std::min(FVisibleRows, table.RowCount());
   int columns = table.VisibleColumnCount();
   if (FVisibleCols == 0 || FVisibleCols > columns) FVisibleCols = columns;
-  int headerRows = table.HeaderRowCount();
-  FGrid->setRowCount(table.RowCount());
-  FGrid->setColumnCount(columns);
+  // The model answers from the table; the cursor stays where it was.
+  const int row = FGrid->currentRow(), col = FGrid->currentColumn();
+  FModel->TableChanged();
+  if (row >= 0 && col >= 0)
+    FGrid->setCurrentCell(std::min(row, table.RowCount() - 1), std::min(col, columns - 1));
   FTopLeft->setText(QString::fromStdString(table.TopLeft));
-  QStringList rowNumbers;
-  for (int r = 0; r < table.RowCount(); ++r) rowNumbers << QString::number(r / table.RowGroup() + 1);
-  FGrid->setVerticalHeaderLabels(rowNumbers);
   int ppi = logicalDpiX();
   TTextWidth measure = [this](const std::string& text) {
     return fontMetrics().horizontalAdvance(QString::fromStdString(text));
   };
   for (int v = 0; v < columns; ++v) {
-    TColumn& column = table.VisibleColumns(v);
-    QStringList lines;
-    for (int h = 0; h < headerRows; ++h)
-      lines << (h < column.HeaderCount() ? QString::fromStdString(column.GetHeaderLine(h)) : QString());
-    auto* header = new QTableWidgetItem(lines.join('\n'));
-    FGrid->setHorizontalHeaderItem(v, header);
-    int width = column.GetWidth(measure, ppi);
-    for (const QString& line : lines) width = std::max(width, fontMetrics().horizontalAdvance(line) + 12);
+    int width = table.VisibleColumns(v).GetWidth(measure, ppi);
+    for (const QString& line : FModel->headerData(v, Qt::Horizontal).toString().split('\n'))
+      width = std::max(width, fontMetrics().horizontalAdvance(line) + 12);
     FGrid->setColumnWidth(v, width);
-    for (int r = 0; r < table.RowCount(); ++r) {
-      if (auto* enumColumn = dynamic_cast<TEnumColumn*>(&column)) {
-        auto* combo = qobject_cast<QComboBox*>(FGrid->cellWidget(r, v));
-        if (combo == nullptr) {
-          combo = new QComboBox;
-          for (const std::string& item : enumColumn->Items()) combo->addItem(QString::fromStdString(item));
-          FGrid->setCellWidget(r, v, combo);
-          connect(combo, &QComboBox::activated, this, [this, combo, v](int index) {
-            if (FTable == nullptr) return;
-            int row = FGrid->indexAt(combo->pos() + QPoint(1, 1)).row();
-            if (row < 0) return;
-            FTable->VisibleColumns(v).SetInteger(row, index + 1);
-            FTable->SetChanged(true);
-            QTimer::singleShot(0, this, [this] { RefreshGrid(); });
-          });
-        }
-        combo->setCurrentIndex(enumColumn->GetInteger(r) - 1);
-      } else if (auto* tableColumn = dynamic_cast<TTableColumn*>(&column)) {
-        auto* button = qobject_cast<QPushButton*>(FGrid->cellWidget(r, v));
-        if (button == nullptr) {
-          button = new QPushButton;
-          FGrid->setCellWidget(r, v, button);
-          connect(button, &QPushButton::clicked, this, [this, button, v] {
-            if (FTable == nullptr) return;
-            int row = FGrid->indexAt(button->pos() + QPoint(1, 1)).row();
-            if (row < 0) return;
-            if (auto* sub = dynamic_cast<TTableColumn*>(&FTable->VisibleColumns(v))) sub->ButtonClick(row);
-          });
-        }
-        button->setText(QString::fromStdString(tableColumn->GetButtonCaption(r)));
-      } else {
-        auto* item = FGrid->item(r, v);
-        QString text = QString::fromStdString(column.GetText(r));
-        if (item == nullptr) FGrid->setItem(r, v, new QTableWidgetItem(text));
-        else item->setText(text);
-      }
-    }
+    if (FModel->HasControls(v))
+      for (int r = 0; r < table.RowCount(); ++r) FGrid->openPersistentEditor(FModel->index(r, v));
   }
   bool rowsVary = table.MinRows() != table.MaxRows;
   for (QPushButton* button : {FBtnAdd, FBtnIns, FBtnDel}) button->setVisible(rowsVary);
   FBtnAdd->setEnabled(table.RowCount() != table.MaxRows);
   FBtnIns->setEnabled(table.RowCount() != table.MaxRows);
   FBtnDel->setEnabled(table.MinRows() < table.RowCount());
-  FRefreshing = false;
   ArrangeControls();
 }
 
-void TTableForm::CellChanged(int col, int row) {
-  if (FTable == nullptr) return;
-  TColumn& column = FTable->Columns(col);
-  if (!column.Visible || column.HasControls()) return;
-  int v = FTable->VisibleIndexOf(column);
-  if (auto* item = FGrid->item(row, v)) {
-    FRefreshing = true;
-    item->setText(QString::fromStdString(column.GetText(row)));
-    FRefreshing = false;
-  }
-}
+void TTableForm::CellChanged(int col, int row) { FModel->CellChanged(col, row); }
 
 void TTableForm::ArrangeControls() {
   if (FTable == nullptr) return;
@@ -336,37 +321,15 @@ void TTableForm::SnapSize() {
                                          QAbstractItemView::PositionAtTop);
 }
 
-bool TTableForm::StoreCell(int row, int col, const QString& text) {
-  if (FTable == nullptr || row < 0 || col < 0 || HasControls(col)) return true;
-  try {
-    FTable->EnterText(ColumnIndex(col), row, text.toStdString());
-  } catch (const EAssignError& error) {
-    ShowEntryMessage(this, QString::fromStdString(error.message()));
-    return false;
-  } catch (const Exception& error) {
-    ShowEntryMessage(this, QString::fromStdString(error.what()));
-    return false;
-  }
-  return true;
-}
-
 bool TTableForm::StoreCurrentCell() {
   if (FTable == nullptr) return true;
-  // An open editor hands its text to the grid, which stores it.
-  if (QWidget* editor = FGrid->findChild<QLineEdit*>(); editor && editor->isVisible()) {
-    QModelIndex index = FGrid->currentIndex();
-    auto* delegate = FGrid->itemDelegate();
-    delegate->setModelData(editor, FGrid->model(), index);
-  }
+  // An open editor hands its text to the model, which stores it.
+  if (QWidget* editor = FGrid->findChild<QLineEdit*>(); editor && editor->isVisible())
+    FGrid->itemDelegate()->setModelData(editor, FModel, FGrid->currentIndex());
   if (FBadCell) {
-    auto [row, col] = *FBadCell;
-    QTableWidgetItem* item = FGrid->item(row, col);
-    if (item != nullptr && !StoreCell(row, col, item->text())) {
-      ReturnToBadCell();
-      return false;
-    }
-    FBadCell.reset();
-    CellChanged(ColumnIndex(col), row);
+    // Refused: the cell shows what the table holds, the cursor goes back to it.
+    ReturnToBadCell();
+    return false;
   }
   return true;
 }
@@ -475,15 +438,13 @@ void TTableForm::DeleteRowClick() {
 
 void TTableForm::CopyCells() {
   if (FTable == nullptr) return;
-  QList<QTableWidgetSelectionRange> ranges = FGrid->selectedRanges();
-  QTableWidgetSelectionRange range =
-      ranges.isEmpty() ? QTableWidgetSelectionRange(FGrid->currentRow(), FGrid->currentColumn(),
-                                                    FGrid->currentRow(), FGrid->currentColumn())
-                       : ranges.first();
+  const QItemSelection ranges = FGrid->selectionModel()->selection();
+  const QItemSelectionRange range =
+      ranges.isEmpty() ? QItemSelectionRange(FGrid->currentIndex()) : ranges.first();
   QStringList lines;
-  for (int r = range.topRow(); r <= range.bottomRow(); ++r) {
+  for (int r = range.top(); r <= range.bottom(); ++r) {
     QStringList cells;
-    for (int c = range.leftColumn(); c <= range.rightColumn(); ++c) {
+    for (int c = range.left(); c <= range.right(); ++c) {
       TColumn& column = FTable->VisibleColumns(c);
       cells << (dynamic_cast<TTableColumn*>(&column) ? QString()
                                                       : QString::fromStdString(column.GetText(r)));
@@ -557,6 +518,7 @@ void TTableForm::CloseForm() {
 
 void TTableForm::DestroyForm() {
   FTable = nullptr;  // the table detached itself
+  FModel->ForgetTable();
   if (FSubWindow != nullptr) FSubWindow->deleteLater();
   else deleteLater();
 }
@@ -583,6 +545,7 @@ void TTableForm::closeEvent(QCloseEvent* event) {
   }
   if (FTable != nullptr && FTable->Form() == this) FTable->DetachForm();
   FTable = nullptr;
+  FModel->ForgetTable();
   event->accept();
 }
 

@@ -2,7 +2,8 @@
 // layer table or a layer's soil table).
 //
 // A grid with one column per visible table column under the columns' header
-// lines, the row numbers in a fixed column, combo boxes on soil-type cells and
+// lines (a table view over TGridTableModel, which reads every cell from the
+// table), the row numbers in a fixed column, combo boxes on soil-type cells and
 // buttons on layer-data cells, the row buttons and the table's help text.
 // Every entry goes straight into the table through the column's SetText (the
 // evaluator, the unit conversion, the limits and the entry errors are the
@@ -24,11 +25,12 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QPushButton;
-class QTableWidget;
-class QTableWidgetItem;
 class QTimer;
 
 namespace vardo {
+
+class TGridTableModel;
+class TGridView;
 
 class TTableForm : public QWidget, public TChildWindow, public TTableFormLink {
   Q_OBJECT
@@ -67,7 +69,8 @@ class TTableForm : public QWidget, public TChildWindow, public TTableFormLink {
   // cell was taken.
   bool PasteCells(const QString& text);
 
-  QTableWidget* Grid() const { return FGrid; }
+  TGridView* Grid() const { return FGrid; }
+  TGridTableModel* Model() const { return FModel; }
   QPushButton* AddButton() const { return FBtnAdd; }
   QPushButton* InsertButton() const { return FBtnIns; }
   QPushButton* DeleteButton() const { return FBtnDel; }
@@ -86,8 +89,6 @@ class TTableForm : public QWidget, public TChildWindow, public TTableFormLink {
   // Returns the table's column index of grid column col.
   int ColumnIndex(int col) const;
   bool HasControls(int col) const;
-  // Stores the text of a cell; shows the error and answers false on refusal.
-  bool StoreCell(int row, int col, const QString& text);
   // Moves the cursor as Enter does: down, then on to the next column.
   void EnterMove();
   // Moves the cursor step rows up or down after the editor stored its entry.
@@ -105,7 +106,8 @@ class TTableForm : public QWidget, public TChildWindow, public TTableFormLink {
   TGridTable* FTable;                  // the edited table; nullptr once it is gone
   QMdiArea* FArea;                     // the main window's area of child windows
   QMdiSubWindow* FSubWindow = nullptr; // the frame in that area
-  QTableWidget* FGrid;
+  TGridTableModel* FModel;             // the table as the grid's model
+  TGridView* FGrid;
   QLabel* FTopLeft;
   QPushButton* FBtnAdd;
   QPushButton* FBtnIns;
@@ -115,7 +117,6 @@ class TTableForm : public QWidget, public TChildWindow, public TTableFormLink {
   int FVisibleRows = 0;                 // data rows the window is sized to show
   int FVisibleCols = 0;                 // data columns the window is sized to show
   QSize FArrangedSize;                  // the frame's size as the program last set it
-  bool FRefreshing = false;             // the grid is being filled from the table
   bool FArranging = false;              // the window is being sized by the program
   bool FActive = false;                 // the window is the active child window
   std::optional<std::pair<int, int>> FBadCell;  // row, column of a refused entry, until the cursor is back on it

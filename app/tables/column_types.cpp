@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "app/core/evaluator.h"
+#include "app/core/shown_number.h"
 #include "app/core/units.h"
 #include "app/tables/number_text.h"
 #include "app/tables/value_stream.h"
@@ -252,6 +253,11 @@ void TFloatColumn::SetFloat(int row, long double value) {
 }
 
 std::string TFloatColumn::GetText(int row) const { return FloatText(GetFloat(row)); }
+
+std::string TFloatColumn::GetShownText(int row) const {
+  const long double value = GetFloat(row);
+  return FloatText(ShownValue(value, UnitTag, FTable ? FTable->UnitSystem() : 1).value_or(value));
+}
 
 void TFloatColumn::SetText(int row, const std::string& text) {
   CheckRow(row);

@@ -132,6 +132,7 @@ class TFloatColumn : public TValueColumn<long double> {
   long double GetFloat(int row) const override;
   void SetFloat(int row, long double value) override;
   std::string GetText(int row) const override;
+  std::string GetShownText(int row) const override;
   void SetText(int row, const std::string& text) override;
   int GetWidth(const TTextWidth& measure, int ppi) const override;
   void SetUnits(int units) override;

@@ -423,6 +423,7 @@ void TGridTable::ResetChanged() {
 
 void TGridTable::EnterText(int col, int row, const std::string& text) {
   TColumn& column = Columns(col);
+  if (text == column.GetShownText(row)) return;
   const TGridTable* outermost = this;
   while (outermost->Owner() != nullptr) outermost = outermost->Owner();
   auto* floats = dynamic_cast<TFloatColumn*>(&column);

@@ -107,6 +107,9 @@ class TColumn {
   virtual TObject* GetObject(int row) const;
   // Returns the display text of a row.
   virtual std::string GetText(int row) const;
+  // Returns the text the table window shows for a row: the display text, or
+  // for a converted value the value rounded to the precision of its input.
+  virtual std::string GetShownText(int row) const { return GetText(row); }
   // Parses a user entry and stores it; fails with EAssignError.
   virtual void SetText(int row, const std::string& text);
   // Answers whether a row object of the column is modified.
@@ -323,7 +326,9 @@ class TGridTable : public TObject {
   // Parses the user's entry for a cell and stores it, as the window does when
   // a cell is left; marks the table changed. Fails with EAssignError, the
   // cell keeping its value, when the entry is no number or when the entry
-  // check of the outermost table refuses it.
+  // check of the outermost table refuses it. An entry that is the text the
+  // window shows for the cell (GetShownText) stores nothing, so that leaving
+  // a cell unchanged keeps the full value behind a rounded text.
   void EnterText(int col, int row, const std::string& text);
   // The check of a value just entered into cell (col, row) of `table` (this
   // table or one of its sub-tables): returns why it cannot be held, "" when

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/core/errors.h"
+#include "app/core/units.h"
 
 namespace vardo {
 namespace {
@@ -296,6 +297,63 @@ TEST(DataEdit, EnterReportsTheExitCheckMessage) {
   EXPECT_EQ(edit.PressEnter(selection), "Entry must be less than or equal to 30");
   EXPECT_EQ(edit.Text(), "30");
   EXPECT_EQ(selection.length, 2u);
+}
+
+}  // namespace
+}  // namespace vardo
+
+namespace vardo {
+namespace {
+
+// A field of the concrete modulus after a switch to SI: 3600000 lbs/in^2
+// times 6.894757 kN/m^2 per lbs/in^2 is 24821128.397... kN/m^2.
+class HeldValue : public ::testing::Test {
+ protected:
+  HeldValue() {
+    edit.SetUnitsString("F/L²");
+    edit.SetUnits(kSIUnits);
+    edit.SetNumber(full);
+  }
+  const long double full = 3600000 * TagFactor("F/L²", kEnglishUnits, kSIUnits);
+  TDataEditModel edit;
+};
+
+TEST_F(HeldValue, ShowsRoundedAndReadsTheFullValueBack) {
+  EXPECT_EQ(edit.Text(), "24821128.4");
+  EXPECT_EQ(edit.Number(), full);
+  // Leaving the field unchanged keeps the full value behind the text.
+  EXPECT_EQ(edit.ExitCheck(), "");
+  EXPECT_EQ(edit.Text(), "24821128.4");
+  EXPECT_EQ(edit.Number(), full);
+}
+
+TEST_F(HeldValue, ATypedTextIsEvaluated) {
+  edit.SetText("24821128.5");
+  EXPECT_EQ(edit.Number(), 24821128.5L);
+  edit.SetText("24821128.4");  // typed back to the shown text: the full value again
+  EXPECT_EQ(edit.Number(), full);
+  edit.SetText("2.5E7");
+  EXPECT_EQ(edit.ExitCheck(), "");
+  EXPECT_EQ(edit.Text(), "25000000");
+  EXPECT_EQ(edit.Number(), 25000000);
+}
+
+TEST_F(HeldValue, FollowsTheUnitSystemUntilTyped) {
+  // The label's system changes before the number: the held value shows in
+  // the new system's rounding until the dialog sets the converted number.
+  edit.SetUnits(kEnglishUnits);
+  EXPECT_EQ(edit.Number(), full);
+  edit.SetNumber(full * TagFactor("F/L²", kSIUnits, kEnglishUnits));
+  EXPECT_EQ(edit.Text(), "3600000");
+  edit.SetText("7");
+  edit.SetUnits(kSIUnits);  // a typed text is left as typed
+  EXPECT_EQ(edit.Text(), "7");
+}
+
+TEST_F(HeldValue, ALimitRefusalNamesTheShownValue) {
+  edit.Limit = [](long double) { return std::string("is not allowed"); };
+  EXPECT_EQ(edit.ExitCheck(), "24821128.4 is not allowed");
+  EXPECT_EQ(edit.Number(), full);
 }
 
 }  // namespace

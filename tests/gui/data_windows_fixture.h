@@ -4,7 +4,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTableWidget>
+#include "app/gui/grid_view.h"
 
 #include "app/gui/data_windows.h"
 #include "app/gui/entry_messages.h"
@@ -58,7 +58,7 @@ class DataWindowsTest : public MainWindowTest {
   // Types a cell of a table window: its first key opens the cell's editor,
   // Enter stores the entry.
   static void TypeCell(TTableForm* form, const Cell& cell) {
-    QTableWidget* grid = form->Grid();
+    TGridView* grid = form->Grid();
     grid->setFocus();
     grid->setCurrentCell(cell.row, cell.col);
     QString text = QString::fromStdString(cell.text);

@@ -11,7 +11,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTableWidget>
+#include "app/gui/grid_view.h"
 
 #include "app/core/errors.h"
 #include "app/gui/data_edit_widget.h"
@@ -41,7 +41,7 @@ class TableFormTest : public DataWindowsTest {
   }
   // Types text into a grid cell and presses Enter, as the user does.
   static void TypeCell(TTableForm* form, int row, int col, const QString& text) {
-    QTableWidget* grid = form->Grid();
+    TGridView* grid = form->Grid();
     grid->setFocus();
     grid->setCurrentCell(row, col);
     QTest::keyClick(StartEditing(grid, text), Qt::Key_Return);
@@ -49,7 +49,7 @@ class TableFormTest : public DataWindowsTest {
   }
   // Types text into the current cell: the first key opens the cell's editor,
   // the rest go to the editor. Returns the editor.
-  static QWidget* StartEditing(QTableWidget* grid, const QString& text) {
+  static QWidget* StartEditing(TGridView* grid, const QString& text) {
     QTest::keyClicks(grid, text.left(1));
     QWidget* editor = QApplication::focusWidget();
     QTest::keyClicks(editor, text.mid(1));
@@ -148,7 +148,7 @@ TEST_F(TableFormTest, ChoosingShaleRenamesTheButtonAndDiscardsTheLayerValues) {
 TEST_F(TableFormTest, AnUnevaluableEntryKeepsTheCursorAndTheCellShowsWhatTheTableHolds) {
   Layers().Cells(1, 0).SetAsFloat(10);
   TTableForm* form = OpenTable(Layers());
-  QTableWidget* grid = form->Grid();
+  TGridView* grid = form->Grid();
   grid->setFocus();
   grid->setCurrentCell(0, 1);  // depth at the bottom of layer 1
   QWidget* editor = StartEditing(grid, "12x");
@@ -161,11 +161,11 @@ TEST_F(TableFormTest, AnUnevaluableEntryKeepsTheCursorAndTheCellShowsWhatTheTabl
   EXPECT_TRUE(dialogs.messages[0].starts_with("Entry could not be evaluated:")) << dialogs.messages[0];
   EXPECT_EQ(grid->currentRow(), 0);  // the Down key did not take the cursor away
   EXPECT_EQ(grid->currentColumn(), 1);
-  EXPECT_EQ(grid->item(0, 1)->text(), "10");  // what the table holds, not "12x"
+  EXPECT_EQ(grid->text(0, 1), "10");  // what the table holds, not "12x"
   EXPECT_EQ(Layers().Cells(1, 0).AsFloat(), 10);
   // Corrected, the entry is stored in its evaluated form.
   TypeCell(form, 0, 1, "3*4");
-  EXPECT_EQ(grid->item(0, 1)->text(), "12");
+  EXPECT_EQ(grid->text(0, 1), "12");
   EXPECT_EQ(Layers().Cells(1, 0).AsFloat(), 12);
   EXPECT_EQ(dialogs.messages.size(), 1u);
   EXPECT_TRUE(form->SubWindow()->close());
@@ -186,7 +186,7 @@ TEST_F(TableFormTest, ALayerValueOutsideItsLimitsIsRefusedWithTheLimit) {
   Layers().Cells(1, 0).SetAsFloat(10);
   Layers().Cells(1, 1).SetAsFloat(20);
   TTableForm* form = OpenTable(Layers());
-  QTableWidget* grid = form->Grid();
+  TGridView* grid = form->Grid();
   for (const RefusedCell& c : {
            RefusedCell{1, 1, "5", "5 is not allowed as the bottom depth of layer 2: it must lie below the bottom of layer 1 at 10"},
            RefusedCell{0, 1, "25", "25 is not allowed as the bottom depth of layer 1: it must lie above the bottom of layer 2 at 20"},
@@ -196,10 +196,10 @@ TEST_F(TableFormTest, ALayerValueOutsideItsLimitsIsRefusedWithTheLimit) {
        }) {
     SCOPED_TRACE(c.entry);
     dialogs.messages.clear();
-    const QString held = grid->item(c.row, c.col)->text();
+    const QString held = grid->text(c.row, c.col);
     TypeCell(form, c.row, c.col, c.entry);
     ASSERT_EQ(dialogs.messages, std::vector<std::string>{c.message});
-    EXPECT_EQ(grid->item(c.row, c.col)->text(), held);
+    EXPECT_EQ(grid->text(c.row, c.col), held);
     EXPECT_EQ(grid->currentRow(), c.row);
     EXPECT_EQ(grid->currentColumn(), c.col);
   }
@@ -223,20 +223,50 @@ TEST_F(TableFormTest, ASoilValueOutsideItsRangeIsRefusedWithTheRange) {
   auto* sand = dynamic_cast<TTableForm*>(soil->Form());
   ASSERT_NE(sand, nullptr);
   TypeCell(sand, 1, 1, "34");  // friction angle at the bottom
-  const QString held = sand->Grid()->item(0, 1)->text();
+  const QString held = sand->Grid()->text(0, 1);
   TypeCell(sand, 0, 1, "95");
   ASSERT_EQ(dialogs.messages, std::vector<std::string>{
       "95 is not allowed as the friction angle at the top of layer 1; allowed: 0 to 90 degrees"});
-  EXPECT_EQ(sand->Grid()->item(0, 1)->text(), held);
+  EXPECT_EQ(sand->Grid()->text(0, 1), held);
   EXPECT_EQ(soil->Cells(1, 1).AsFloat(), 34);
   EXPECT_NE(soil->Cells(1, 0).AsFloat(), 95);
   EXPECT_EQ(sand->Grid()->currentRow(), 0);
 }
 
+// After a switch to SI a layer's unit weight of 120 lbs/ft^3 (18.850497
+// kN/m^3) shows as 18.85, the precision of its input; the grid reads it from
+// the table, and leaving the cell unchanged keeps the full value.
+TEST_F(TableFormTest, ACellLeftUnchangedAfterASwitchToSIKeepsTheFullValue) {
+  TTableForm* layers = OpenTable(Layers());
+  QTest::mouseClick(LayerButton(layers, 0), Qt::LeftButton);
+  TGridTable* soil = Layers().Cells(2, 0).AsTable();
+  auto* sand = dynamic_cast<TTableForm*>(soil->Form());
+  ASSERT_NE(sand, nullptr);
+  TypeCell(sand, 0, 0, "120");
+  Action("UnitsSI")->trigger();
+  QApplication::processEvents();
+  TGridView* grid = sand->Grid();
+  EXPECT_EQ(grid->text(0, 0), "18.85");
+  const long double full = soil->Cells(0, 0).AsFloat();
+  EXPECT_NEAR(static_cast<double>(full), 18.850497, 1e-6);
+  grid->setFocus();
+  grid->setCurrentCell(0, 0);
+  QTest::keyClick(grid, Qt::Key_F2);  // opens the editor on the shown text
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, grid);
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(soil->Cells(0, 0).AsFloat(), full);
+  EXPECT_EQ(grid->text(0, 0), "18.85");
+  TypeCell(sand, 0, 0, "18.9");
+  EXPECT_EQ(soil->Cells(0, 0).AsFloat(), 18.9L);
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
 TEST_F(TableFormTest, EnterMovesDownThenOnAndFromTheLastCellToTheFirst) {
   Layers().SetRowCount(2);
   TTableForm* form = OpenTable(Layers());
-  QTableWidget* grid = form->Grid();
+  TGridView* grid = form->Grid();
   int last = grid->columnCount() - 1;
   struct Step {
     int row, col, toRow, toCol;
@@ -264,10 +294,10 @@ TEST_F(TableFormTest, PastingABlockFillsCellsAndAddsLayers) {
     EXPECT_EQ(Layers().Cells(1, r).AsFloat(), depths[r]);
     EXPECT_EQ(Layers().Cells(3, r).AsFloat(), 100 + 10 * r);
     EXPECT_EQ(Layers().Cells(4, r).AsFloat(), 200 + 10 * r);
-    EXPECT_EQ(form->Grid()->item(r, 3)->text(), QString::number(100 + 10 * r));
+    EXPECT_EQ(form->Grid()->text(r, 3), QString::number(100 + 10 * r));
   }
   // Copy gives the same block back.
-  form->Grid()->setRangeSelected(QTableWidgetSelectionRange(0, 1, 2, 1), true);
+  form->Grid()->selectBlock(0, 1, 2, 1);
   form->CopyCells();
   EXPECT_EQ(QApplication::clipboard()->text(), "10\n20\n35\n");
 }
@@ -285,7 +315,7 @@ TEST_F(TableFormTest, PasteStopsAtTheFirstBadCellWithItsMessage) {
   EXPECT_EQ(Layers().RowCount(), 2);               // the third line was not reached
   EXPECT_EQ(form->Grid()->currentRow(), 1);
   EXPECT_EQ(form->Grid()->currentColumn(), 3);
-  EXPECT_EQ(form->Grid()->item(1, 3)->text(), "0");  // what the table holds
+  EXPECT_EQ(form->Grid()->text(1, 3), "0");  // what the table holds
   EXPECT_TRUE(window->CommitActiveChild());
 }
 

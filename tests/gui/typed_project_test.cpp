@@ -7,7 +7,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include "app/gui/grid_view.h"
 
 #include "app/gui/data_edit_widget.h"
 #include "app/gui/data_windows.h"

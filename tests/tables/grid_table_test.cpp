@@ -245,14 +245,44 @@ TEST(GridTable, FloatHeaderCarriesTheUnitLabelOfTheUnitSystem) {
   EXPECT_EQ(t.table.HeaderRowCount(), 2);
 }
 
+// Adds a float column of unit `tag` whose new rows hold `value`.
+void AddFloatColumn(TGridTable& table, const char* tag, long double value) {
+  auto column = std::make_unique<TFloatColumn>(&table);
+  column->UnitTag = tag;
+  column->DefaultValue = value;
+  table.AddColumn(std::move(column));
+}
+
+// After a switch to SI the window shows a converted value rounded to the
+// precision of its input, and leaving the cell with that text unchanged keeps
+// the full value; a changed text is stored as typed.
+TEST(GridTable, ConvertedValuesShowRoundedAndKeepTheFullValue) {
+  TGridTable table;
+  auto add = [&](const char* tag, long double v) { AddFloatColumn(table, tag, v); };
+  add("F/L2^3", 120);  // 18.850497 kN/m^3; a step of 1 lbs/ft^3 is 0.157 kN/m^3: hundredths
+  add("L2", 10);       // 3.048 m exactly: shown as written
+  add("", 1.0L / 3);   // no unit: the display text
+  table.SetRowCount(1);
+  table.SetUnits(2);
+  const long double weight = table.Cells(0, 0).AsFloat();
+  EXPECT_EQ(table.Columns(0).GetShownText(0), "18.85");
+  EXPECT_EQ(table.Columns(0).GetText(0), "18.850497");  // the project file's text
+  EXPECT_EQ(table.Columns(1).GetShownText(0), "3.048");
+  EXPECT_EQ(table.Columns(2).GetShownText(0), "0.33333333");
+  table.EnterText(0, 0, "18.85");
+  EXPECT_EQ(table.Cells(0, 0).AsFloat(), weight);
+  EXPECT_FALSE(table.GetChanged());
+  table.EnterText(0, 0, "18.9");
+  EXPECT_EQ(table.Cells(0, 0).AsFloat(), 18.9L);
+  EXPECT_TRUE(table.GetChanged());
+  table.SetUnits(1);
+  // 18.9 kN/m^3 is 120.3151 lbs/ft^3; its step of 0.1 kN/m^3 is 0.64 lbs/ft^3: hundredths.
+  EXPECT_EQ(table.Columns(0).GetShownText(0), "120.32");
+}
+
 TEST(GridTable, UnitSwitchConvertsTaggedValuesAndBack) {
   TGridTable table;
-  auto add = [&](const char* tag, long double v) {
-    auto c = std::make_unique<TFloatColumn>(&table);
-    c->UnitTag = tag;
-    c->DefaultValue = v;
-    table.AddColumn(std::move(c));
-  };
+  auto add = [&](const char* tag, long double v) { AddFloatColumn(table, tag, v); };
   add("L2", 10);        // 10 ft = 3.048 m
   add("F/L2^2", 2000);  // 2000 / (224.8089237 / 3.280839895^2) = 95.760526 kN/m^2
   add("F/L2^3", 120);   // 120 / (224.8089237 / 3.280839895^3) = 18.850497 kN/m^3
