@@ -103,7 +103,7 @@ constexpr const ValueRule& factorOfSafetyRule(long designMethod) {
   return designMethod == 2 ? kFactorOfSafety : kFactorOfSafetyUnused;
 }
 
-// The output increment of the capacity table (zero: every row).
+// The output increment of the report's table at output increments (zero: no such table).
 inline constexpr ValueRule kOutputIncrement = kZeroOrMore;
 
 // Returns true when a layer's bottom lies below its top: the ground (depth

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <new>
 
@@ -61,19 +62,31 @@ bool sizeStore(RunContext& ctx, double maxHb) {
 // The most rows an output-increment table may have.
 constexpr double kMostIncrementRows = 100000.0;
 
-// Checks the output increment against the longest shaft the store holds: a
-// step that is not positive, or so small that the table would run to more
-// than 100000 rows, leaves the output-increment tables out (increment 0)
-// with a message, instead of a report without end.
-void checkOutputIncrement(RunContext& ctx) {
+// Checks the output increment against the longest shaft the store holds. An
+// increment of 0 asks for no table at output increments: the report says so
+// in one line and the run goes on. A positive step so small that the table
+// would run to more than 100000 rows cannot be honoured: the project is
+// refused (code 12) with the value and the limit, before any number is
+// computed, rather than reporting success with the table missing. Returns
+// false when the run must stop.
+bool checkOutputIncrement(RunContext& ctx) {
   RunValues& run = ctx.run;
+  if (run.outputIncrement == 0.0) {
+    writeAll(ctx, kReport, {"", blanks(5) + "THE OUTPUT INCREMENT IS 0: NO TABLE AT OUTPUT INCREMENTS."});
+    return true;
+  }
   const double longest = static_cast<double>(ctx.diameter.store.QS.size()) / (run.si ? kFtPerM : 1.0);
-  if (run.outputIncrement > 0.0 && longest / run.outputIncrement <= kMostIncrementRows) return;
-  run.outputIncrement = 0.0;
+  if (run.outputIncrement > 0.0 && longest / run.outputIncrement <= kMostIncrementRows) return true;
+  char value[64];
+  std::snprintf(value, sizeof value, "%.6g %s", run.outputIncrement, run.si ? "M" : "FT");
   writeAll(ctx, kReport | kNotes,
            {"", "", "*********************ERROR**********************",
-            "THE OUTPUT INCREMENT IS NOT POSITIVE OR TOO SMALL FOR THE",
-            "SOIL PROFILE: THE TABLES AT OUTPUT INCREMENTS ARE LEFT OUT.", "", ""});
+            std::string("THE OUTPUT INCREMENT ") + value + " IS REFUSED:",
+            run.outputIncrement > 0.0 ? "THE TABLE AT OUTPUT INCREMENTS WOULD HOLD MORE THAN 100000 ROWS."
+                                      : "IT MUST BE 0 (NO TABLE AT OUTPUT INCREMENTS) OR POSITIVE.",
+            "", ""});
+  ctx.resultCode = kResultBadInput;
+  return false;
 }
 
 // Clears the store of the previous diameter without reallocating it.
@@ -237,7 +250,7 @@ void computeCapacity(RunContext& ctx) {
       ctx.resultCode = kResultInvalidShaft;
       return;
     }
-    checkOutputIncrement(ctx);
+    if (!checkOutputIncrement(ctx)) return;
 
     WalkMemory mem;
     int step = 0;

@@ -428,21 +428,43 @@ TEST_F(ClayProject, AbsurdProfileDepthIsRefused) {
   EXPECT_TRUE(ctx.results.empty());
 }
 
-TEST_F(ClayProject, UnusableOutputIncrementLeavesTheTableOut) {
-  // An increment of 0 or 1e-9 ft would give no table or billions of rows: the
-  // per-foot rows and results stay, the output-increment table is left out
-  // with a message.
-  for (double delta : {0.0, -5.0, 1e-9}) {
-    SCOPED_TRACE(delta);
+TEST_F(ClayProject, OutputIncrementOfZeroOrTooSmall) {
+  // An increment of 0 asks for no table at output increments: the rows and
+  // results stay, the report says why the table is missing, and the run
+  // notes hold no error (the run is a success, not one with warnings). A
+  // negative step, or one giving more than 100000 rows (1e-9 ft over this
+  // profile), cannot be honoured: the project is refused with code 12 before
+  // a capacity row is computed, the value named in report and notes.
+  const struct {
+    double delta;
+    int code;
+    size_t results;
+    const char* reportLine;  // expected in the report
+    const char* notesLine;   // expected in the run notes ("": no error there)
+  } cases[] = {
+      {0.0, 0, 1, "     THE OUTPUT INCREMENT IS 0: NO TABLE AT OUTPUT INCREMENTS.\n", ""},
+      {-5.0, kResultBadInput, 0, "THE OUTPUT INCREMENT -5 FT IS REFUSED:\n",
+       "IT MUST BE 0 (NO TABLE AT OUTPUT INCREMENTS) OR POSITIVE.\n"},
+      {1e-9, kResultBadInput, 0, "THE OUTPUT INCREMENT 1e-09 FT IS REFUSED:\n",
+       "THE TABLE AT OUTPUT INCREMENTS WOULD HOLD MORE THAN 100000 ROWS.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.delta);
     RunContext run = ctx;
     std::ostringstream r, n;
     run.out = Streams{&r, nullptr, &n, nullptr};
-    run.run.outputIncrement = delta;
+    run.run.outputIncrement = c.delta;
     computeCapacity(run);
-    EXPECT_EQ(run.resultCode, 0);
-    ASSERT_EQ(run.results.size(), 1u);
-    EXPECT_EQ(run.results[0].rows.size(), 10u);
-    EXPECT_NE(n.str().find("THE OUTPUT INCREMENT IS NOT POSITIVE OR TOO SMALL FOR THE\n"), std::string::npos);
+    EXPECT_EQ(run.resultCode, c.code);
+    ASSERT_EQ(run.results.size(), c.results);
+    if (c.results > 0) {
+      EXPECT_EQ(run.results[0].rows.size(), 10u);
+    }
+    EXPECT_NE(r.str().find(c.reportLine), std::string::npos) << r.str();
+    if (*c.notesLine == '\0')
+      EXPECT_EQ(n.str().find("ERROR"), std::string::npos) << n.str();
+    else
+      EXPECT_NE(n.str().find(c.notesLine), std::string::npos) << n.str();
     EXPECT_EQ(r.str().find(kRow10), std::string::npos);
   }
 }
