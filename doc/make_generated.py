@@ -121,9 +121,8 @@ def report_excerpt(vardo):
     last = next(i for i, l in enumerate(rows) if not l.strip())
     w(block(r[legend:header + 2] + rows[:3] + ["     ..."] + rows[last - 1:last]))
     w("<table>\n<tr><th>Column</th><th>Unit (English / SI)</th><th>Meaning</th></tr>\n"
-      "<tr><td>LENGTH</td><td>ft / m</td><td>the shaft length of the row, in whole feet (every "
-      "output increment in SI); the first row is the first foot below the ignored top portion "
-      "(here 5 ft)</td></tr>\n"
+      "<tr><td>LENGTH</td><td>ft / m</td><td>the shaft length of the row; the first row is the first "
+      "foot below the ignored top portion (here 5 ft)</td></tr>\n"
       "<tr><td>VOLUME</td><td>yd³ / m³</td><td>the concrete of the shaft of that length, stem and "
       "bell</td></tr>\n"
       "<tr><td>QS</td><td>tons / kN</td><td>ultimate side resistance from the ignored top portion down "
@@ -176,12 +175,18 @@ def dialog_fields():
     fields = []
     for path in sorted(glob.glob(os.path.join(SOURCE, "app", "gui", "dialogs", "*.cpp"))):
         text = open(path, encoding="utf-8").read()
-        title = ""
+        titles, count = [""], 0
         for m in re.finditer(r'setWindowTitle\(([^;]*)\);|AddField\(\s*\w+,\s*\d+,\s*"((?:[^"\\]|\\.)*)",\s*"((?:[^"\\]|\\.)*)"', text):
             if m.group(1) is not None:
+                # A window with two titles (one per choice) has one field per title first.
                 titles = re.findall(r'"((?:[^"\\]|\\.)*)"', m.group(1))
-                title = " / ".join(titles)
+                count = 0
                 continue
+            if len(titles) == 1:
+                title = titles[0]
+            else:
+                title = titles[count] if count < len(titles) else " / ".join(titles)
+            count += 1
             caption = re.sub(r"\s+", " ", m.group(2).replace("&", "")).strip().rstrip(",")
             tag = m.group(3).encode("latin-1", "backslashreplace").decode("unicode_escape").encode("latin-1").decode("utf-8")
             fields.append((title, caption, tag))
@@ -199,7 +204,7 @@ def units(tool):
     out = ["<table class=\"units\">\n<tr><th>Window</th><th>Field</th><th>English</th><th>SI</th></tr>\n"]
     for title, caption, tag in fields:
         english, si = label.get(tag, ("–", "–"))
-        out.append("<tr><td>%s</td><td>%s</td><td>%s</td><td>%s</td></tr>\n"
+        out.append("<tr><td>%s</td><td>%s</td><td class=\"u\">%s</td><td class=\"u\">%s</td></tr>\n"
                    % (esc(title), esc(caption), esc(english), esc(si)))
     out.append("</table>\n")
     tables = subprocess.run([tool], stdout=subprocess.PIPE, check=True, text=True).stdout

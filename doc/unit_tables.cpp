@@ -43,7 +43,11 @@ std::string Caption(const TColumn& c) {
     text += line.substr(a, b - a + 1);
   }
   if (!text.empty() && (text.back() == ',' || text.back() == ':')) text.pop_back();
-  return text.empty() ? "(no caption)" : text;
+  // Runs of blanks inside a header line read as one.
+  std::string caption;
+  for (char ch : text)
+    if (ch != ' ' || caption.empty() || caption.back() != ' ') caption += ch;
+  return caption.empty() ? "(no caption)" : caption;
 }
 
 // The unit of a column in a system: its tag's label, or for an untagged
@@ -67,8 +71,13 @@ void Row(const TColumn& c, const common::ValueRule* english, const common::Value
   if (const auto* integer = dynamic_cast<const TIntColumn*>(&c);
       integer != nullptr && integer->MaxValue != INT32_MAX)
     allowed += "; whole numbers " + std::to_string(integer->MinValue) + " to " + std::to_string(integer->MaxValue);
+  if (const auto* choice = dynamic_cast<const TEnumColumn*>(&c); choice != nullptr) {
+    allowed += ":";
+    for (std::size_t i = 0; i < choice->Items().size(); ++i)
+      allowed += (i == 0 ? " " : "; ") + std::to_string(i + 1) + " " + choice->Items()[i];
+  }
   if (!extra.empty()) allowed += extra;
-  std::printf("<tr><td>%s</td><td>%s</td><td>%s</td><td>%s</td></tr>\n", Escape(Caption(c)).c_str(),
+  std::printf("<tr><td>%s</td><td class=\"u\">%s</td><td class=\"u\">%s</td><td>%s</td></tr>\n", Escape(Caption(c)).c_str(),
               Escape(Unit(c, english, kEnglishUnits)).c_str(), Escape(Unit(c, si, kSIUnits)).c_str(),
               Escape(allowed).c_str());
 }
@@ -111,7 +120,10 @@ int main(int argc, char** argv) {
     }
     for (const TLineValue& v : DataLine(1))
       if (v.source != TSource::Soil && v.source != TSource::Placeholder && LayerColumn(v.source) == col)
-        Row(c, v.rule, v.rule, col == kLayerMaxSide || col == kLayerMaxEnd ? "; 0: no limit" : "");
+        Row(c, v.rule, v.rule,
+            col == kLayerMaxSide   ? "; 0: no limit"
+            : col == kLayerMaxEnd  ? "; 0: no limit; a negative value fixes the unit base resistance at its size"
+                                   : "");
   }
 
   for (int soil = 1; soil <= kSoilTypeCount; ++soil) {
