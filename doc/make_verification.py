@@ -29,6 +29,7 @@ import tempfile
 SOURCE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PROJECTS = os.path.join(SOURCE, "examples", "verification")
 CHARTS = os.path.join(SOURCE, "engine", "settlement.cpp")
+WEAK_ROCK_CHARTS = os.path.join(SOURCE, "engine", "weak_rock.cpp")
 
 DAS7 = "B. M. Das, Principles of Foundation Engineering, 7th ed. (2011), chapter 12"
 DAS8 = "B. M. Das, Principles of Foundation Engineering, 8th ed. (2016), chapter 10"
@@ -80,6 +81,34 @@ def chart(name):
     return values[0] if len(values) == 1 else values
 
 
+def igm_chart(name):
+    """A std::array table of engine/weak_rock.cpp (the digitized charts of the
+    cohesive-geomaterial method), as a list."""
+    text = open(WEAK_ROCK_CHARTS, encoding="utf-8").read()
+    m = re.search(r"\b%s\s*\{(.*?)\};" % name, text, re.S)
+    body = re.sub(r"//[^\n]*", "", m.group(1))
+    return [float(x) for x in body.split(",") if x.strip()]
+
+
+def read_table(xs, ys, x):
+    """Linear between the points, the end values held beyond them."""
+    if x <= xs[0]:
+        return ys[0]
+    if x >= xs[-1]:
+        return ys[-1]
+    for i in range(1, len(xs)):
+        if x <= xs[i]:
+            return ys[i - 1] + (ys[i] - ys[i - 1]) * (x - xs[i - 1]) / (xs[i] - xs[i - 1])
+    return ys[-1]
+
+
+def read_curves(params, xs, values, p, x):
+    """A chart of curves, one per parameter: each curve read at x, then linear in p."""
+    m = len(xs)
+    curves = [values[j * m:(j + 1) * m] for j in range(len(params))]
+    return read_table(params, [read_table(xs, c, x) for c in curves], p)
+
+
 def read_chart(moves, ratios, x):
     """Linear between the chart's points, the last ratio held beyond it."""
     if x >= moves[-1]:
@@ -123,6 +152,148 @@ def gravelly_beta(z):
 
 def gravel_beta(z):
     return min(max(3.4 * math.exp(-0.085 * 0.3048 * z), 0.25), 3.0)
+
+
+def base_window(qb_at, tip, n):
+    """Eq. 18: the base resistance of a tip at whole-foot depth `tip` as the
+    weighted mean of the slices j = 0 ... n - 1 below it (slice j ends at
+    tip + j + 1 ft)."""
+    sum_w = sum_wq = 0.0
+    for j in range(n):
+        r = j / n
+        w = 0.6 * r / 0.5 if r <= 0.5 else 0.6 * (2.0 - r) / 1.5
+        sum_w += w
+        sum_wq += w * qb_at(tip + j + 1)
+    return sum_wq / sum_w
+
+
+PA_TRUE = 2116.2     # one standard atmosphere, psf (101.325 kPa)
+KPA_PER_PSF = 0.0478803
+WINDOW = int(2 * D)  # slices of the base window of a 3-ft base
+
+
+def weak_rock_hand():
+    """Weak rock from the surface, rough socket, closed joints: Eqs. 22 to 29 and 18."""
+    qu, slump, rqd, ds = 100000.0, 7.0, 85.0, 3.0
+    ei = 100000.0 * 144.0          # intact modulus, psf
+    ec = 3600000.0 * 144.0         # shaft modulus, psf
+    zc = min(L - (L - 0.0) / 2.0, 40.0)                                   # Eq. 22
+    m_factor = read_curves(igm_chart("kMDepth"), igm_chart("kMSlump"), igm_chart("kMValues"), zc, slump)
+    sigma_n = 150.0 * m_factor * zc                                       # Eq. 23
+    fb = 0.5 * qu                                                         # Eq. 24, rough
+    em_ei = read_table(igm_chart("kRqd"), igm_chart("kEmEiClosed"), rqd)
+    joint = read_table(igm_chart("kJointRatio"), igm_chart("kJointFactor"), em_ei)
+    fa = joint * fb                                                       # Eq. 25
+    em = em_ei * ei
+    n = min(sigma_n / qu, 1.0)                                            # Eq. 26, rough
+    w = 0.05 * ds
+
+    def socket(z):
+        ls = max(z - 0.0, ds)   # the socket from its top to the row, at least one socket diameter
+        lam = ls / ds
+        rl = math.sqrt(lam)
+        log_r = math.log10(ec / em)
+        g1 = 1.14 * rl - 0.05 * (rl - 1.0) * log_r - 0.44                # Eq. 27
+        g2 = 0.37 * rl - 0.15 * (rl - 1.0) * log_r + 0.13
+        return ls, lam, g1, g2
+
+    def side(z):
+        ls, lam, g1, g2 = socket(z)
+        omega = em * g1 * w / (math.pi * ls * g2 * fa)                    # Eq. 28
+        kf = omega if omega <= n else n + (omega - n) * (1.0 - n) / (omega - 2.0 * n + 1.0)
+        return kf * fa
+
+    def qb(z):
+        ls, lam, g1, g2 = socket(z)
+        ls_mm = ls * 304.8
+        em_kpa = em * KPA_PER_PSF
+        c = 0.0134 * em_kpa * (lam / (1.0 + lam)) * ((math.sqrt(lam) - g1) * 200.0 * (1.0 + lam) /
+                                                       (math.pi * ls_mm * g2)) ** 0.67   # Eq. 29
+        q = c * (w * 304.8) ** 0.67 / KPA_PER_PSF
+        return min(q, 2.5 * qu) * math.pi * ds * ds / 4.0 / 2000.0
+
+    qs = sum(side(z) / 2000.0 * math.pi * ds for z in range(1, int(L) + 1))
+    qb20 = base_window(qb, int(L), WINDOW)
+    ls20, lam20, g1_20, g2_20 = socket(L)
+    return dict(
+        project="hand_weak_rock.vrd", source="Hand calculation",
+        rule="Weak rock (intermediate geomaterial, rough socket): side and base at w = 0.05 Ds (Eqs. 22 to 29)",
+        inputs="Weak rock (type 6) from 0 to 40 ft, qu = 100,000 psf, rough interface with closed joints "
+               "(condition 1), slump 7 in, interface friction 30°, socket diameter 3 ft, intact modulus "
+               "100,000 lb/in², RQD 85 %; straight shaft D = 3 ft, L = 20 ft, Ec = 3,600,000 lb/in²; "
+               "ASD, FS 2 and 3. The chart values are read from the engine's digitized charts "
+               "(linear between their points). Sources: O'Neill, Townsend & Vipulanandan (1996), "
+               "FHWA-RD-95-172, as adopted by O'Neill & Reese (1999): equations and figure numbers "
+               "not confirmed.",
+        checks=[
+            ("QS at 20 ft, tons", qs,
+             "zc = min(L − L/2, 40 ft) = %.1f ft (Eq. 22); M(zc, 7 in) = %.4f, σn = 150·M·zc = %.1f psf "
+             "(Eq. 23); fb = 0.5·qu (Eq. 24); Em/Ei(RQD 85, closed) = %.3f, Φ = %.3f, fa = Φ·fb = %.0f psf "
+             "(Eq. 25); n = σn/qu = %.5f (Eq. 26); per 1-ft slice z = 1 ... 20 the socket to the slice "
+             "Ls = max(z, Ds), λ = Ls/Ds, Γ1 and Γ2 (Eq. 27; at 20 ft Γ1 = %.4f, Γ2 = %.4f), Kf at "
+             "w = 0.15 ft (Eq. 28); QS = Σ Kf·fa·πDs·1 ft"
+             % (zc, m_factor, sigma_n, em_ei, joint, fa, n, g1_20, g2_20),
+             lambda d: at_length(d, 20, "QS"), 0.001,
+             "VARDO takes π as 3.142 on the perimeter (%+.3f %%) and 3.1416 in Ω"
+             % (100.0 * (3.142 / math.pi - 1.0))),
+            ("QB at 20 ft, tons", qb20,
+             "per slice below the tip (21 ... 26 ft) qb = C·w^0.67 ≤ 2.5 qu with w = 45.72 mm and C of "
+             "Eq. 29 (Em in kPa, Ls in mm), QB = qb·πDs²/4; the six slices weighted by Eq. 18",
+             lambda d: at_length(d, 20, "QB"), 0.001,
+             "VARDO turns qb from kPa into psf with 20.88 psf per kPa (true %.4f): %+.3f %%"
+             % (1.0 / KPA_PER_PSF, 100.0 * (20.88 * KPA_PER_PSF - 1.0))),
+        ])
+
+
+def decomposed_rock_hand():
+    """Decomposed rock from the surface: Eqs. 30 to 32 and 18."""
+    gamma, n60, b = 125.0, 50.0, 3.0
+
+    def stress(z):
+        # the stress of the walk down to two socket diameters below the tip,
+        # the stress at the middle of the 40-ft layer from there on
+        return gamma * z if z < L + 2.0 * b else gamma * 40.0 / 2.0
+
+    def terms(z, pa=PA_TRUE):
+        sv = stress(z)
+        ocr = 0.2 * n60 * pa / sv                                         # Eq. 30
+        phi = math.atan((n60 / (12.2 + 20.3 * sv / pa)) ** 0.34)
+        k0 = (1.0 - math.sin(phi)) * ocr ** math.sin(phi)                 # Eq. 31
+        fmax = k0 * sv * math.tan(0.75 * phi)
+        qb = 0.59 * (n60 * pa / sv) ** 0.8 * sv                       # Eq. 32, published form
+        return sv, ocr, phi, k0, fmax, qb
+
+    qs = sum(terms(z)[4] / 2000.0 * math.pi * D for z in range(1, int(L) + 1))
+    # the side sum with VARDO's atmospheric pressure, to show its share of the difference
+    pa_effect_side = 100.0 * (sum(terms(z, 2115.7)[4] for z in range(1, int(L) + 1)) /
+                              sum(terms(z)[4] for z in range(1, int(L) + 1)) - 1.0)
+    qb20 = base_window(lambda z: terms(z)[5] * math.pi * b * b / 4.0 / 2000.0, int(L), WINDOW)
+    sv, ocr, phi, k0, fmax, qb = terms(L)
+    return dict(
+        project="hand_decomposed_rock.vrd", source="Hand calculation",
+        rule="Decomposed rock (cohesionless intermediate geomaterial): side from K0 and φ′, base from OCR (Eqs. 30 to 32)",
+        inputs="Decomposed rock (type 5) from 0 to 40 ft, γ = 125 pcf, N60 = 50, no modulus, socket "
+               "diameter 3 ft; straight shaft D = 3 ft, L = 20 ft, water table below the profile; ASD, "
+               "FS 2 and 3; pa = 2116.2 psf (101.325 kPa). Sources: Mayne & Harris (1993) and Kulhawy & "
+               "Mayne (1990) through O'Neill & Reese (1999): equations not confirmed.",
+        checks=[
+            ("QS at 20 ft, tons", qs,
+             "per 1-ft slice z = 1 ... 20: σ′v = γ·z at the slice bottom; σ′p = 0.2·N60·pa, OCR = σ′p/σ′v, "
+             "φ′ = atan[(N60/(12.2 + 20.3 σ′v/pa))^0.34] (Eq. 30); K0 = (1 − sin φ′)·OCR^sin φ′, "
+             "f = K0·σ′v·tan(0.75 φ′) (Eq. 31); at 20 ft σ′v = %.0f psf, OCR = %.3f, φ′ = %.2f°, "
+             "K0 = %.4f, f = %.1f psf; QS = Σ f·πD·1 ft" % (sv, ocr, math.degrees(phi), k0, fmax),
+             lambda d: at_length(d, 20, "QS"), 0.001,
+             "VARDO takes pa as 2115.7 psf and π as 3.142 (%+.3f %% on the perimeter) on its side: "
+             "the two together %+.3f %%" % (100.0 * (3.142 / math.pi - 1.0), pa_effect_side + 100.0 * (3.142 / math.pi - 1.0))),
+            ("QB at 20 ft, tons", qb20,
+             "per slice below the tip (21 ... 26 ft) qb = 0.59·(N60·pa/σ′v)^0.8·σ′v (Eq. 32), with σ′v = γ·z "
+             "down to 25 ft and the layer's mid-depth stress %.0f psf at 26 ft, two socket diameters "
+             "below the tip; QB = qb·πB²/4, the six slices weighted by Eq. 18" % stress(26),
+             lambda d: at_length(d, 20, "QB"), 0.005,
+             "VARDO writes Eq. 32 as 2.1459·σ′v·OCR^0.8, which is %.4f·(N60·pa/σ′v)^0.8·σ′v (%+.3f %%), with "
+             "pa = 2115.7 psf (%+.3f %%)" % (2.1459 * 0.2 ** 0.8, 100.0 * (2.1459 * 0.2 ** 0.8 / 0.59 - 1.0),
+                                            100.0 * ((2115.7 / PA_TRUE) ** 0.8 - 1.0))),
+        ])
 
 
 def hand_cases():
@@ -254,6 +425,8 @@ def hand_cases():
              lambda d: at_length(d, 20, "QB"), 0.001,
              "VARDO takes πBs²/4 as 0.7854·Bs² in this rule: +0.0003 %"),
         ]))
+    cases.append(weak_rock_hand())
+    cases.append(decomposed_rock_hand())
     return cases
 
 

@@ -54,19 +54,29 @@ shot() {
 }
 keys() { xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true; xdotool key --delay 150 "$@"; }
 
-# The child windows are closed with Ctrl+W (the desktop's Close key) once
-# looked at, so that each picture shows one window in the frame.
-shot main-window
-keys alt+t;   shot data-menu;         keys Escape
+# The data windows are shot one at a time; the layer table, the elevation
+# view and a graph then stay open, so that the menus and the main window are
+# shown over a project at work rather than over an empty frame.
 keys alt+t d; shot shaft-dialog;      keys ctrl+w
 keys alt+t l; shot layer-table
-keys Tab Tab space; shot soil-table;  keys ctrl+w ctrl+w
-keys alt+c;   shot computation-menu;  keys Escape
-keys alt+c v; shot elevation-view;    keys ctrl+w
+keys Tab Tab space; shot soil-table;  keys ctrl+w
+keys alt+c v; shot elevation-view
 keys alt+c r; shot run-complete;      keys Return
-keys alt+g;   shot graphics-menu;     keys Escape
 # The combined graph with its soil-layer strip (Plot > Show Soil Layer, the
-# first of the two items on S).
-keys alt+g o alt+p s Return; shot combined-graph
+# first of the two items on S), for the Plot menu.
+keys alt+g o alt+p s Return
 keys alt+p;   shot plot-menu;         keys Escape
+keys alt+t;   shot data-menu;         keys Escape
+keys alt+c;   shot computation-menu;  keys Escape
+keys alt+g;   shot graphics-menu;     keys Escape
 keys alt+h;   shot help-menu;         keys Escape
+shot main-window
+
+# The graphs of the manuals, drawn by `vardo plot` from the run's plot data
+# as the graph window saves them.
+"$bin/vardo" plot -q "$work/pier.vrd" --graph combined --layers --width 6.5 --height 4.5 --ppi 96 \
+  --out "$images/combined-graph.png"
+echo "doc/images/combined-graph.png"
+"$bin/vardo" plot -q "$work/pier.vrd" --graph settlement-combined --width 6.5 --height 4.5 --ppi 96 \
+  --out "$images/settlement-graph.png"
+echo "doc/images/settlement-graph.png"

@@ -39,8 +39,7 @@ bool sizeStore(RunContext& ctx, double maxHb) {
   const double longest = deepest + std::fabs(ctx.run.BS) + maxHb + std::fabs(ctx.run.TOPLEN);
   if (!(longest <= kLongestShaft)) {
     writeAll(ctx, kReport | kNotes | kConsole,
-             {"", "", "*********************ERROR**********************",
-              "THE SOIL PROFILE AND THE SHAFT MUST END ABOVE A DEPTH OF 20000 FT", "", ""});
+             {"", "", text::kErrorBanner, text::kProfileTooDeep, "", ""});
     return false;
   }
   const std::size_t size = static_cast<std::size_t>(longest) + 4;
@@ -72,19 +71,18 @@ constexpr double kMostIncrementRows = 100000.0;
 bool checkOutputIncrement(RunContext& ctx) {
   RunValues& run = ctx.run;
   if (run.outputIncrement == 0.0) {
-    writeAll(ctx, kReport, {"", blanks(5) + "THE OUTPUT INCREMENT IS 0: NO TABLE AT OUTPUT INCREMENTS."});
+    writeAll(ctx, kReport, {"", blanks(5) + text::kNoIncrementTable});
     return true;
   }
   const double longest = static_cast<double>(ctx.diameter.store.QS.size()) / (run.si ? kFtPerM : 1.0);
   if (run.outputIncrement > 0.0 && longest / run.outputIncrement <= kMostIncrementRows) return true;
   char value[64];
   std::snprintf(value, sizeof value, "%.6g %s", run.outputIncrement, run.si ? "M" : "FT");
-  writeAll(ctx, kReport | kNotes,
-           {"", "", "*********************ERROR**********************",
-            std::string("THE OUTPUT INCREMENT ") + value + " IS REFUSED:",
-            run.outputIncrement > 0.0 ? "THE TABLE AT OUTPUT INCREMENTS WOULD HOLD MORE THAN 100000 ROWS."
-                                      : "IT MUST BE 0 (NO TABLE AT OUTPUT INCREMENTS) OR POSITIVE.",
-            "", ""});
+  writeAll(ctx, kReport | kNotes, {"", "", text::kErrorBanner});
+  writeText(ctx, kReport | kNotes,
+            text::fillText(run.outputIncrement > 0.0 ? text::kOutputIncrementTooSmall : text::kOutputIncrementNegative,
+                           {value}));
+  writeBlankLines(ctx, kReport | kNotes, 2);
   ctx.resultCode = kResultBadInput;
   return false;
 }
@@ -114,17 +112,17 @@ bool shaftDataValid(RunContext& ctx) {
   const double widest = std::max(run.DSTART, run.DIALIM) * (belled(run) ? std::fabs(run.RATIO) : 1.0);
   const char* fault = nullptr;
   if (!(run.DSTART > 0.0) || !std::isfinite(run.DIALIM)) {
-    fault = "THE SMALLEST DIAMETER OF THE SHAFT MUST BE GREATER THAN ZERO";
+    fault = text::kDiameterNotPositive;
   } else if (run.RATIO < 0.0) {
-    fault = "THE RATIO OF BASE TO STEM DIAMETER MUST NOT BE NEGATIVE";
+    fault = text::kRatioNegative;
   } else if (!(widest <= kWidestBase)) {
-    fault = "THE BASE DIAMETER OF THE SHAFT MUST NOT EXCEED 1000 FT";
+    fault = text::kBaseTooWide;
   } else if (belled(run) && !(run.BELANG > 0.0 && run.BELANG < 90.0 && tanBell > 1e-6)) {
-    fault = "THE ANGLE OF THE BELL MUST LIE BETWEEN 0 AND 90 DEGREES";
+    fault = text::kBellAngle;
   }
   if (fault == nullptr) return true;
   writeAll(ctx, kReport | kNotes | kConsole,
-           {"", "", "*********************ERROR**********************", fault, "", ""});
+           {"", "", text::kErrorBanner, fault, "", ""});
   return false;
 }
 

@@ -185,10 +185,9 @@ void writeInputEcho(RunContext& ctx) {
 
   if (is(v.IDESGN, DesignControl::ProposedLength) && v.DGH > ctx.layers.depthRead[ctx.layers.nLayers]) {
     writeBlankLines(ctx, kReport | kNotes, 2);
-    writeLines(ctx, kReport | kNotes,
-               {k5 + "*********************WARNING**********************",
-                k5 + "PLEASE PROVIDE THE SOIL DEPTH THAT IS TWO-DIAMETER DEEPER",
-                k5 + "THAN THE TIP OF DRILLED SHAFTS", "", ""});
+    writeLine(ctx, kReport | kNotes, k5 + text::kWarningBanner);
+    writeText(ctx, kReport | kNotes, text::kDeeperProfile, k5);
+    writeBlankLines(ctx, kReport | kNotes, 2);
   }
 
   if (!is(v.ILRFD, DesignMethod::LRFD)) {

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "engine/context.h"
+#include "engine/message_texts.h"
 
 namespace vardo::engine {
 
@@ -56,6 +57,23 @@ inline void writeLine(RunContext& ctx, unsigned targets, std::string_view line) 
 // Writes lines in order, each to every chosen stream.
 inline void writeLines(RunContext& ctx, unsigned targets, std::initializer_list<std::string_view> lines) {
   for (std::string_view line : lines) writeLine(ctx, targets, line);
+}
+
+// Writes a text of message_texts.h, one line per '\n'-separated part, each
+// after the given indent.
+inline void writeText(RunContext& ctx, unsigned targets, std::string_view text, std::string_view indent = {}) {
+  for (;;) {
+    const std::size_t end = text.find('\n');
+    if (indent.empty()) {
+      writeLine(ctx, targets, text.substr(0, end));
+    } else {
+      std::string line(indent);
+      line += text.substr(0, end);
+      writeLine(ctx, targets, line);
+    }
+    if (end == std::string_view::npos) return;
+    text.remove_prefix(end + 1);
+  }
 }
 
 // Writes n empty lines.

@@ -99,9 +99,9 @@ void checkSlice(RunContext& ctx, int i, double dz) {
       ctx.layerFaults[i] |= kFaultNoStrength;
       writeBlankLines(ctx, kNotes, 2);
       writeLines(ctx, kNotes,
-                 {"*********************ERROR**********************",
-                  "PLEASE INPUT EITHER THE N-VALUE FROM STANDARD PENETRATION TESTS",
-                  "OR THE INTERNAL FRICTION ANGLE FOR SAND LAYERS", faultPlace(ctx, i, dz), "", ""});
+                 {text::kErrorBanner});
+      writeText(ctx, kNotes, text::kSandWithoutStrength);
+      writeLines(ctx, kNotes, {faultPlace(ctx, i, dz), "", ""});
     }
   }
   if (soil < 4 || is(soil, SoilType::DecomposedRock)) {
@@ -109,10 +109,9 @@ void checkSlice(RunContext& ctx, int i, double dz) {
       ctx.layerFaults[i] |= kFaultUnitWeight;
       writeBlankLines(ctx, kNotes, 2);
       writeLines(ctx, kNotes,
-                 {"*********************ERROR**********************",
-                  "PLEASE INPUT THE TOTAL UNIT WEIGHT FOR THE SOIL.  THE PROGRAM",
-                  "WILL CONSIDER THE SUBMERGED UNIT WEIGHT INTERNALLY IF THE SOIL",
-                  "IS BELOW THE WATER TABLE WHICH SHOULD BE ENTERED BY THE USER", faultPlace(ctx, i, dz), "", ""});
+                 {text::kErrorBanner});
+      writeText(ctx, kNotes, text::kUnitWeightTooLow);
+      writeLines(ctx, kNotes, {faultPlace(ctx, i, dz), "", ""});
     }
   }
 }

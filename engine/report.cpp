@@ -162,60 +162,49 @@ std::vector<std::string> bestShaftLines(const RunContext& ctx) {
 }
 
 std::vector<std::string> rockNoteLines() {
-  return {"",
-          "",
-          "ROCK WITH COMPRESSIVE STRENGTH LESS THAN 1000 PSI (6894 kPA)",
-          repeat('-', 60),
-          "IF THE SETTLEMENT IS LESS THAN 0.4 IN. (10 mm), THE LOAD IS",
-          "CARRIED ENTIRELY IN SIDE RESISTANCE.  IF THE SETTLEMENT IS",
-          "GREATER THAN 0.4 IN. (10 MM), THE LOAD IS CARRIED ENTIRELY",
-          "IN END BEARING."};
+  std::vector<std::string> lines{"", "", "ROCK WITH COMPRESSIVE STRENGTH LESS THAN 1000 PSI (6894 kPA)",
+                                 repeat('-', 60)};
+  std::string_view rest = text::kWeakStrongRock;
+  for (std::size_t end = rest.find('\n');; end = rest.find('\n')) {
+    lines.emplace_back(rest.substr(0, end));
+    if (end == std::string_view::npos) return lines;
+    rest.remove_prefix(end + 1);
+  }
 }
 
 void warnBlowCounts(RunContext& ctx) {
-  writeAll(ctx, kReport | kNotes,
-           {"", "", "*****************WARNING*********************",
-            "       Blow counts should be greater than 25 for this criterion.",
-            "       Select other soil criteria and do not use this output data.", ""});
+  writeAll(ctx, kReport | kNotes, {"", "", text::kBlowCountsBanner});
+  writeText(ctx, kReport | kNotes, text::kBlowCounts);
+  writeLine(ctx, kReport | kNotes, "");
 }
 
 void warnClayFromN(RunContext& ctx) {
-  writeAll(ctx, kReport,
-           {"", "", "*********************WARNING**********************",
-            "THE PREDICTED LOAD TRANSFER IN CLAY BASED ON THE N-VALUE",
-            "FROM STANDARD PENETRATION TESTS IS NOT RECOMMENDED FOR",
-            "THE FINAL DESIGN.  PLEASE INPUT THE UNDRAIDED SHEAR",
-            "STRENGTH FOR CLAY LAYERS IN THE FINAL DESIGN.", "", ""});
+  writeAll(ctx, kReport, {"", "", text::kWarningBanner});
+  writeText(ctx, kReport, text::kClayFromN);
+  writeBlankLines(ctx, kReport, 2);
 }
 
 void warnIncreaseSoilDepth(RunContext& ctx) {
-  writeAll(ctx, kNotes,
-           {"", "       INCREASE THE SOIL DEPTH TO GIVE ENOUGH LENGTH FOR",
-            "       COMPUTING THE BASE RESISTANCE- AT LEAST TWO DIAMETER"});
+  writeLine(ctx, kNotes, "");
+  writeText(ctx, kNotes, text::kIncreaseSoilDepth);
 }
 
 void stopNoCapacityRow(RunContext& ctx) {
   const bool si = ctx.run.si;
   const std::string D = fmtF(si ? ctx.diameter.D / kFtPerM : ctx.diameter.D, 6, 2) + (si ? " M" : " FT");
-  writeAll(ctx, kConsole | kNotes | kReport,
-           {"", "", "*********************ERROR**********************",
-            "THE IGNORED TOP AND BOTTOM PORTIONS, THE BELL AND THE BASE WINDOW",
-            "OF TWO BASE DIAMETERS DO NOT FIT WITHIN THE SOIL PROFILE, OR ITS",
-            "LAYERS ARE TOO THIN TO HOLD ONE SLICE: DEEPEN THE PROFILE OR SHORTEN",
-            "THE IGNORED PORTIONS. NO SHAFT LENGTH OF STEM DIAMETER" + D,
-            "GIVES A CAPACITY ROW.", "THE ANALYSIS IS STOPPED.", ""});
+  writeAll(ctx, kConsole | kNotes | kReport, {"", "", text::kErrorBanner});
+  writeText(ctx, kConsole | kNotes | kReport, text::fillText(text::kNoCapacityRow, {D}));
+  writeAll(ctx, kConsole | kNotes | kReport, {text::kStopped, ""});
 }
 
 void stopNeedAnotherLayer(RunContext& ctx) {
   writeAll(ctx, kConsole | kNotes | kReport,
-           {"", "   *********** NEED ANOTHER SOIL LAYER ************"});
+           {"", text::kNeedAnotherLayer});
 }
 
 void noteProposedDepth(RunContext& ctx) {
-  writeAll(ctx, kConsole,
-           {"", "", " NOTE: Please add at least 2-diameter depth to the ",
-            "       soil profile for program to compute the tip",
-            "       resistance at the proposed shaft length."});
+  writeBlankLines(ctx, kConsole, 2);
+  writeText(ctx, kConsole, text::kProposedDepthNote);
 }
 
 }  // namespace vardo::engine

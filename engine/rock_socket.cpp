@@ -192,16 +192,13 @@ Mobilized mobilizeOverlying(RunContext& ctx, const Socket& s, int set, double P,
           capNoted[i] = true;
           const bool si = ctx.run.si;
           writeBlankLines(ctx, kNotes, 2);
-          writeLines(ctx, kNotes,
-                     {"*********************WARNING**********************",
-                      "THE SIDE LOAD OF LAYER NO" + fmtI(i - 1, 3) +
-                          " ABOVE THE ROCK SOCKET DID NOT SETTLE WITHIN" +
-                          fmtI(ctx.igm.socketIterationCap, 5) + " REPETITIONS",
-                      "FOR THE SHAFT DIAMETER" + fmtE(si ? D / kFtPerM : D, 11, 3) +
-                          (si ? " M" : " FT") + " AT THE TIP MOVEMENT" +
-                          fmtE(si ? tipMove / kFtPerM : tipMove * 12.0, 11, 3) +
-                          (si ? " M;" : " IN.;"),
-                      "THE LAST ESTIMATE IS USED."});
+          writeLine(ctx, kNotes, text::kWarningBanner);
+          writeText(ctx, kNotes,
+                    text::fillText(text::kSocketSideNotSettled,
+                                   {fmtI(i - 1, 3), fmtI(ctx.igm.socketIterationCap, 5),
+                                    fmtE(si ? D / kFtPerM : D, 11, 3) + (si ? " M" : " FT"),
+                                    fmtE(si ? tipMove / kFtPerM : tipMove * 12.0, 11, 3) +
+                                        (si ? " M;" : " IN.;")}));
           writeBlankLines(ctx, kNotes, 1);
         }
         break;

@@ -44,7 +44,7 @@ constexpr std::size_t kMaxControlBytes = 64u << 10;
 void writeStop(RunContext& ctx, const std::string& message) {
   const unsigned all = kReport | kNotes | kConsole;
   writeBlankLines(ctx, all, 2);
-  writeLines(ctx, all, {"*********************ERROR**********************", message, "THE ANALYSIS IS STOPPED.", "", ""});
+  writeLines(ctx, all, {text::kErrorBanner, message, text::kStopped, "", ""});
 }
 
 std::string fileNameOf(const std::filesystem::path& p) {
@@ -76,9 +76,8 @@ std::string clashOf(const RunFiles& files, const std::filesystem::path& side) {
       if (!all[i].output && !all[j].output) continue;
       if (!identity[i] || !identity[j]) continue;
       if (identity[i]->sameAs(*identity[j]))
-        return "THE " + std::string(all[j].what) + " FILE \"" + common::escapeControl(all[j].path->string()) +
-               "\" IS THE " + all[i].what + " FILE \"" + common::escapeControl(all[i].path->string()) +
-               "\"; NOTHING WAS WRITTEN";
+        return text::fillText(text::kFilesClash, {all[j].what, common::escapeControl(all[j].path->string()),
+                                                   all[i].what, common::escapeControl(all[i].path->string())});
     }
   }
   return {};
@@ -97,12 +96,11 @@ void stopOnNonFinite(RunContext& ctx, const NonFiniteOutput& e) {
   const DiameterState& d = ctx.diameter;
   char diameter[32];
   std::snprintf(diameter, sizeof diameter, "%.4g", d.D);
-  std::string where = d.step > 0 ? "AT STEM DIAMETER " + std::string(diameter) + " FT (DIAMETER STEP " +
-                                       std::to_string(d.step) + "), CAPACITY ROW " +
-                                       std::to_string(d.rows.size())
-                                 : "IN THE INPUT ECHO";
-  writeStop(ctx, std::string("A COMPUTED VALUE IS ") + (std::isnan(e.value()) ? "NaN" : "INFINITE") + " " +
-                     where + "; IT WAS NOT WRITTEN");
+  const std::string where =
+      d.step > 0 ? text::fillText(text::kNotFiniteAtRow,
+                                  {diameter, std::to_string(d.step), std::to_string(d.rows.size())})
+                 : std::string(text::kNotFiniteInEcho);
+  writeStop(ctx, text::fillText(text::kNotFinite, {std::isnan(e.value()) ? "NaN" : "INFINITE", where}));
   ctx.resultCode = kResultNotFinite;
 }
 
@@ -115,17 +113,16 @@ void failOnLayerFaults(RunContext& ctx) {
   std::vector<std::string> lines;
   for (int i = 2; i <= ctx.layers.nLayers; ++i) {
     const unsigned faults = ctx.layerFaults[static_cast<std::size_t>(i)];
-    const std::string layer = "LAYER " + std::to_string(i - 1);
-    if (faults & kFaultNoStrength)
-      lines.push_back(layer + ": A SAND WITH NEITHER AN N-VALUE NOR A FRICTION ANGLE HAS NO RESISTANCE");
-    if (faults & kFaultUnitWeight) lines.push_back(layer + ": THE SOIL UNIT WEIGHT IS BELOW 50 LB/CU FT");
+    const std::string layer = std::to_string(i - 1);
+    if (faults & kFaultNoStrength) lines.push_back(text::fillText(text::kLayerNoStrength, {layer}));
+    if (faults & kFaultUnitWeight) lines.push_back(text::fillText(text::kLayerUnitWeight, {layer}));
   }
   if (lines.empty()) return;
   const unsigned all = kReport | kNotes | kConsole;
   writeBlankLines(ctx, all, 2);
-  writeLine(ctx, all, "*********************ERROR**********************");
+  writeLine(ctx, all, text::kErrorBanner);
   for (const auto& line : lines) writeLine(ctx, all, line);
-  writeLines(ctx, all, {"THE RESULTS ABOVE ARE NOT VALID: CORRECT THE LAYER DATA AND RUN AGAIN.", "", ""});
+  writeLines(ctx, all, {text::kResultsNotValid, "", ""});
   if (ctx.resultCode == kResultOk) ctx.resultCode = kResultUndefinedLayer;
 }
 
@@ -167,10 +164,10 @@ void computeFromText(const RunFiles& files, std::string projectText, RunContext&
     std::vector<DiameterResult>().swap(ctx.results);
     std::vector<CapacityRow>().swap(ctx.diameter.rows);
     ctx.diameter.store = LengthStore{};
-    writeStop(ctx, "THE ANALYSIS RAN OUT OF MEMORY AT DIAMETER STEP " + std::to_string(step));
+    writeStop(ctx, text::fillText(text::kOutOfMemory, {std::to_string(step)}));
     ctx.resultCode = kResultInternal;
   } catch (const std::exception& e) {
-    writeStop(ctx, std::string("INTERNAL ERROR: ") + e.what());
+    writeStop(ctx, text::fillText(text::kInternalError, {e.what()}));
     ctx.resultCode = kResultInternal;
   }
 }
@@ -208,14 +205,13 @@ int analyse(const RunFiles& files, RunContext& ctx) {
     if (o.file.open(o.path, kOutputWrite))
       *o.stream = &o.file.stream();
     else if (cannotOpen.empty())
-      cannotOpen = "CANNOT OPEN THE " + std::string(o.what) + " FILE: " + o.file.error();
+      cannotOpen = text::fillText(text::kCannotOpenOutput, {o.what, o.file.error()});
   }
   ctx.sideFile = side;
 
   std::string projectText, readError;
   if (cannotOpen.empty() && !common::readRegularFile(files.project, kMaxProjectBytes, projectText, readError))
-    cannotOpen = "CANNOT READ THE PROJECT FILE \"" + common::escapeControl(files.project.string()) +
-                 "\": " + readError;
+    cannotOpen = text::fillText(text::kCannotReadProject, {common::escapeControl(files.project.string()), readError});
 
   if (!cannotOpen.empty()) {
     writeStop(ctx, cannotOpen);
@@ -242,20 +238,20 @@ int analyse(const RunFiles& files, RunContext& ctx) {
   for (const auto& p : pending) {
     if (!p.file.pending() || p.file.finish()) continue;
     whole = false;
-    const std::string why = "CANNOT WRITE THE " + std::string(p.what) + " FILE: " + p.file.error();
+    const std::string why = text::fillText(text::kCannotWriteOutput, {p.what, p.file.error()});
     if (ctx.out.console) *ctx.out.console << why << '\n';
     ctx.messages.push_back(why);
   }
   if (!whole) {
     for (const auto& p : pending) p.file.discard();
-    if (ctx.out.console) *ctx.out.console << "NO OUTPUT FILE OF THE RUN WAS REPLACED\n";
-    ctx.messages.push_back("NO OUTPUT FILE OF THE RUN WAS REPLACED");
+    if (ctx.out.console) *ctx.out.console << text::kNoOutputReplaced << '\n';
+    ctx.messages.emplace_back(text::kNoOutputReplaced);
     if (ctx.resultCode == kResultOk) ctx.resultCode = kResultCannotOpen;
     return ctx.resultCode;
   }
   for (const auto& p : pending) {
     if (!p.file.pending() || p.file.place()) continue;
-    const std::string why = "CANNOT WRITE THE " + std::string(p.what) + " FILE: " + p.file.error();
+    const std::string why = text::fillText(text::kCannotWriteOutput, {p.what, p.file.error()});
     if (ctx.out.console) *ctx.out.console << why << '\n';
     ctx.messages.push_back(why);
     if (ctx.resultCode == kResultOk) ctx.resultCode = kResultCannotOpen;
@@ -432,8 +428,9 @@ RunResult runProjectText(const std::string& projectText, const std::filesystem::
     // as in a run with files; no file is written.
     ctx->sideFile = files.side;
     if (projectText.size() > kMaxProjectBytes) {
-      writeStop(*ctx, "CANNOT READ THE PROJECT FILE \"" + common::escapeControl(project.string()) +
-                          "\": it is larger than " + std::to_string(kMaxProjectBytes) + " bytes");
+      writeStop(*ctx, text::fillText(text::kCannotReadProject,
+                                     {common::escapeControl(project.string()),
+                                      text::fillText(text::kProjectTooLarge, {std::to_string(kMaxProjectBytes)})}));
       ctx->resultCode = kResultCannotOpen;
     } else {
       computeFromText(files, projectText, *ctx);

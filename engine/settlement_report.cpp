@@ -32,10 +32,9 @@ std::string listIntegers(std::initializer_list<long> values) {
 }
 
 // Writes the warning of a depth beyond the layer table.
-void beyondWarning(RunContext& ctx, unsigned targets, const std::string& value,
-                   const std::string& tail) {
+void beyondWarning(RunContext& ctx, unsigned targets, const std::string& value) {
   writeLines(ctx, targets, {"", blanks(29) + "**** WARNING ****",
-                            blanks(5) + "THE VALUE OF X =" + value + tail});
+                            blanks(5) + text::fillText(text::kBeyondStrengthCurve, {value})});
 }
 
 // Returns the side file's content for the curves held.
@@ -131,11 +130,12 @@ void writePass(RunContext& ctx, int mode, const PassNotes& notes) {
     const int capped = notes.cappedSegments[static_cast<std::size_t>(i)];
     if (capped == 0) continue;
     const double Dout = si ? ctx.diameter.D / kFtPerM : ctx.diameter.D;
-    writeLine(ctx, kNotes, " SEGMENT ITERATION NOT SETTLED AFTER " + std::to_string(notes.maxRepetitions) +
-                               " REPETITIONS: DIAMETER =" + fmtF(Dout, 8, 3) + (si ? " M" : " FT") +
-                               ", TIP MOVEMENT =" + fmtE(table.tipMove[i], 11, 4) + (si ? " M" : " IN.") +
-                               ", SEGMENT " + std::to_string(notes.firstCapped[static_cast<std::size_t>(i)]) +
-                               " (" + std::to_string(capped) + " SEGMENTS IN ALL); THE LAST ESTIMATE IS USED.");
+    writeLine(ctx, kNotes,
+              text::fillText(text::kSegmentNotSettled,
+                             {std::to_string(notes.maxRepetitions), fmtF(Dout, 8, 3) + (si ? " M" : " FT"),
+                              fmtE(table.tipMove[i], 11, 4) + (si ? " M" : " IN."),
+                              std::to_string(notes.firstCapped[static_cast<std::size_t>(i)]),
+                              std::to_string(capped)}));
   }
   writePassReport(ctx, mode, table, si);
 }
@@ -146,8 +146,7 @@ int normalizedCurvePass(RunContext& ctx, int maxRepetitions) {
   PassNotes notes;
   const int rc = computePass(ctx, notes, maxRepetitions);
   if (rc == kResultSettlementLookupTip) {
-    beyondWarning(ctx, kReport | kNotes, fmtE(notes.tipBelowProfile, 9, 2),
-                  " IS BEYOND THE EXTENT OF THE INPUT STRENGTH CURVE");
+    beyondWarning(ctx, kReport | kNotes, fmtE(notes.tipBelowProfile, 9, 2));
     return rc;
   }
   writePass(ctx, ctx.settlementMode, notes);
@@ -158,7 +157,7 @@ namespace {
 
 void noteSideFileError(RunContext& ctx, const std::string& error) {
   if (ctx.outputError.empty()) ctx.outputError = error;
-  writeLine(ctx, kNotes, " CANNOT WRITE THE T-Z CURVE FILE: " + error);
+  writeLine(ctx, kNotes, text::fillText(text::kCannotWriteSideFile, {error}));
 }
 
 }  // namespace
@@ -193,9 +192,8 @@ int analyseSettlement(RunContext& ctx) {
       if (ctx.run.ECinput <= 0.0) {
         // Without a shaft stiffness the segments would shorten without end.
         writeBlankLines(ctx, kNotes, 2);
-        writeLines(ctx, kNotes, {"*********************WARNING**********************",
-                                 "THE ELASTIC MODULUS OF THE SHAFT IS NOT POSITIVE; NO",
-                                 "LOAD-SETTLEMENT CURVE IS COMPUTED FOR THE SHAFT."});
+        writeLine(ctx, kNotes, text::kWarningBanner);
+        writeText(ctx, kNotes, text::kShaftModulusSoil);
         writeBlankLines(ctx, kNotes, 1);
         break;
       }

@@ -337,34 +337,15 @@ SettlementTable* openSocketSettlement(RunContext& ctx, bool heading) {
 namespace {
 
 // The text of each once-per-run note, after the line naming the layer.
-std::vector<std::string> noteText(IgmNote kind) {
+std::string_view noteText(IgmNote kind) {
   switch (kind) {
-    case IgmNote::weakBaseBracket:
-      return {"THE WEAK-ROCK SOCKET IS TOO LONG FOR THE BASE COEFFICIENT OF THE",
-              "METHOD (NEGATIVE BRACKET UNDER THE POWER 0.67); ITS BASE",
-              "RESISTANCE IS TAKEN AS ZERO WHERE THIS OCCURS."};
-    case IgmNote::weakStiffness:
-      return {"THE ROCK MASS MODULUS, THE SHAFT MODULUS OR THE STIFFNESS FACTORS",
-              "GAMMA1 AND GAMMA2 OF THE WEAK-ROCK SOCKET LIE OUTSIDE THE METHOD;",
-              "THE SIDE RESISTANCE IS TAKEN AS FULLY MOBILIZED WHERE GAMMA2 IS",
-              "NOT POSITIVE AND AS ZERO WHERE NO STIFFNESS IS GIVEN."};
-    case IgmNote::weakNAboveOne:
-      return {"THE STRESS OF THE FLUID CONCRETE EXCEEDS THE STRENGTH OF THE WEAK",
-              "ROCK; THE FACTOR n OF THE SIDE LAW IS HELD AT 1."};
-    case IgmNote::decomposedStress:
-      return {"THE EFFECTIVE STRESS OR THE BLOW COUNT OF THE DECOMPOSED ROCK IS",
-              "NOT POSITIVE; ITS SIDE AND BASE RESISTANCE ARE TAKEN AS ZERO",
-              "WHERE THIS OCCURS."};
-    case IgmNote::decomposedElastic:
-      return {"THE ELASTIC SIDE PHASE OF THE DECOMPOSED-ROCK SOCKET HAS NO",
-              "MEANING FOR THESE DATA (SOCKET TOO SHORT OR NO MODULUS); NO",
-              "LOAD-SETTLEMENT CURVE IS COMPUTED FOR THIS DIAMETER."};
-    case IgmNote::socketModulus:
-      return {"THE ROCK SOCKET HAS NO ROCK MASS MODULUS (INTACT MODULUS NOT",
-              "GIVEN); NO LOAD-SETTLEMENT CURVE IS COMPUTED FOR THIS DIAMETER."};
-    case IgmNote::shaftModulus:
-      return {"THE ELASTIC MODULUS OF THE SHAFT IS NOT POSITIVE; NO",
-              "LOAD-SETTLEMENT CURVE IS COMPUTED FOR THE SOCKET."};
+    case IgmNote::weakBaseBracket: return text::kWeakBaseBracket;
+    case IgmNote::weakStiffness: return text::kWeakStiffness;
+    case IgmNote::weakNAboveOne: return text::kWeakNAboveOne;
+    case IgmNote::decomposedStress: return text::kDecomposedStress;
+    case IgmNote::decomposedElastic: return text::kDecomposedElastic;
+    case IgmNote::socketModulus: return text::kSocketModulus;
+    case IgmNote::shaftModulus: return text::kShaftModulusSocket;
   }
   return {};
 }
@@ -376,9 +357,8 @@ void writeIgmNote(RunContext& ctx, IgmNote kind, int layer) {
   if (ctx.igm.notesWritten & bit) return;
   ctx.igm.notesWritten |= bit;
   writeBlankLines(ctx, kNotes, 2);
-  writeLines(ctx, kNotes, {"*********************WARNING**********************",
-                           "LAYER NO" + fmtI(layer - 1, 3) + ":"});
-  for (const std::string& line : noteText(kind)) writeLine(ctx, kNotes, line);
+  writeLines(ctx, kNotes, {text::kWarningBanner, text::fillText(text::kIgmLayer, {fmtI(layer - 1, 3)})});
+  writeText(ctx, kNotes, noteText(kind));
   writeBlankLines(ctx, kNotes, 1);
 }
 
