@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-#include "app/gui/plot/plot_painter.h"
+#include "app/graphics/painter/plot_painter.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cctype>
-#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -124,12 +123,9 @@ RunOutcome runProject(const fs::path& project, bool json, bool console) {
       outcome.error = problem;
       return outcome;
     }
-    const auto start = std::chrono::steady_clock::now();
     std::ostringstream consoleLines;
     const RunResult result = vardo::engine::runAnalysis(files, console ? &consoleLines : nullptr);
     const int code = result.resultCode;
-    outcome.engineSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     outcome.ran = true;
     outcome.resultCode = code;
     if (console) outcome.console = consoleLines.str();

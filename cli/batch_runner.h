@@ -42,7 +42,6 @@ struct RunOutcome {
   std::string error;              // one-line reason when status != 0
   std::string warning;            // first warning or error line of the run notes of a run
                                   // that ended with result code 0 ("" when it wrote none)
-  double engineSeconds = 0.0;     // wall time of the engine call
   std::string console;            // the engine's console lines, when asked for; the
                                   // batch empties it after the progress callback
 };

@@ -139,6 +139,182 @@ int generateCommand(int count, const std::string& folder, std::uint64_t seed,
   return 0;
 }
 
+int reportCommand(const ReportOptions& options, bool quiet) {
+  std::string error;
+  const int status = writeReportPdf(options, error);
+  if (status != 0) {
+    std::fprintf(stderr, "vardo: %s\n", common::escapeControl(error).c_str());
+    return status;
+  }
+  if (!quiet) std::printf("%s\n", common::escapeControl(options.pdf.string()).c_str());
+  return 0;
+}
+
+// The commands of the command line and the values their options set (the
+// parser holds references to them: they live as long as it does).
+struct CommandLine {
+  bool quiet = false;  // every command's -q
+
+  CLI::App* run = nullptr;
+  BatchOptions batch;
+  std::vector<std::string> projects;
+
+  CLI::App* exportCsv = nullptr;
+  std::string plotFile;
+  std::string folder;  // export: the CSV files' folder; generate: the projects' folder
+  bool csv = false;
+
+  CLI::App* plot = nullptr;
+  PlotOptions plotOptions;
+  std::string plotProject, plotOut;
+
+  CLI::App* report = nullptr;
+  ReportOptions reportOptions;
+  std::string reportProject, reportPdf;
+
+  CLI::App* generate = nullptr;
+  int count = 0;
+  std::uint64_t seed = 1;
+  GeneratorLimits limits;
+
+  CLI::App* upgrade = nullptr;
+  bool earlier = false;
+  std::vector<std::string> oldProjects;
+};
+
+void addRunCommand(CLI::App& app, CommandLine& c) {
+  c.batch.threads = std::max(1u, std::thread::hardware_concurrency());
+  c.run = app.add_subcommand(
+      "run", "Analyse projects; reports, plot data and run notes "
+             "are written beside each project");
+  auto* run = c.run;
+  run->add_option("-j,--jobs", c.batch.threads,
+                  "Number of projects analysed at once (default: cores)")
+      ->check(CLI::Range(1u, 1024u));
+  run->add_flag("--json", c.batch.json,
+                "Also write the results of each run as JSON beside its report");
+  run->add_flag("--console", c.batch.console,
+                "Copy the engine's console lines of each run to standard error, run by run");
+  run->add_flag("-q,--quiet", c.quiet,
+                "Print nothing on success (failures still go to stderr)");
+  run->add_option("FILE", c.projects, "Project files (.vrd)")->required();
+}
+
+void addExportCommand(CLI::App& app, CommandLine& c) {
+  c.exportCsv = app.add_subcommand(
+      "export", "Turn a plot data file into CSV tables: resistance "
+                "versus depth and load-settlement curves");
+  auto* exp = c.exportCsv;
+  exp->add_option("FILE", c.plotFile, "Plot data file (.vrp)")->required();
+  exp->add_flag("--csv", c.csv, "Write CSV tables (the only format)")->required();
+  exp->add_option("-o,--output", c.folder, "Folder of the CSV files (default: beside FILE)");
+  exp->add_flag("-q,--quiet", c.quiet, "Do not print the names of the files written");
+}
+
+void addPlotCommand(CLI::App& app, CommandLine& c) {
+  c.plot = app.add_subcommand(
+      "plot", "Draw result graphs of a project's plot data into "
+              "PNG, SVG, PDF or BMP files, without a display");
+  auto* plot = c.plot;
+  plot->add_option("FILE", c.plotProject, "Project file (.vrd); its plot data (.vrp) is beside it")
+      ->required();
+  plot->add_option("--graph", c.plotOptions.graph,
+                   "Graph to draw: " + plotGraphNames() + ", or all")
+      ->required();
+  plot->add_option("--out", c.plotOut, "File to write; its extension (.png, .svg, .pdf, .bmp) "
+                                       "gives the format; with --graph all the base of each name")
+      ->required();
+  plot->add_option("--width", c.plotOptions.width, "Width in inches (default 6)")
+      ->check(kFiniteNumber)
+      ->check(CLI::Range(2.0, 200.0));
+  plot->add_option("--height", c.plotOptions.height, "Height in inches (default 4)")
+      ->check(kFiniteNumber)
+      ->check(CLI::Range(2.0, 200.0));
+  plot->add_option("--ppi", c.plotOptions.ppi, "Pixels per inch (default 72)")
+      ->check(CLI::Range(10, 2400));
+  plot->add_flag("--layers", c.plotOptions.layers, "Draw the soil layers beside the depth graphs");
+  plot->add_flag("-q,--quiet", c.quiet, "Do not print the names of the files written");
+}
+
+void addReportCommand(CLI::App& app, CommandLine& c) {
+  c.report = app.add_subcommand(
+      "report", "Write the calculation package of a run (inputs, "
+                "methods, tables, graphs, elevation) as one PDF");
+  auto* report = c.report;
+  report->add_option("FILE", c.reportProject, "Project file (.vrd), run beforehand")->required();
+  report->add_option("--pdf", c.reportPdf, "PDF document to write")->required();
+  report->add_option("--paper", c.reportOptions.paper, "a4 (default) or letter");
+  report->add_option("--engineer", c.reportOptions.info.engineer, "Engineer on the title page");
+  report->add_option("--checker", c.reportOptions.info.checker, "Checker on the title page");
+  report->add_option("--job", c.reportOptions.info.jobNumber, "Job number on the title page");
+  report->add_flag("-q,--quiet", c.quiet, "Do not print the name of the file written");
+}
+
+void addGenerateCommand(CLI::App& app, CommandLine& c) {
+  c.generate = app.add_subcommand(
+      "generate", "Write random but valid projects, for load tests "
+                  "and benchmarks");
+  auto* gen = c.generate;
+  gen->add_option("COUNT", c.count, "Number of projects")->required()->check(CLI::Range(1, 1000000));
+  gen->add_option("FOLDER", c.folder, "Folder to write them into")->required();
+  gen->add_option("--seed", c.seed, "Seed of the random sequence (same seed, same projects)");
+  gen->add_option("--max-layers", c.limits.maxLayers, "Most soil layers (1 to 29)")
+      ->check(CLI::Range(1, 29));
+  gen->add_option("--max-diameters", c.limits.maxDiameters, "Most stem diameters (1 to 50)")
+      ->check(CLI::Range(1, 50));
+  gen->add_flag("-q,--quiet", c.quiet, "Print nothing on success");
+}
+
+void addUpgradeCommand(CLI::App& app, CommandLine& c) {
+  c.upgrade = app.add_subcommand(
+      "upgrade", "Read projects and write them back in the "
+                 "current full form that the engine accepts");
+  auto* upgrade = c.upgrade;
+  upgrade->add_flag("--earlier", c.earlier,
+                    "Read the earlier-version layout (short control line, no LRFD factors)");
+  upgrade->add_flag("-q,--quiet", c.quiet, "Print nothing on success");
+  upgrade->add_option("FILE", c.oldProjects, "Project files (.vrd)")->required();
+}
+
+// Names a first word that is neither an option nor a command, with the
+// commands there are, instead of a parser's general complaint; returns
+// whether it did.
+bool refuseUnknownCommand(CLI::App& app, int argc, char** argv) {
+  if (argc <= 1 || argv[1][0] == '-') return false;
+  const std::string first = argv[1];
+  bool known = false;
+  std::string names;
+  for (const auto* sub : app.get_subcommands({})) {
+    known = known || sub->get_name() == first;
+    names += (names.empty() ? "" : ", ") + sub->get_name();
+  }
+  if (known) return false;
+  std::fprintf(stderr, "vardo: unknown command '%s'; commands: %s\n",
+               vardo::common::escapeControl(first).c_str(), names.c_str());
+  return true;
+}
+
+// Runs the command the parsed command line names; returns the exit status.
+int runParsedCommand(CommandLine& c) {
+  if (c.run->parsed()) return runCommand(c.projects, c.batch, c.quiet);
+  if (c.exportCsv->parsed()) return exportCommand(c.plotFile, c.folder, c.quiet);
+  if (c.plot->parsed()) {
+    c.plotOptions.project = c.plotProject;
+    c.plotOptions.out = c.plotOut;
+    return plotCommand(c.plotOptions, c.quiet);
+  }
+  if (c.report->parsed()) {
+    c.reportOptions.project = c.reportProject;
+    c.reportOptions.pdf = c.reportPdf;
+    return reportCommand(c.reportOptions, c.quiet);
+  }
+  if (c.generate->parsed()) return generateCommand(c.count, c.folder, c.seed, c.limits, c.quiet);
+  if (c.upgrade->parsed())
+    return upgradeProjects({c.oldProjects.begin(), c.oldProjects.end()}, c.earlier, c.quiet,
+                           std::cout, std::cerr);
+  return kExitUsage;
+}
+
 }  // namespace
 
 // Parses the command line and runs the command; returns the exit status.
@@ -151,105 +327,15 @@ int runVardo(int argc, char** argv) {
   CLI::App app{"VARDO: axial capacity and load-settlement of drilled shafts", "vardo"};
   app.set_version_flag("--version", std::string("vardo ") + vardo::kVersionText);
   app.require_subcommand(1);
+  CommandLine commands;
+  addRunCommand(app, commands);
+  addExportCommand(app, commands);
+  addPlotCommand(app, commands);
+  addReportCommand(app, commands);
+  addGenerateCommand(app, commands);
+  addUpgradeCommand(app, commands);
 
-  BatchOptions options;
-  options.threads = std::max(1u, std::thread::hardware_concurrency());
-  bool quiet = false;
-  std::vector<std::string> projects;
-  auto* run = app.add_subcommand("run", "Analyse projects; reports, plot data and run notes "
-                                        "are written beside each project");
-  run->add_option("-j,--jobs", options.threads,
-                  "Number of projects analysed at once (default: cores)")
-      ->check(CLI::Range(1u, 1024u));
-  run->add_flag("--json", options.json,
-                "Also write the results of each run as JSON beside its report");
-  run->add_flag("--console", options.console,
-                "Copy the engine's console lines of each run to standard error, run by run");
-  run->add_flag("-q,--quiet", quiet, "Print nothing on success (failures still go to stderr)");
-  run->add_option("FILE", projects, "Project files (.vrd)")->required();
-
-  std::string plotFile, folder;
-  bool csv = false;
-  auto* exp = app.add_subcommand("export", "Turn a plot data file into CSV tables: resistance "
-                                           "versus depth and load-settlement curves");
-  exp->add_option("FILE", plotFile, "Plot data file (.vrp)")->required();
-  exp->add_flag("--csv", csv, "Write CSV tables (the only format)")->required();
-  exp->add_option("-o,--output", folder, "Folder of the CSV files (default: beside FILE)");
-  exp->add_flag("-q,--quiet", quiet, "Do not print the names of the files written");
-
-  PlotOptions plotOptions;
-  std::string plotProject, plotOut;
-  auto* plot = app.add_subcommand("plot", "Draw result graphs of a project's plot data into "
-                                          "PNG, SVG, PDF or BMP files, without a display");
-  plot->add_option("FILE", plotProject, "Project file (.vrd); its plot data (.vrp) is beside it")
-      ->required();
-  plot->add_option("--graph", plotOptions.graph, "Graph to draw: " + plotGraphNames() + ", or all")
-      ->required();
-  plot->add_option("--out", plotOut, "File to write; its extension (.png, .svg, .pdf, .bmp) "
-                                     "gives the format; with --graph all the base of each name")
-      ->required();
-  plot->add_option("--width", plotOptions.width, "Width in inches (default 6)")
-      ->check(kFiniteNumber)
-      ->check(CLI::Range(2.0, 200.0));
-  plot->add_option("--height", plotOptions.height, "Height in inches (default 4)")
-      ->check(kFiniteNumber)
-      ->check(CLI::Range(2.0, 200.0));
-  plot->add_option("--ppi", plotOptions.ppi, "Pixels per inch (default 72)")
-      ->check(CLI::Range(10, 2400));
-  plot->add_flag("--layers", plotOptions.layers, "Draw the soil layers beside the depth graphs");
-  plot->add_flag("-q,--quiet", quiet, "Do not print the names of the files written");
-
-  ReportOptions reportOptions;
-  std::string reportProject, reportPdf;
-  auto* report = app.add_subcommand("report", "Write the calculation package of a run (inputs, "
-                                              "methods, tables, graphs, elevation) as one PDF");
-  report->add_option("FILE", reportProject, "Project file (.vrd), run beforehand")->required();
-  report->add_option("--pdf", reportPdf, "PDF document to write")->required();
-  report->add_option("--paper", reportOptions.paper, "a4 (default) or letter");
-  report->add_option("--engineer", reportOptions.info.engineer, "Engineer on the title page");
-  report->add_option("--checker", reportOptions.info.checker, "Checker on the title page");
-  report->add_option("--job", reportOptions.info.jobNumber, "Job number on the title page");
-  report->add_flag("-q,--quiet", quiet, "Do not print the name of the file written");
-
-  int count = 0;
-  std::uint64_t seed = 1;
-  GeneratorLimits limits;
-  auto* gen = app.add_subcommand("generate", "Write random but valid projects, for load tests "
-                                             "and benchmarks");
-  gen->add_option("COUNT", count, "Number of projects")->required()->check(CLI::Range(1, 1000000));
-  gen->add_option("FOLDER", folder, "Folder to write them into")->required();
-  gen->add_option("--seed", seed, "Seed of the random sequence (same seed, same projects)");
-  gen->add_option("--max-layers", limits.maxLayers, "Most soil layers (1 to 29)")
-      ->check(CLI::Range(1, 29));
-  gen->add_option("--max-diameters", limits.maxDiameters, "Most stem diameters (1 to 50)")
-      ->check(CLI::Range(1, 50));
-  gen->add_flag("-q,--quiet", quiet, "Print nothing on success");
-
-  bool earlier = false;
-  std::vector<std::string> oldProjects;
-  auto* upgrade = app.add_subcommand("upgrade", "Read projects and write them back in the "
-                                                "current full form that the engine accepts");
-  upgrade->add_flag("--earlier", earlier,
-                    "Read the earlier-version layout (short control line, no LRFD factors)");
-  upgrade->add_flag("-q,--quiet", quiet, "Print nothing on success");
-  upgrade->add_option("FILE", oldProjects, "Project files (.vrd)")->required();
-
-  // A first word that is neither an option nor a command is named, with the
-  // commands there are, instead of a parser's general complaint.
-  if (argc > 1 && argv[1][0] != '-') {
-    const std::string first = argv[1];
-    bool known = false;
-    std::string names;
-    for (const auto* sub : app.get_subcommands({})) {
-      known = known || sub->get_name() == first;
-      names += (names.empty() ? "" : ", ") + sub->get_name();
-    }
-    if (!known) {
-      std::fprintf(stderr, "vardo: unknown command '%s'; commands: %s\n",
-                   vardo::common::escapeControl(first).c_str(), names.c_str());
-      return kExitUsage;
-    }
-  }
+  if (refuseUnknownCommand(app, argc, argv)) return kExitUsage;
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -257,34 +343,11 @@ int runVardo(int argc, char** argv) {
     return code == 0 ? 0 : kExitUsage;
   }
   try {
-    if (run->parsed()) return runCommand(projects, options, quiet);
-    if (exp->parsed()) return exportCommand(plotFile, folder, quiet);
-    if (plot->parsed()) {
-      plotOptions.project = plotProject;
-      plotOptions.out = plotOut;
-      return plotCommand(plotOptions, quiet);
-    }
-    if (report->parsed()) {
-      reportOptions.project = reportProject;
-      reportOptions.pdf = reportPdf;
-      std::string error;
-      const int status = writeReportPdf(reportOptions, error);
-      if (status != 0) {
-        std::fprintf(stderr, "vardo: %s\n", common::escapeControl(error).c_str());
-        return status;
-      }
-      if (!quiet) std::printf("%s\n", common::escapeControl(reportPdf).c_str());
-      return 0;
-    }
-    if (gen->parsed()) return generateCommand(count, folder, seed, limits, quiet);
-    if (upgrade->parsed())
-      return upgradeProjects({oldProjects.begin(), oldProjects.end()}, earlier, quiet, std::cout,
-                             std::cerr);
+    return runParsedCommand(commands);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vardo: %s\n", common::escapeControl(e.what()).c_str());
     return kExitCantCreate;
   }
-  return kExitUsage;
 }
 
 int main(int argc, char** argv) {

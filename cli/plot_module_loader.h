@@ -1,12 +1,13 @@
-// Loading the graph drawing module of `vardo plot` (app/gui/plot/plot_module.h)
-// from the folder of the running program, the first time a graph is drawn.
+// Loading the graph drawing module of `vardo plot`
+// (app/graphics/painter/plot_module.h) from the folder of the running
+// program, the first time a graph is drawn.
 // Every other command never loads it, and so never loads Qt.
 #pragma once
 
 #include <filesystem>
 #include <string>
 
-#include "app/gui/plot/plot_module.h"
+#include "app/graphics/painter/plot_module.h"
 
 namespace vardo::cli {
 

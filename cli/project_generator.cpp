@@ -118,131 +118,152 @@ int drawSoil(Random& r) {
   return kGravel;
 }
 
-// Writes the two data lines (top, bottom) and the lines that follow them for
-// one layer of the given type.
-void writeLayerData(ProjectWriter& w, Random& r, int soil, bool lrfd, double socketFt) {
-  const double tranlm = r.chance(0.3) ? r.real(2000, 6000, 100) : 0.0;  // psf, 0: no limit
-  const double qmax = r.chance(0.2) ? r.real(40000, 100000, 1000) : 0.0;
-  const double lrfdSide = lrfd ? r.real(0.45, 0.6, 0.05) : 1.0;
-  const double lrfdTip = lrfd ? r.real(0.4, 0.55, 0.05) : 1.0;
-  auto tail = [&](bool withMax) {  // shared last values of a data line
-    if (withMax) w.stress(qmax);
-    w.plain(lrfdSide);
-    w.plain(lrfdTip);
+// The values every data line of a layer shares.
+struct LayerCommon {
+  double tranlm;    // TRANLM, psf; 0: no limit
+  double qmax;      // largest unit base resistance, psf; 0: none
+  double lrfdSide;  // resistance factor of the side, 1 under ASD
+  double lrfdTip;   // resistance factor of the base, 1 under ASD
+  double socketFt;  // rock socket length, ft
+};
+
+// Ends a data line with the values every type writes last.
+void endDataLine(ProjectWriter& w, const LayerCommon& c) {
+  w.stress(c.qmax);
+  w.plain(c.lrfdSide);
+  w.plain(c.lrfdTip);
+  w.endLine(true);
+}
+
+void writeSandData(ProjectWriter& w, Random& r, const LayerCommon& c) {
+  const double gamma = r.real(105, 130, 1);
+  const double phi = r.chance(0.6) ? r.real(28, 40, 0.5) : 0.0;
+  const int blows = phi == 0.0 ? r.between(5, 50) : (r.chance(0.3) ? r.between(5, 50) : 0);
+  for (int row = 0; row < 2; ++row) {
+    w.placeholder();
+    w.unitWeight(gamma + row * 3);
+    w.plain(phi == 0.0 ? 0.0 : phi + row * 1.0);
+    w.placeholder();
+    w.integer(blows == 0 ? 0 : blows + row * 5);
+    w.stress(c.tranlm);
+    endDataLine(w, c);
+  }
+  if (r.chance(0.5)) {  // earth-pressure coefficient K given
+    w.integer(1);
     w.endLine(true);
-  };
+    w.plain(r.real(0.4, 1.0, 0.05));
+    w.plain(r.real(0.4, 1.0, 0.05));
+  } else {  // beta, 0 meaning derived from depth
+    w.integer(2);
+    w.endLine(true);
+    const double beta = r.chance(0.6) ? 0.0 : r.real(0.3, 1.2, 0.05);
+    w.plain(beta);
+    w.plain(beta);
+  }
+  w.endLine(true);
+}
+
+void writeClayOrShaleData(ProjectWriter& w, Random& r, const LayerCommon& c, int soil) {
+  const double nc = r.chance(0.5) ? 9.0 : 0.0;  // 0: derived
+  const double gamma = r.real(110, 125, 1);
+  const double cu = soil == kClay ? r.real(500, 6000, 50) : r.real(6000, 20000, 100);
+  for (int row = 0; row < 2; ++row) {
+    w.plain(nc);
+    w.unitWeight(gamma);
+    w.placeholder();
+    w.stress(cu * (1.0 + 0.2 * row));
+    w.integer(0);
+    w.stress(c.tranlm);
+    endDataLine(w, c);
+  }
+  const double alpha = r.chance(0.6) ? 0.0 : r.real(0.3, 0.6, 0.05);
+  w.plain(alpha);
+  w.plain(alpha);
+  w.endLine(false);
+}
+
+void writeStrongRockData(ProjectWriter& w, Random& r, const LayerCommon& c) {
+  const double qur = r.real(144000, 1000000, 1000);  // 1000 to ~7000 psi
+  const double el = r.real(500000, 3000000, 50000);
+  const double rqd = r.real(50, 100, 5);
+  for (int row = 0; row < 2; ++row) {
+    w.stress(qur);
+    w.stress(576000);  // 4000 psi concrete
+    w.length(r.real(1, 5, 0.5));
+    w.length(r.real(0, 0.02, 0.005));
+    w.length(c.socketFt);
+    w.stress(0);
+    w.modulus(el);
+    w.plain(rqd);
+    endDataLine(w, c);
+  }
+}
+
+void writeDecomposedRockData(ProjectWriter& w, Random& r, const LayerCommon& c) {
+  const double gamma = r.real(120, 135, 1);
+  const int blows = r.between(30, 100);
+  const double e = r.chance(0.5) ? 0.0 : r.real(20000, 60000, 1000);
+  for (int row = 0; row < 2; ++row) {
+    w.unitWeight(gamma);
+    w.integer(blows);
+    w.plain(r.real(0.25, 0.35, 0.01));
+    w.modulus(e);
+    w.length(c.socketFt);
+    w.stress(c.tranlm);
+    endDataLine(w, c);
+  }
+}
+
+void writeWeakRockData(ProjectWriter& w, Random& r, const LayerCommon& c) {
+  const double qur = r.real(10000, 100000, 500);  // about 70 to 700 psi
+  const int iwr = r.between(1, 4);
+  const double el = r.real(50000, 500000, 5000);
+  for (int row = 0; row < 2; ++row) {
+    w.stress(qur * (1.0 + 0.1 * row));
+    w.integer(iwr);
+    w.slump(r.real(4, 9, 0.5));
+    w.plain(r.real(25, 40, 1));
+    w.length(c.socketFt);
+    w.stress(0);
+    w.modulus(el);
+    w.plain(r.real(20, 90, 5));
+    endDataLine(w, c);
+  }
+}
+
+// Gravelly sand and gravel.
+void writeGravelData(ProjectWriter& w, Random& r, const LayerCommon& c) {
+  const double gamma = r.real(115, 135, 1);
+  const int blows = r.between(10, 80);
+  const double beta = r.chance(0.5) ? 0.0 : r.real(0.5, 2.0, 0.1);
+  for (int row = 0; row < 2; ++row) {
+    w.unitWeight(gamma);
+    w.integer(blows);
+    w.plain(beta);
+    w.stress(c.tranlm);
+    endDataLine(w, c);
+  }
+}
+
+// Writes the two data lines (top, bottom) and the lines that follow them for
+// one layer of the given type. The values are drawn in a fixed order, so that
+// a seed gives the same projects.
+void writeLayerData(ProjectWriter& w, Random& r, int soil, bool lrfd, double socketFt) {
+  LayerCommon c{};
+  c.tranlm = r.chance(0.3) ? r.real(2000, 6000, 100) : 0.0;
+  c.qmax = r.chance(0.2) ? r.real(40000, 100000, 1000) : 0.0;
+  c.lrfdSide = lrfd ? r.real(0.45, 0.6, 0.05) : 1.0;
+  c.lrfdTip = lrfd ? r.real(0.4, 0.55, 0.05) : 1.0;
+  c.socketFt = socketFt;
   switch (soil) {
-    case kSand: {
-      const double gamma = r.real(105, 130, 1);
-      const double phi = r.chance(0.6) ? r.real(28, 40, 0.5) : 0.0;
-      const int blows = phi == 0.0 ? r.between(5, 50) : (r.chance(0.3) ? r.between(5, 50) : 0);
-      for (int row = 0; row < 2; ++row) {
-        w.placeholder();
-        w.unitWeight(gamma + row * 3);
-        w.plain(phi == 0.0 ? 0.0 : phi + row * 1.0);
-        w.placeholder();
-        w.integer(blows == 0 ? 0 : blows + row * 5);
-        w.stress(tranlm);
-        tail(true);
-      }
-      if (r.chance(0.5)) {  // earth-pressure coefficient K given
-        w.integer(1);
-        w.endLine(true);
-        w.plain(r.real(0.4, 1.0, 0.05));
-        w.plain(r.real(0.4, 1.0, 0.05));
-      } else {  // beta, 0 meaning derived from depth
-        w.integer(2);
-        w.endLine(true);
-        const double beta = r.chance(0.6) ? 0.0 : r.real(0.3, 1.2, 0.05);
-        w.plain(beta);
-        w.plain(beta);
-      }
-      w.endLine(true);
-      break;
-    }
+    case kSand: writeSandData(w, r, c); break;
     case kClay:
-    case kShale: {
-      const double nc = r.chance(0.5) ? 9.0 : 0.0;  // 0: derived
-      const double gamma = r.real(110, 125, 1);
-      const double cu = soil == kClay ? r.real(500, 6000, 50) : r.real(6000, 20000, 100);
-      for (int row = 0; row < 2; ++row) {
-        w.plain(nc);
-        w.unitWeight(gamma);
-        w.placeholder();
-        w.stress(cu * (1.0 + 0.2 * row));
-        w.integer(0);
-        w.stress(tranlm);
-        tail(true);
-      }
-      const double alpha = r.chance(0.6) ? 0.0 : r.real(0.3, 0.6, 0.05);
-      w.plain(alpha);
-      w.plain(alpha);
-      w.endLine(false);
-      break;
-    }
+    case kShale: writeClayOrShaleData(w, r, c, soil); break;
     case kRockEither:
-    case kRockBoth: {
-      const double qur = r.real(144000, 1000000, 1000);  // 1000 to ~7000 psi
-      const double el = r.real(500000, 3000000, 50000);
-      const double rqd = r.real(50, 100, 5);
-      for (int row = 0; row < 2; ++row) {
-        w.stress(qur);
-        w.stress(576000);  // 4000 psi concrete
-        w.length(r.real(1, 5, 0.5));
-        w.length(r.real(0, 0.02, 0.005));
-        w.length(socketFt);
-        w.stress(0);
-        w.modulus(el);
-        w.plain(rqd);
-        tail(true);
-      }
-      break;
-    }
-    case kDecomposed: {
-      const double gamma = r.real(120, 135, 1);
-      const int blows = r.between(30, 100);
-      const double e = r.chance(0.5) ? 0.0 : r.real(20000, 60000, 1000);
-      for (int row = 0; row < 2; ++row) {
-        w.unitWeight(gamma);
-        w.integer(blows);
-        w.plain(r.real(0.25, 0.35, 0.01));
-        w.modulus(e);
-        w.length(socketFt);
-        w.stress(tranlm);
-        tail(true);
-      }
-      break;
-    }
-    case kWeakRock: {
-      const double qur = r.real(10000, 100000, 500);  // about 70 to 700 psi
-      const int iwr = r.between(1, 4);
-      const double el = r.real(50000, 500000, 5000);
-      for (int row = 0; row < 2; ++row) {
-        w.stress(qur * (1.0 + 0.1 * row));
-        w.integer(iwr);
-        w.slump(r.real(4, 9, 0.5));
-        w.plain(r.real(25, 40, 1));
-        w.length(socketFt);
-        w.stress(0);
-        w.modulus(el);
-        w.plain(r.real(20, 90, 5));
-        tail(true);
-      }
-      break;
-    }
-    default: {  // gravelly sand, gravel
-      const double gamma = r.real(115, 135, 1);
-      const int blows = r.between(10, 80);
-      const double beta = r.chance(0.5) ? 0.0 : r.real(0.5, 2.0, 0.1);
-      for (int row = 0; row < 2; ++row) {
-        w.unitWeight(gamma);
-        w.integer(blows);
-        w.plain(beta);
-        w.stress(tranlm);
-        tail(true);
-      }
-      break;
-    }
+    case kRockBoth: writeStrongRockData(w, r, c); break;
+    case kDecomposed: writeDecomposedRockData(w, r, c); break;
+    case kWeakRock: writeWeakRockData(w, r, c); break;
+    default: writeGravelData(w, r, c); break;
   }
 }
 

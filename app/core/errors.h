@@ -29,24 +29,6 @@ class EAssignError : public Exception {
   using Exception::Exception;
 };
 
-// A numeric entry field that accepts integers only was given a fraction.
-class EIntError : public Exception {
- public:
-  using Exception::Exception;
-};
-
-// A numeric entry field was given a value below its lower limit.
-class EMinError : public Exception {
- public:
-  using Exception::Exception;
-};
-
-// A numeric entry field was given a value above its upper limit.
-class EMaxError : public Exception {
- public:
-  using Exception::Exception;
-};
-
 // An arithmetic fault while evaluating an entry (a division by zero, an
 // overflow, an invalid operation such as the square root of a negative
 // number). Not an entry error: the windows pass it on to the program's

@@ -12,8 +12,8 @@
 // notes and the list of result graphs. The numbers of the capacity tables are
 // the report's own text, so that the package and the report never disagree.
 //
-// Standard library only: the PDF writer (app/gui/plot/package_pdf) lays it
-// out on pages.
+// Standard library only: the PDF writer (app/graphics/painter/package_pdf)
+// lays it out on pages.
 #pragma once
 
 #include <filesystem>

@@ -89,10 +89,6 @@ int WorldToPixelY(const TWorldWindow& w, long double y, int height) {
   return static_cast<int>(NearestInt(height * (y - w.ymin) / (w.ymax - w.ymin)));
 }
 
-long double PixelToWorldX(const TWorldWindow& w, int px, int width) {
-  return static_cast<long double>(px) / width * (w.xmax - w.xmin) + w.xmin;
-}
-
 long double PixelToWorldY(const TWorldWindow& w, int py, int height) {
   return static_cast<long double>(py) / height * (w.ymax - w.ymin) + w.ymin;
 }

@@ -73,10 +73,10 @@ bool FitWorldToAspect(const TWorldWindow& base, int width, int height, TWorldWin
 // The integer nearest to v, halves to even.
 long NearestInt(long double v);
 
-// World to window pixels and back over a client area of width x height.
+// World to window pixels over a client area of width x height, and a
+// window row back to a world depth.
 int WorldToPixelX(const TWorldWindow& w, long double x, int width);
 int WorldToPixelY(const TWorldWindow& w, long double y, int height);
-long double PixelToWorldX(const TWorldWindow& w, int px, int width);
 long double PixelToWorldY(const TWorldWindow& w, int py, int height);
 
 // The label of a layer on the screen: "depth= a - b; Sand" for the soils

@@ -180,47 +180,57 @@ TGraphPlot* FindResultGraph(TResultGraphs& graphs, std::string_view name) {
   return nullptr;
 }
 
-TBuildResult BuildResultGraphs(TResultGraphs& g, TProgramData& data,
-                               const std::filesystem::path& plotFile, bool afterRun) {
-  std::vector<TPlotBlock> blocks;
-  const std::string reason = ReadBlocks(plotFile, data.FCurrentFormat, blocks);
-  // The graphs are labelled by the units, design method and loading of the
-  // run that wrote the plot data, as its header records them; the project
-  // may have been changed since.
-  const TPlotBlock* recorded = !blocks.empty() && blocks.front().units != 0 ? &blocks.front() : nullptr;
-  const int units = recorded ? recorded->units : data.FUnits;
-  const int method = recorded ? recorded->method : data.FDesignMethod;
-  const int loading = recorded ? recorded->loading : data.FLoadingType;
-  const bool uplift = loading > 1;
-  const bool lrfd = method == 1;
+namespace {
 
-  g.pltSkin.ShowFontWidth = true;
-  g.pltCombine.ShowFontWidth = true;
-  const int nd = blocks.empty() ? 0 : blocks.front().ND;
-  TGraphPlot* const perDiameter[] = {&g.pltSkin,   &g.pltTip,   &g.pltTotal,
-                                     &g.FSpltSkin, &g.FSpltTip, &g.FSpltTotal,
-                                     &g.pltAxial,  &g.pltUpper, &g.pltLower};
+// The run the plot data file comes from, as its header records it (the
+// project's present values for a file of the earlier header).
+struct TRunKind {
+  int units;    // 1 English, 2 SI
+  int method;   // 1 LRFD, 2 ASD
+  int loading;  // 1 compression, 2 uplift
+  bool Uplift() const { return loading > 1; }
+  bool Lrfd() const { return method == 1; }
+};
+
+// The graphs with one curve per stem diameter.
+std::array<TGraphPlot*, 9> PerDiameterGraphs(TResultGraphs& g) {
+  return {&g.pltSkin,   &g.pltTip,   &g.pltTotal, &g.FSpltSkin, &g.FSpltTip,
+          &g.FSpltTotal, &g.pltAxial, &g.pltUpper, &g.pltLower};
+}
+
+// Gives every graph its curves, empty: nd per diameter, and `rows` points on
+// each depth curve, 16 on each load-settlement curve.
+void SizeCurves(TResultGraphs& g, int nd, int rows) {
   // Every curve starts anew, so that nothing of an earlier run stays behind.
   for (TGraphPlot* graph : g.All()) graph->SetLineCount(0);
-  for (TGraphPlot* graph : perDiameter) graph->SetLineCount(nd);
+  for (TGraphPlot* graph : PerDiameterGraphs(g)) graph->SetLineCount(nd);
   g.pltLoad.SetLineCount(9);
   for (TGraphPlot* graph : {&g.pltCombine, &g.pltCombineD, &g.pltCombinedSettle})
     graph->SetLineCount(3);
+  for (TGraphPlot* graph : {&g.pltSkin, &g.pltTip, &g.pltTotal, &g.FSpltSkin, &g.FSpltTip,
+                            &g.FSpltTotal, &g.pltLoad, &g.pltCombine, &g.pltCombineD})
+    graph->SetPointCount(rows);
+  for (TGraphPlot* graph : {&g.pltAxial, &g.pltUpper, &g.pltLower, &g.pltCombinedSettle})
+    graph->SetPointCount(16);
+}
 
-  if (lrfd) {
+// Sets the captions of the factored graphs by design method and loading, the
+// names of the combined graphs' curves, and one curve name per diameter.
+void LabelCurves(TResultGraphs& g, const TRunKind& run, const TProgramData& data, int nd) {
+  if (run.Lrfd()) {
     g.FSpltSkin.XCaption = "LRFD Side Resistance ";
     g.FSpltTip.XCaption = "LRFD Tip Resistance ";
     g.FSpltTotal.XCaption = "LRFD Total Resistance ";
     g.pltCombineD.XCaption = "LRFD Resistance ";
-  } else if (method == 2) {
+  } else if (run.method == 2) {
     g.FSpltSkin.XCaption = "Side Resistance/F.S. ";
     g.FSpltTip.XCaption = "Tip Resistance/F.S. ";
     g.FSpltTotal.XCaption = "Total Resistance/F.S. ";
     g.pltCombineD.XCaption = "Resistance/F.S. ";
   }
-  if (uplift) g.FSpltTip.XCaption = "Self-Weight";
+  if (run.Uplift()) g.FSpltTip.XCaption = "Self-Weight";
 
-  const char* middle = uplift ? "  Self-Weight" : "  Tip Resistance";
+  const char* middle = run.Uplift() ? "  Self-Weight" : "  Tip Resistance";
   for (TGraphPlot* graph : {&g.pltCombine, &g.pltCombineD}) {
     graph->Lines(0).Name = "  Skin Friction";
     graph->Lines(1).Name = middle;
@@ -230,6 +240,127 @@ TBuildResult BuildResultGraphs(TResultGraphs& g, TProgramData& data,
   g.pltCombinedSettle.Lines(1).Name = "  Upper Bound";
   g.pltCombinedSettle.Lines(2).Name = "  Lower Bound";
 
+  const bool si = run.units == kSIUnits;
+  // The first stem diameter is the project's, in the run's length unit.
+  long double dstart = data.FShaft[kShaftMinDiameter];
+  if (run.units != data.FUnits) dstart = si ? dstart / kFtPerMetre : dstart * kFtPerMetre;
+  for (int i = 0; i < nd; ++i) {
+    const long double diameter = i * (si ? kDiameterStepM : kDiameterStepFt) + dstart;
+    const std::string name = "Dia=" + GeneralNumber(diameter, 15) + (si ? " m" : " ft");
+    for (TGraphPlot* graph : PerDiameterGraphs(g)) graph->Lines(i).Name = name;
+  }
+}
+
+// Fills the six depth curves of diameter i from its block: `rows` points, a
+// shorter block repeating its last point.
+void FillDepthCurves(TResultGraphs& g, const TProgramData& data, const TRunKind& run,
+                     const TPlotBlock& b, int i, int rows) {
+  const long double safetySide = Safety(data.FSafetySide);
+  const long double safetyBase = Safety(data.FSafetyBase);
+  TGraphPlot* const depthGraphs[] = {&g.pltSkin,   &g.pltTip,   &g.pltTotal,
+                                     &g.FSpltSkin, &g.FSpltTip, &g.FSpltTotal};
+  for (int j = 0; j < rows; ++j) {
+    if (j >= b.NR - kLeadRows) {
+      if (j == 0) continue;  // a block without capacity rows: its curve stays empty
+      for (TGraphPlot* graph : depthGraphs) graph->Points(i, j) = graph->Points(i, j - 1);
+      continue;
+    }
+    const auto& r = b.resistance[static_cast<std::size_t>(j)];
+    const long double d = r[0];
+    g.pltSkin.Points(i, j) = {r[1], d};
+    g.pltTip.Points(i, j) = {r[2], d};
+    g.pltTotal.Points(i, j) = {r[3], d};
+    if (data.FCurrentFormat) {
+      g.FSpltSkin.Points(i, j) = {r[4], d};
+      g.FSpltTip.Points(i, j) = {run.Uplift() ? r[2] : r[5], d};
+      g.FSpltTotal.Points(i, j) = {r[6], d};
+    } else {
+      const long double side = r[1] / safetySide;
+      const long double tip = run.Uplift() ? r[2] : r[2] / safetyBase;
+      g.FSpltSkin.Points(i, j) = {side, d};
+      g.FSpltTip.Points(i, j) = {tip, d};
+      g.FSpltTotal.Points(i, j) = {side + tip, d};
+    }
+  }
+  // The deepest tip value is never quite 0.
+  if (rows > 0 && g.pltTip.Points(i, rows - 1).X < 0.0001L) g.pltTip.Points(i, rows - 1).X = 0.00001L;
+}
+
+// Fills the load-settlement curves of diameter i from its block: point 0 is
+// the origin, points 1 to 15 the table rows; the bounds only where the block
+// holds three curves.
+void FillSettlementCurves(TResultGraphs& g, const TPlotBlock& b, int i) {
+  auto fillCurve = [&](TGraphPlot& graph, std::size_t firstRow) {
+    graph.Points(i, 0) = {0, 0};
+    for (std::size_t k = 0; k < 15; ++k)
+      graph.Points(i, static_cast<int>(k) + 1) = {b.settlement[firstRow + k][0],
+                                                  b.settlement[firstRow + k][1]};
+  };
+  fillCurve(g.pltAxial, 0);
+  if (b.MODE > 2) {
+    fillCurve(g.pltUpper, 15);
+    fillCurve(g.pltLower, 30);
+  } else {  // one curve only: no bounds for this diameter
+    g.pltUpper.Lines(i).Points.clear();
+    g.pltLower.Lines(i).Points.clear();
+  }
+}
+
+// Fills the three combined graphs from the first diameter's curves.
+void FillCombinedGraphs(TResultGraphs& g, const TProgramData& data, const TRunKind& run) {
+  const long double safetySide = Safety(data.FSafetySide);
+  const long double safetyBase = Safety(data.FSafetyBase);
+  // The combined graphs show the first diameter alone, and say so.
+  for (TGraphPlot* graph : {&g.pltCombine, &g.pltCombineD, &g.pltCombinedSettle})
+    graph->Title = g.pltSkin.Lines(0).Name;
+  g.pltCombine.Lines(0).Points = g.pltSkin.Lines(0).Points;
+  g.pltCombine.Lines(1).Points = g.pltTip.Lines(0).Points;
+  g.pltCombine.Lines(2).Points = g.pltTotal.Lines(0).Points;
+  // With LRFD the factored graphs already hold the plot data file's LRFD
+  // columns; with factors of safety the ultimate values are divided.
+  const bool lrfdColumns = run.Lrfd() && data.FCurrentFormat;
+  g.pltCombineD.Lines(0).Points =
+      lrfdColumns ? g.FSpltSkin.Lines(0).Points : Divided(g.pltSkin, safetySide);
+  g.pltCombineD.Lines(1).Points = lrfdColumns    ? g.FSpltTip.Lines(0).Points
+                                  : run.Uplift() ? g.pltTip.Lines(0).Points
+                                                 : Divided(g.pltTip, safetyBase);
+  std::vector<TFloatPoint> total = g.pltTotal.Lines(0).Points;
+  for (std::size_t j = 0; j < total.size(); ++j)
+    total[j].X = g.pltCombineD.Lines(0).Points[j].X + g.pltCombineD.Lines(1).Points[j].X;
+  g.pltCombineD.Lines(2).Points = std::move(total);
+  g.pltCombinedSettle.Lines(0).Points = g.pltAxial.Lines(0).Points;
+  g.pltCombinedSettle.Lines(1).Points = g.pltUpper.Lines(0).Points;
+  g.pltCombinedSettle.Lines(2).Points = g.pltLower.Lines(0).Points;
+}
+
+// Returns the note that the graphs follow the run, not the project changed
+// since (empty when they agree).
+std::string ChangedProjectNote(const TRunKind& run, const TProgramData& data,
+                               const std::filesystem::path& plotFile) {
+  if (run.units == data.FUnits && run.method == data.FDesignMethod && run.loading == data.FLoadingType)
+    return {};
+  return "the project has changed since the run that wrote " + plotFile.string() +
+         ": the graphs follow the run's " + (run.units == kSIUnits ? "SI" : "English") + " units, " +
+         (run.method == 1 ? "LRFD" : "ASD") + " and " + (run.Uplift() ? "uplift" : "compression") +
+         "; run the project again for its present values";
+}
+
+}  // namespace
+
+TBuildResult BuildResultGraphs(TResultGraphs& g, TProgramData& data,
+                               const std::filesystem::path& plotFile, bool afterRun) {
+  std::vector<TPlotBlock> blocks;
+  const std::string reason = ReadBlocks(plotFile, data.FCurrentFormat, blocks);
+  // The graphs are labelled by the units, design method and loading of the
+  // run that wrote the plot data, as its header records them; the project
+  // may have been changed since.
+  const TPlotBlock* recorded = !blocks.empty() && blocks.front().units != 0 ? &blocks.front() : nullptr;
+  const TRunKind run = recorded ? TRunKind{recorded->units, recorded->method, recorded->loading}
+                                : TRunKind{data.FUnits, data.FDesignMethod, data.FLoadingType};
+
+  g.pltSkin.ShowFontWidth = true;
+  g.pltCombine.ShowFontWidth = true;
+  const int nd = blocks.empty() ? 0 : blocks.front().ND;
   // Every depth curve gets the points of the longest block read; a shorter
   // block repeats its last point. The two rows that lead each block (zeros
   // at the ground and at the first capacity row's depth) are no results: a
@@ -237,109 +368,25 @@ TBuildResult BuildResultGraphs(TResultGraphs& g, TProgramData& data,
   // so the curves start at the first capacity row.
   int rows = 0;
   for (const TPlotBlock& b : blocks) rows = std::max(rows, b.NR - kLeadRows);
-  for (TGraphPlot* graph : {&g.pltSkin, &g.pltTip, &g.pltTotal, &g.FSpltSkin, &g.FSpltTip,
-                            &g.FSpltTotal, &g.pltLoad, &g.pltCombine, &g.pltCombineD})
-    graph->SetPointCount(rows);
-  for (TGraphPlot* graph : {&g.pltAxial, &g.pltUpper, &g.pltLower, &g.pltCombinedSettle})
-    graph->SetPointCount(16);
-
+  SizeCurves(g, nd, rows);
   if (!blocks.empty()) data.FSettlementCurves = blocks.front().MODE;
-  const bool si = units == kSIUnits;
-  // The first stem diameter is the project's, in the run's length unit.
-  long double dstart = data.FShaft[kShaftMinDiameter];
-  if (units != data.FUnits) dstart = si ? dstart / kFtPerMetre : dstart * kFtPerMetre;
-  for (int i = 0; i < nd; ++i) {
-    const long double diameter = i * (si ? kDiameterStepM : kDiameterStepFt) + dstart;
-    const std::string name = "Dia=" + GeneralNumber(diameter, 15) + (si ? " m" : " ft");
-    for (TGraphPlot* graph : perDiameter) graph->Lines(i).Name = name;
-  }
+  LabelCurves(g, run, data, nd);
 
-  const long double safetySide = Safety(data.FSafetySide);
-  const long double safetyBase = Safety(data.FSafetyBase);
-  TGraphPlot* const depthGraphs[] = {&g.pltSkin,   &g.pltTip,   &g.pltTotal,
-                                     &g.FSpltSkin, &g.FSpltTip, &g.FSpltTotal};
   for (int i = 0; i < static_cast<int>(blocks.size()) && i < nd; ++i) {
-    const TPlotBlock& b = blocks[static_cast<std::size_t>(i)];
-    for (int j = 0; j < rows; ++j) {
-      if (j >= b.NR - kLeadRows) {
-        if (j == 0) continue;  // a block without capacity rows: its curve stays empty
-        for (TGraphPlot* graph : depthGraphs) graph->Points(i, j) = graph->Points(i, j - 1);
-        continue;
-      }
-      const auto& r = b.resistance[static_cast<std::size_t>(j)];
-      const long double d = r[0];
-      g.pltSkin.Points(i, j) = {r[1], d};
-      g.pltTip.Points(i, j) = {r[2], d};
-      g.pltTotal.Points(i, j) = {r[3], d};
-      if (data.FCurrentFormat) {
-        g.FSpltSkin.Points(i, j) = {r[4], d};
-        g.FSpltTip.Points(i, j) = {uplift ? r[2] : r[5], d};
-        g.FSpltTotal.Points(i, j) = {r[6], d};
-      } else {
-        const long double side = r[1] / safetySide;
-        const long double tip = uplift ? r[2] : r[2] / safetyBase;
-        g.FSpltSkin.Points(i, j) = {side, d};
-        g.FSpltTip.Points(i, j) = {tip, d};
-        g.FSpltTotal.Points(i, j) = {side + tip, d};
-      }
-    }
-    // The deepest tip value is never quite 0.
-    if (rows > 0 && g.pltTip.Points(i, rows - 1).X < 0.0001L)
-      g.pltTip.Points(i, rows - 1).X = 0.00001L;
-
-    // Load-settlement: point 0 is the origin, points 1 to 15 the table rows.
-    auto fillCurve = [&](TGraphPlot& graph, std::size_t firstRow) {
-      graph.Points(i, 0) = {0, 0};
-      for (std::size_t k = 0; k < 15; ++k)
-        graph.Points(i, static_cast<int>(k) + 1) = {b.settlement[firstRow + k][0],
-                                                    b.settlement[firstRow + k][1]};
-    };
-    fillCurve(g.pltAxial, 0);
-    if (b.MODE > 2) {
-      fillCurve(g.pltUpper, 15);
-      fillCurve(g.pltLower, 30);
-    } else {  // one curve only: no bounds for this diameter
-      g.pltUpper.Lines(i).Points.clear();
-      g.pltLower.Lines(i).Points.clear();
-    }
+    FillDepthCurves(g, data, run, blocks[static_cast<std::size_t>(i)], i, rows);
+    FillSettlementCurves(g, blocks[static_cast<std::size_t>(i)], i);
   }
-
-  if (nd > 0) {
-    // The combined graphs show the first diameter alone, and say so.
-    for (TGraphPlot* graph : {&g.pltCombine, &g.pltCombineD, &g.pltCombinedSettle})
-      graph->Title = g.pltSkin.Lines(0).Name;
-    g.pltCombine.Lines(0).Points = g.pltSkin.Lines(0).Points;
-    g.pltCombine.Lines(1).Points = g.pltTip.Lines(0).Points;
-    g.pltCombine.Lines(2).Points = g.pltTotal.Lines(0).Points;
-    // With LRFD the factored graphs already hold the plot data file's LRFD
-    // columns; with factors of safety the ultimate values are divided.
-    g.pltCombineD.Lines(0).Points =
-        lrfd && data.FCurrentFormat ? g.FSpltSkin.Lines(0).Points : Divided(g.pltSkin, safetySide);
-    g.pltCombineD.Lines(1).Points = lrfd && data.FCurrentFormat ? g.FSpltTip.Lines(0).Points
-                                    : uplift ? g.pltTip.Lines(0).Points
-                                             : Divided(g.pltTip, safetyBase);
-    std::vector<TFloatPoint> total = g.pltTotal.Lines(0).Points;
-    for (std::size_t j = 0; j < total.size(); ++j)
-      total[j].X = g.pltCombineD.Lines(0).Points[j].X + g.pltCombineD.Lines(1).Points[j].X;
-    g.pltCombineD.Lines(2).Points = std::move(total);
-    g.pltCombinedSettle.Lines(0).Points = g.pltAxial.Lines(0).Points;
-    g.pltCombinedSettle.Lines(1).Points = g.pltUpper.Lines(0).Points;
-    g.pltCombinedSettle.Lines(2).Points = g.pltLower.Lines(0).Points;
-  }
+  if (nd > 0) FillCombinedGraphs(g, data, run);
 
   for (TGraphPlot* graph : {&g.FSpltSkin, &g.FSpltTip, &g.FSpltTotal, &g.pltSkin, &g.pltTip,
                             &g.pltTotal, &g.pltCombine, &g.pltCombineD})
     AddLayersGraphPlot(*graph, data.Tables().D());
-  for (TGraphPlot* graph : g.All()) graph->SetUnits(units);
+  for (TGraphPlot* graph : g.All()) graph->SetUnits(run.units);
 
   TBuildResult result;
   result.Complete = reason.empty();
   result.Reason = reason;
-  if (recorded && (units != data.FUnits || method != data.FDesignMethod || loading != data.FLoadingType))
-    result.Note = "the project has changed since the run that wrote " + plotFile.string() +
-                  ": the graphs follow the run's " + (units == kSIUnits ? "SI" : "English") + " units, " +
-                  (method == 1 ? "LRFD" : "ASD") + " and " + (uplift ? "uplift" : "compression") +
-                  "; run the project again for its present values";
+  if (recorded) result.Note = ChangedProjectNote(run, data, plotFile);
   if (!result.Complete && afterRun) result.Message = kRunFailedMessage;
   return result;
 }

@@ -5,14 +5,12 @@
 #include <system_error>
 
 #include "app/core/errors.h"
-#include "app/core/safe_file.h"
+#include "app/core/write_file_safely.h"
 #include "app/project/run_files.h"
 #include "common/input_file.h"
 #include "common/run_notes.h"
 
 namespace vardo {
-
-std::unique_ptr<TDynamicLibrary> EngineLibrary;
 
 TNumericLocaleGuard::TNumericLocaleGuard() {
   const char* current = std::setlocale(LC_NUMERIC, nullptr);
@@ -39,19 +37,19 @@ class TRunControlFile {
   std::filesystem::path FPath;
 };
 
-// Loads the engine into EngineLibrary and returns its entry, or nullptr
-// (EngineLibrary empty again) when the library cannot be loaded or has no entry.
+// Loads the engine into engine and returns its entry, or nullptr (engine
+// empty again) when the library cannot be loaded or has no entry.
 using TEngineEntry = int (*)(int);
-TEngineEntry LoadEngine(const std::filesystem::path& programFolder) {
-  EngineLibrary = std::make_unique<TDynamicLibrary>();
+TEngineEntry LoadEngine(const std::filesystem::path& programFolder, TEngineSlot& engine) {
+  engine = std::make_unique<TDynamicLibrary>();
   try {
-    EngineLibrary->SetFileName((programFolder / kEngineLibraryName).string());
-    EngineLibrary->Open();
-    auto entry = reinterpret_cast<TEngineEntry>(EngineLibrary->GetProc(kEngineEntryName));
+    engine->SetFileName((programFolder / kEngineLibraryName).string());
+    engine->Open();
+    auto entry = reinterpret_cast<TEngineEntry>(engine->GetProc(kEngineEntryName));
     if (entry != nullptr) return entry;
   } catch (const EDLLError&) {
   }
-  EngineLibrary.reset();
+  engine.reset();
   return nullptr;
 }
 
@@ -83,11 +81,11 @@ std::string RunOutcomeMessage(int result, const std::string& notes, std::string&
 }
 
 TRunOutcome RunEngine(const std::string& projectFile, const std::filesystem::path& programFolder,
-                      const TRunServices& services) {
+                      TEngineSlot& engine, const TRunServices& services) {
   TRunOutcome outcome;
   // A run already holding the engine (re-entered from its own call) must not
   // have its run control file replaced under it.
-  if (EngineLibrary) {
+  if (engine) {
     services.ShowMessage(kEngineReinitialized);
     return outcome;
   }
@@ -108,15 +106,16 @@ TRunOutcome RunEngine(const std::string& projectFile, const std::filesystem::pat
   }
   TRunControlFile removeControl(control);
 
-  TEngineEntry entry = LoadEngine(programFolder);
+  TEngineEntry entry = LoadEngine(programFolder, engine);
   if (entry == nullptr) {
     services.ShowMessage(kEngineInitFailed);
     return outcome;
   }
   // The engine is unloaded however the rest of the run ends.
   struct TUnloadEngine {
-    ~TUnloadEngine() { EngineLibrary.reset(); }
-  } unloadEngine;
+    TEngineSlot& held;
+    ~TUnloadEngine() { held.reset(); }
+  } unloadEngine{engine};
   services.SetWaitCursor(true);
   outcome.result = entry(kEngineHandshake);
   services.SetWaitCursor(false);

@@ -37,8 +37,10 @@ inline constexpr const char* kRunMayHaveErrors =
 inline constexpr const char* kEngineReinitialized = "Attempt to reinitialize DLL";
 inline constexpr const char* kEngineInitFailed = "Attempt to initialize DLL failed";
 
-// The engine library while a run holds it; empty between runs.
-extern std::unique_ptr<TDynamicLibrary> EngineLibrary;
+// The engine library while a run holds it; empty between runs. The main
+// window owns one and hands it to every run, so that a run re-entered from
+// the engine's own call finds the library still held.
+using TEngineSlot = std::unique_ptr<TDynamicLibrary>;
 
 // Sets the C library's numeric format to "C" ("." as decimal separator) for
 // its lifetime and restores the one before on every path out.
@@ -87,9 +89,9 @@ struct TRunOutcome {
 };
 
 // Runs the engine on the saved project file (an absolute path), loading the
-// library from programFolder. Makes the project's folder the current
+// library from programFolder into engine for the call. Makes the project's folder the current
 // directory, which it stays.
 TRunOutcome RunEngine(const std::string& projectFile, const std::filesystem::path& programFolder,
-                      const TRunServices& services);
+                      TEngineSlot& engine, const TRunServices& services);
 
 }  // namespace vardo

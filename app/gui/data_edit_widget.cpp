@@ -20,7 +20,8 @@ char UserDecimalSeparator() {
 }
 }  // namespace
 
-TDataEdit::TDataEdit(QWidget* parent) : QLineEdit(parent), FModel(UserDecimalSeparator()) {
+TDataEdit::TDataEdit(TUserDialogs* messages, QWidget* parent)
+    : QLineEdit(parent), FModel(UserDecimalSeparator()), FMessages(messages) {
   FModel.OnChange = [this] { Mirror(); };
   connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
     if (FMirroring) return;
@@ -84,7 +85,7 @@ bool TDataEdit::Check() {
   }
   if (message.empty()) return true;
   FChecking = true;
-  ShowEntryMessage(this, QString::fromStdString(message));
+  ShowEntryMessage(this, FMessages, QString::fromStdString(message));
   FChecking = false;
   if (isVisible()) {
     // Back to the field, once the focus change that led here has finished.

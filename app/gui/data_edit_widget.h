@@ -17,10 +17,14 @@
 
 namespace vardo {
 
+class TUserDialogs;
+
 class TDataEdit : public QLineEdit {
   Q_OBJECT
  public:
-  explicit TDataEdit(QWidget* parent = nullptr);
+  // Builds a field whose check messages go through messages (nullptr: Qt's
+  // message box).
+  explicit TDataEdit(TUserDialogs* messages, QWidget* parent = nullptr);
 
   // Returns the model behind the field.
   TDataEditModel& Model() { return FModel; }
@@ -63,6 +67,7 @@ class TDataEdit : public QLineEdit {
   QPointer<QLabel> FLabel;
   bool FMirroring = false;  // the edit is being set from the model
   bool FChecking = false;   // a check's message is being shown
+  TUserDialogs* FMessages;  // shows the check's message; nullptr: Qt's message box
 };
 
 }  // namespace vardo

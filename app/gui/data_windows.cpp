@@ -10,26 +10,28 @@
 namespace vardo {
 
 void RegisterDataWindows(TMainForm& window, TUserDialogs* dialogs) {
-  SetEntryMessages(dialogs);
-  window.SetChildWindowFactory(TChildKind::Title, [] { return new TdlgTitle; });
-  window.SetChildWindowFactory(TChildKind::ShaftProperties, [] { return new TfrmShaftpeneta; });
-  window.SetChildWindowFactory(TChildKind::SafetyFactor, [] { return new TfrmSafetyFactor; });
-  window.SetChildWindowFactory(TChildKind::WaterTable, [] { return new TfrmWaterDepth; });
-  window.SetChildWindowFactory(TChildKind::ShaftLength, [] {
-    return new TLoadingDialog(TLoadingDialog::TGiven::ShaftLength);
-  });
-  window.SetChildWindowFactory(TChildKind::DesignLoad, [] {
-    return new TLoadingDialog(TLoadingDialog::TGiven::DesignLoad);
-  });
   TMainForm* main = &window;
+  const TDataContext context{[main] { return main->CurrentProject(); }, dialogs};
+  window.SetChildWindowFactory(TChildKind::Title, [context] { return new TdlgTitle(context); });
+  window.SetChildWindowFactory(TChildKind::ShaftProperties,
+                               [context] { return new TfrmShaftpeneta(context); });
+  window.SetChildWindowFactory(TChildKind::SafetyFactor,
+                               [context] { return new TfrmSafetyFactor(context); });
+  window.SetChildWindowFactory(TChildKind::WaterTable, [context] { return new TfrmWaterDepth(context); });
+  window.SetChildWindowFactory(TChildKind::ShaftLength, [context] {
+    return new TLoadingDialog(context, TLoadingDialog::TGiven::ShaftLength);
+  });
+  window.SetChildWindowFactory(TChildKind::DesignLoad, [context] {
+    return new TLoadingDialog(context, TLoadingDialog::TGiven::DesignLoad);
+  });
   // The layer table opens its own window (one per table) through its Show.
-  InstallTableForms(window.MdiArea());
+  InstallTableForms(window.MdiArea(), dialogs);
   window.SetChildWindowFactory(TChildKind::SoilLayers, [main]() -> QWidget* {
     main->Tables().D().Show();
     return nullptr;
   });
-  window.SetChildWindowFactory(TChildKind::ControlOptions, [main] {
-    return new TDlgOptions(main->Settings().editorPath);
+  window.SetChildWindowFactory(TChildKind::ControlOptions, [main, context] {
+    return new TDlgOptions(context, main->Settings().editorPath);
   });
 }
 

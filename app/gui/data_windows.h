@@ -8,8 +8,9 @@ namespace vardo {
 class TMainForm;
 class TUserDialogs;
 
-// Registers the data dialogs and the table window with window; entry
-// messages go through dialogs (nullptr: Qt's message boxes).
+// Registers the data dialogs and the table window with window: they edit the
+// window's current project; entry messages go through dialogs (nullptr: Qt's
+// message boxes).
 void RegisterDataWindows(TMainForm& window, TUserDialogs* dialogs);
 
 }  // namespace vardo

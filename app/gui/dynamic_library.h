@@ -45,7 +45,6 @@ class TDynamicLibrary {
 
   // Closes the library if it is open, then stores the file name.
   void SetFileName(const std::string& name);
-  const std::string& FileName() const { return FFileName; }
   // Loads the library by its file name; does nothing when it is open. Fails
   // with EFileNotFoundError when there is no such file or a library it needs
   // is missing, EInitError when it was found but could not be made ready (a

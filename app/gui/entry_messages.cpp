@@ -11,18 +11,12 @@
 
 namespace vardo {
 
-namespace {
-TUserDialogs* gEntryMessages = nullptr;
-}
-
-void SetEntryMessages(TUserDialogs* dialogs) { gEntryMessages = dialogs; }
-
-void ShowEntryMessage(QWidget* parent, const QString& message) {
+void ShowEntryMessage(QWidget* parent, TUserDialogs* messages, const QString& message) {
   // The evaluator separates the lines of its messages with a carriage return.
   QString text = message;
   text.replace("\r\n", "\n").replace('\r', '\n');
-  if (gEntryMessages != nullptr)
-    gEntryMessages->Inform(parent, text);
+  if (messages != nullptr)
+    messages->Inform(parent, text);
   else
     QMessageBox::information(parent, "Information", text, QMessageBox::Ok);
 }

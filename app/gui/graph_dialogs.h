@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/gui/plot/plot_export.h"
+#include "app/graphics/painter/plot_export.h"
 
 class QLabel;
 class QLineEdit;

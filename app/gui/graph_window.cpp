@@ -14,7 +14,7 @@
 #include <algorithm>
 
 #include "app/core/errors.h"
-#include "app/core/safe_file.h"
+#include "app/core/write_file_safely.h"
 #include "app/graphics/plot_zoom.h"
 #include "app/gui/graph_dialogs.h"
 #include "app/gui/platform.h"

@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "app/graphics/plot_geometry.h"
-#include "app/gui/plot/plot_export.h"
+#include "app/graphics/painter/plot_export.h"
 
 class QAction;
 class QActionGroup;
@@ -70,8 +70,6 @@ class TPlotForm : public QWidget {
   // The "&Plot" menu the main window shows while this window is active.
   QMenu* PlotMenu() const { return FMenu; }
   TLegendList* Legend() const { return FLegend; }
-  // The curve index of every legend entry, in order.
-  const std::vector<int>& LegendCurves() const { return FLegendCurves; }
 
   // Shows or hides curve `index` and repaints window and legend.
   void ToggleCurve(int index);

@@ -24,7 +24,7 @@
 #include "app/gui/child_window.h"
 #include "app/gui/icons.h"
 #include "app/gui/manuals.h"
-#include "app/gui/result_graphs.h"
+#include "app/gui/result_graph_host.h"
 #include "app/gui/text_viewer.h"
 #include "app/project/caption.h"
 #include "app/project/run_files.h"
@@ -79,8 +79,8 @@ TMainForm::TMainForm(TMainFormServices services, QWidget* parent)
   };
   // The help texts go into the templates before the first layer is made from one.
   SetTableHelpTexts(*FTables, 2);
-  ProgramData = std::make_unique<TProgramData>(*FTables);
-  ShowDesignMethodColumns(*FTables, ProgramData->FDesignMethod);
+  FProject = std::make_unique<TProgramData>(*FTables);
+  ShowDesignMethodColumns(*FTables, FProject->FDesignMethod);
   if (FServices.settings) FSettings.Load(*FServices.settings);
   UpdateState();
   resize(1000, 700);
@@ -91,7 +91,7 @@ TMainForm::~TMainForm() {
   FTables->ReloadDialogs = nullptr;
   delete FMdiArea;  // child windows go before the project they show
   FMdiArea = nullptr;
-  ProgramData.reset();
+  FProject.reset();
 }
 
 QAction* TMainForm::AddAction(QMenu* menu, const QString& text, const char* name) {
@@ -101,7 +101,23 @@ QAction* TMainForm::AddAction(QMenu* menu, const QString& text, const char* name
 }
 
 void TMainForm::CreateMenus() {
-  // File
+  CreateFileMenu();
+  CreateDataMenu();
+  CreateComputationMenu();
+  CreateGraphicsMenu();
+  CreateWindowMenu();
+  CreateHelpMenu();
+}
+
+QAction* TMainForm::AddChildItem(QMenu* menu, const QString& text, const char* name,
+                                 TChildKind kind) {
+  QAction* action = AddAction(menu, text, name);
+  connect(action, &QAction::triggered, this, [this, kind] { OpenChildWindow(kind); });
+  FChildItems[kind] = action;
+  return action;
+}
+
+void TMainForm::CreateFileMenu() {
   FFileMenu = menuBar()->addMenu("&File");
   FFileMenu->setObjectName("FileMenu");
   connect(FFileMenu, &QMenu::aboutToShow, this, &TMainForm::FileMenuShow);
@@ -127,18 +143,26 @@ void TMainForm::CreateMenus() {
   FRecentSeparator->setVisible(false);
   item = AddAction(FFileMenu, "E&xit", "FileExit");
   connect(item, &QAction::triggered, this, &QWidget::close);
+}
 
-  // Data
+void TMainForm::CreateDataMenu() {
   QMenu* dataMenu = menuBar()->addMenu("Da&ta");
   dataMenu->setObjectName("DataMenu");
   connect(dataMenu, &QMenu::aboutToShow, this, &TMainForm::DataMenuShow);
-  auto childItem = [&](QMenu* menu, const QString& text, const char* name, TChildKind kind) {
-    QAction* action = AddAction(menu, text, name);
-    connect(action, &QAction::triggered, this, [this, kind] { OpenChildWindow(kind); });
-    FChildItems[kind] = action;
-    return action;
-  };
-  childItem(dataMenu, "&Title", "DataTitle", TChildKind::Title);
+  AddChildItem(dataMenu, "&Title", "DataTitle", TChildKind::Title);
+  CreateUnitsMenu(dataMenu);
+  CreateDesignMethodMenu(dataMenu);
+  AddChildItem(dataMenu, "&Drilled-Shaft Properties", "DataShaft", TChildKind::ShaftProperties);
+  AddChildItem(dataMenu, "Soil &Layer Data", "DataSoilLayers", TChildKind::SoilLayers);
+  AddChildItem(dataMenu, "&Factor of Safety (Allowable Stress Design)", "DataSafetyFactor",
+               TChildKind::SafetyFactor);
+  CreateComputationMethodsMenu(dataMenu);
+  AddChildItem(dataMenu, "&Water Table", "DataWaterTable", TChildKind::WaterTable);
+  dataMenu->addSeparator();
+  AddChildItem(dataMenu, "Control &Options...", "DataOptions", TChildKind::ControlOptions);
+}
+
+void TMainForm::CreateUnitsMenu(QMenu* dataMenu) {
   QMenu* units = dataMenu->addMenu("&Units");
   units->setObjectName("UnitsMenu");
   FUnitItems = new QActionGroup(this);
@@ -150,6 +174,9 @@ void TMainForm::CreateMenus() {
     FUnitItems->addAction(unit);
     connect(unit, &QAction::triggered, this, [this, value] { SetUnits(value); });
   }
+}
+
+void TMainForm::CreateDesignMethodMenu(QMenu* dataMenu) {
   QMenu* method = dataMenu->addMenu("Design Method (ASD or LRFD)");
   method->setObjectName("DesignMethodMenu");
   FMethodItems = new QActionGroup(this);
@@ -162,10 +189,9 @@ void TMainForm::CreateMenus() {
     FMethodItems->addAction(choice);
     connect(choice, &QAction::triggered, this, [this, value] { SetDesignMethod(value); });
   }
-  childItem(dataMenu, "&Drilled-Shaft Properties", "DataShaft", TChildKind::ShaftProperties);
-  childItem(dataMenu, "Soil &Layer Data", "DataSoilLayers", TChildKind::SoilLayers);
-  childItem(dataMenu, "&Factor of Safety (Allowable Stress Design)", "DataSafetyFactor",
-            TChildKind::SafetyFactor);
+}
+
+void TMainForm::CreateComputationMethodsMenu(QMenu* dataMenu) {
   QMenu* control = dataMenu->addMenu("&Computation Methods");
   control->setObjectName("ComputationMethodsMenu");
   auto* controls = new QActionGroup(this);  // one of the two: shown as radio items
@@ -177,15 +203,13 @@ void TMainForm::CreateMenus() {
   FDesignLoadItem->setCheckable(true);
   controls->addAction(FDesignLoadItem);
   connect(FDesignLoadItem, &QAction::triggered, this, [this] { SetDesignControl(1); });
-  childItem(dataMenu, "&Water Table", "DataWaterTable", TChildKind::WaterTable);
-  dataMenu->addSeparator();
-  childItem(dataMenu, "Control &Options...", "DataOptions", TChildKind::ControlOptions);
+}
 
-  // Computation
+void TMainForm::CreateComputationMenu() {
   QMenu* computation = menuBar()->addMenu("&Computation");
   computation->setObjectName("ComputationMenu");
   connect(computation, &QMenu::aboutToShow, this, &TMainForm::ComputationMenuShow);
-  item = AddAction(computation, "&Run Analysis", "CompRun");
+  QAction* item = AddAction(computation, "&Run Analysis", "CompRun");
   connect(item, &QAction::triggered, this, &TMainForm::CompRunClick);
   computation->addSeparator();
   FInputItem = AddAction(computation, "Edit I&nput Text", "CompInput");
@@ -195,9 +219,10 @@ void TMainForm::CreateMenus() {
   FOutputItem = AddAction(computation, "Edit &Output Text", "CompOutput");
   connect(FOutputItem, &QAction::triggered, this, &TMainForm::CompOutputClick);
   computation->addSeparator();
-  childItem(computation, "&View Shaft Elevation", "ViewSoil", TChildKind::Elevation);
+  AddChildItem(computation, "&View Shaft Elevation", "ViewSoil", TChildKind::Elevation);
+}
 
-  // Graphics
+void TMainForm::CreateGraphicsMenu() {
   QMenu* graphics = menuBar()->addMenu("&Graphics");
   graphics->setObjectName("GraphicsMenu");
   connect(graphics, &QMenu::aboutToShow, this, &TMainForm::GraphicsMenuShow);
@@ -209,25 +234,27 @@ void TMainForm::CreateMenus() {
     connect(graph, &QAction::triggered, this, [this, kind] { ShowResultGraph(kind); });
     FGraphItems[i] = graph;
   }
+}
 
-  // Window
+void TMainForm::CreateWindowMenu() {
   FWindowMenu = menuBar()->addMenu("&Window");
   FWindowMenu->setObjectName("WindowMenu");
   connect(FWindowMenu, &QMenu::aboutToShow, this, &TMainForm::WindowMenuShow);
-  item = AddAction(FWindowMenu, "&Cascade", "WindowCascade");
+  QAction* item = AddAction(FWindowMenu, "&Cascade", "WindowCascade");
   connect(item, &QAction::triggered, FMdiArea, &QMdiArea::cascadeSubWindows);
   item = AddAction(FWindowMenu, "&Arrange Icons", "WindowArrange");
   connect(item, &QAction::triggered, this, &TMainForm::WindowArrangeClick);
   FWindowSeparator = FWindowMenu->addSeparator();
   FWindowSeparator->setVisible(false);
+}
 
-  // Help
+void TMainForm::CreateHelpMenu() {
   QMenu* help = menuBar()->addMenu("&Help");
   help->setObjectName("HelpMenu");
   connect(help, &QMenu::aboutToShow, this, [this, help] {
     if (!CommitActiveChild()) QTimer::singleShot(0, help, &QMenu::hide);
   });
-  item = AddAction(help, "&Contents", "HelpContents");
+  QAction* item = AddAction(help, "&Contents", "HelpContents");
   connect(item, &QAction::triggered, this, [this] { OpenManual(kManualContents); });
   item = AddAction(help, "&User's Manual", "HelpUser");
   connect(item, &QAction::triggered, this, [this] { OpenManual(kManualUser); });
@@ -358,11 +385,11 @@ bool TMainForm::SavePrompt() {
 
 void TMainForm::FileNewClick() {
   if (SavePrompt()) {
-    ProgramData = std::make_unique<TProgramData>(*FTables);
+    FProject = std::make_unique<TProgramData>(*FTables);
     FReadIncomplete = false;
     FGraphsAvailable = false;
   }
-  ShowDesignMethodColumns(*FTables, ProgramData->FDesignMethod);
+  ShowDesignMethodColumns(*FTables, FProject->FDesignMethod);
   UpdateState();
 }
 
@@ -376,31 +403,31 @@ void TMainForm::OpenFileName(const QString& fileName, bool currentFormat) {
   std::string path = Absolute(fileName.toStdString());
   std::error_code ignored;
   fs::current_path(fs::path(path).parent_path(), ignored);
-  ProgramData = std::make_unique<TProgramData>(*FTables, path, currentFormat);
+  FProject = std::make_unique<TProgramData>(*FTables, path, currentFormat);
   // A project read only in part must not silently replace its file on the
   // next save (every run saves first): that save goes through Save As.
-  FReadIncomplete = !ProgramData->ReadError().empty();
-  if (FReadIncomplete) Inform(ProgramData->ReadError());
+  FReadIncomplete = !FProject->ReadError().empty();
+  if (FReadIncomplete) Inform(FProject->ReadError());
   LoadGraphs(false);
   UpdatePrevFile(path);
-  ShowDesignMethodColumns(*FTables, ProgramData->FDesignMethod);
+  ShowDesignMethodColumns(*FTables, FProject->FDesignMethod);
   UpdateState();
 }
 
 bool TMainForm::FileSaveClick() {
-  if (ProgramData->FFileName == kNewProjectFileName || FReadIncomplete) return FileSaveAsClick();
+  if (FProject->FFileName == kNewProjectFileName || FReadIncomplete) return FileSaveAsClick();
   return WriteProject();
 }
 
 bool TMainForm::WriteProject() {
   // The file holds one of shaft length and design load: a choice without its
   // value would be written as the other one.
-  if (std::string unset = UnsetDesignChoice(*ProgramData); !unset.empty()) {
+  if (std::string unset = UnsetDesignChoice(*FProject); !unset.empty()) {
     Inform(unset);
     return false;
   }
   try {
-    ProgramData->Write();
+    FProject->Write();
   } catch (const Exception& e) {
     Inform(e.message());
     return false;
@@ -410,10 +437,10 @@ bool TMainForm::WriteProject() {
 }
 
 bool TMainForm::FileSaveAsClick() {
-  std::string current = ProgramData->FFileName;
+  std::string current = FProject->FFileName;
   QString chosen = FServices.dialogs->AskSaveFile(this, Q(SaveAsTitle(current)), Q(current));
   if (chosen.isEmpty()) return false;
-  ProgramData->FFileName = Absolute(chosen.toStdString());
+  FProject->FFileName = Absolute(chosen.toStdString());
   FReadIncomplete = false;
   UpdateState();
   return WriteProject();
@@ -468,27 +495,27 @@ void TMainForm::dropEvent(QDropEvent* event) {
 void TMainForm::DataMenuShow() {
   auto* menu = qobject_cast<QMenu*>(sender());
   if (!CommitActiveChild() && menu) QTimer::singleShot(0, menu, &QMenu::hide);
-  for (QAction* unit : FUnitItems->actions()) unit->setChecked(unit->data().toInt() == ProgramData->FUnits);
+  for (QAction* unit : FUnitItems->actions()) unit->setChecked(unit->data().toInt() == FProject->FUnits);
   for (QAction* choice : FMethodItems->actions())
-    choice->setChecked(choice->data().toInt() == ProgramData->FDesignMethod);
-  FDesignLoadItem->setChecked(ProgramData->FDesignControl == 1);
-  FShaftLengthItem->setChecked(ProgramData->FDesignControl == 2);
+    choice->setChecked(choice->data().toInt() == FProject->FDesignMethod);
+  FDesignLoadItem->setChecked(FProject->FDesignControl == 1);
+  FShaftLengthItem->setChecked(FProject->FDesignControl == 2);
   UpdateState();
 }
 
 void TMainForm::SetUnits(int system) {
-  ProgramData->SetUnits(system);
+  FProject->SetUnits(system);
   UpdateState();
 }
 
 void TMainForm::SetDesignMethod(int method) {
-  ProgramData->FDesignMethod = method;
+  FProject->FDesignMethod = method;
   ShowDesignMethodColumns(*FTables, method);
   UpdateState();
 }
 
 void TMainForm::SetDesignControl(int control) {
-  ProgramData->FDesignControl = control;
+  FProject->FDesignControl = control;
   CloseChildWindow(control == 2 ? TChildKind::DesignLoad : TChildKind::ShaftLength);
   OpenChildWindow(control == 2 ? TChildKind::ShaftLength : TChildKind::DesignLoad);
   FDesignLoadItem->setChecked(control == 1);
@@ -517,14 +544,14 @@ void TMainForm::CompRunClick() {
       QApplication::restoreOverrideCursor();
   };
   run.BuildResultGraphs = FServices.buildResultGraphs;
-  TRunOutcome outcome = RunEngine(ProgramData->FFileName, FServices.programFolder, run);
+  TRunOutcome outcome = RunEngine(FProject->FFileName, FServices.programFolder, FEngine, run);
   if (outcome.graphsAvailable) FGraphsAvailable = *outcome.graphsAvailable;
   UpdateState();
 }
 
-void TMainForm::CompInputClick() { OpenInEditor(ProgramData->FFileName); }
-void TMainForm::CompKernelClick() { OpenInEditor(RunFilesOf(ProgramData->FFileName).notes); }
-void TMainForm::CompOutputClick() { OpenInEditor(RunFilesOf(ProgramData->FFileName).report); }
+void TMainForm::CompInputClick() { OpenInEditor(FProject->FFileName); }
+void TMainForm::CompKernelClick() { OpenInEditor(RunFilesOf(FProject->FFileName).notes); }
+void TMainForm::CompOutputClick() { OpenInEditor(RunFilesOf(FProject->FFileName).report); }
 
 void TMainForm::OpenInEditor(const std::string& file) {
   if (FSettings.editorPath.empty()) {
@@ -563,7 +590,7 @@ void TMainForm::ShowTextViewer(const std::string& file) {
 
 void TMainForm::LoadGraphs(bool afterRun) {
   FGraphsAvailable = false;
-  std::string plot = RunFilesOf(ProgramData->FFileName).plot;
+  std::string plot = RunFilesOf(FProject->FFileName).plot;
   if (FileExists(plot)) FGraphsAvailable = FServices.buildResultGraphs(plot, afterRun);
 }
 
@@ -636,7 +663,7 @@ void TMainForm::HelpUpdatesClick() {
 // --- State --------------------------------------------------------------
 
 void TMainForm::UpdateState() {
-  const TProgramData& project = *ProgramData;
+  const TProgramData& project = *FProject;
   setWindowTitle(Q(MainCaption(project.FFileName)));
   TRunFiles files = RunFilesOf(project.FFileName);
   FInputItem->setEnabled(FileExists(files.project));

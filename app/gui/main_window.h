@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "app/graphics/result_graphs.h"
+#include "app/gui/analysis_run.h"
 #include "app/gui/platform.h"
 #include "app/project/program_data.h"
 #include "app/project/settings_store.h"
@@ -96,7 +97,12 @@ class TMainForm : public QMainWindow {
   void SetResultGraphViewer(std::function<void(TResultGraph)> viewer);
 
   TProjectTables& Tables() { return *FTables; }
-  TProgramData& Project() { return *ProgramData; }
+  // Returns the project the window holds: replaced by New and Open.
+  TProgramData& Project() { return *FProject; }
+  // Returns the project, or nullptr while the window is being torn down.
+  TProgramData* CurrentProject() { return FProject.get(); }
+  // Returns the engine library while a run holds it (empty between runs).
+  TEngineSlot& Engine() { return FEngine; }
   const TProgramSettings& Settings() const { return FSettings; }
   TProgramSettings& Settings() { return FSettings; }
   bool GraphsAvailable() const { return FGraphsAvailable; }
@@ -112,6 +118,17 @@ class TMainForm : public QMainWindow {
   // it cannot be written.
   bool WriteProject();
   void CreateMenus();
+  void CreateFileMenu();
+  void CreateDataMenu();
+  void CreateUnitsMenu(QMenu* dataMenu);
+  void CreateDesignMethodMenu(QMenu* dataMenu);
+  void CreateComputationMethodsMenu(QMenu* dataMenu);
+  void CreateComputationMenu();
+  void CreateGraphicsMenu();
+  void CreateWindowMenu();
+  void CreateHelpMenu();
+  // Adds the menu item that opens the child window of kind.
+  QAction* AddChildItem(QMenu* menu, const QString& text, const char* name, TChildKind kind);
   void CreateToolBar();
   QAction* AddAction(QMenu* menu, const QString& text, const char* name);
   void FileMenuShow();
@@ -146,6 +163,8 @@ class TMainForm : public QMainWindow {
 
   TMainFormServices FServices;
   std::unique_ptr<TProjectTables> FTables;   // the soil profile
+  std::unique_ptr<TProgramData> FProject;    // the project's scalar values, over FTables
+  TEngineSlot FEngine;                       // the engine library during a run
   TProgramSettings FSettings;                // editor path and recent files
   bool FGraphsAvailable = false;             // result graphs built from a plot data file
   bool FReadIncomplete = false;              // the project's file could be read only in part

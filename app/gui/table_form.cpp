@@ -127,7 +127,8 @@ QPushButton* RowButton(const QString& text, const char* name, QWidget* parent) {
 
 }  // namespace
 
-TTableForm::TTableForm(TGridTable& table, QMdiArea* area) : FTable(&table), FArea(area) {
+TTableForm::TTableForm(TGridTable& table, QMdiArea* area, TUserDialogs* messages)
+    : FTable(&table), FArea(area), FMessages(messages) {
   setObjectName("TableForm");
   auto* layout = new QVBoxLayout(this);
   int m = MarginPixels(this);
@@ -136,7 +137,7 @@ TTableForm::TTableForm(TGridTable& table, QMdiArea* area) : FTable(&table), FAre
   FModel = new TGridTableModel(FTable, this);
   FModel->OnRefused = [this](int row, int col, const std::string& message) {
     // The cell shows what the table holds; the cursor goes back to it.
-    ShowEntryMessage(this, QString::fromStdString(message));
+    ShowEntryMessage(this, FMessages, QString::fromStdString(message));
     FBadCell = std::pair{row, col};
     QTimer::singleShot(0, this, [this] { ReturnToBadCell(); });
   };
@@ -484,7 +485,7 @@ bool TTableForm::PasteCells(const QString& text) {
         FTable->SetChanged(true);
         RefreshGrid();
         FGrid->setCurrentCell(row, col);
-        ShowEntryMessage(this, QString::fromStdString(error.what()));
+        ShowEntryMessage(this, FMessages, QString::fromStdString(error.what()));
         return false;
       }
     }
@@ -549,11 +550,11 @@ void TTableForm::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void InstallTableForms(QMdiArea* area) {
+void InstallTableForms(QMdiArea* area, TUserDialogs* messages) {
   QPointer<QMdiArea> target(area);
-  TGridTable::SetFormFactory([target](TGridTable& table) -> TTableFormLink* {
+  TGridTable::SetFormFactory([target, messages](TGridTable& table) -> TTableFormLink* {
     if (!target) return nullptr;
-    return new TTableForm(table, target);
+    return new TTableForm(table, target, messages);
   });
 }
 

@@ -31,12 +31,14 @@ namespace vardo {
 
 class TGridTableModel;
 class TGridView;
+class TUserDialogs;
 
 class TTableForm : public QWidget, public TChildWindow, public TTableFormLink {
   Q_OBJECT
  public:
-  // Creates the window of table inside area and attaches it to the table.
-  TTableForm(TGridTable& table, QMdiArea* area);
+  // Creates the window of table inside area and attaches it to the table;
+  // refused entries are told through messages (nullptr: Qt's message box).
+  TTableForm(TGridTable& table, QMdiArea* area, TUserDialogs* messages);
   ~TTableForm() override;
 
   // The largest number of rows the window grows to when rows are added.
@@ -105,6 +107,7 @@ class TTableForm : public QWidget, public TChildWindow, public TTableFormLink {
 
   TGridTable* FTable;                  // the edited table; nullptr once it is gone
   QMdiArea* FArea;                     // the main window's area of child windows
+  TUserDialogs* FMessages;             // shows refused entries; nullptr: Qt's message box
   QMdiSubWindow* FSubWindow = nullptr; // the frame in that area
   TGridTableModel* FModel;             // the table as the grid's model
   TGridView* FGrid;
@@ -123,7 +126,7 @@ class TTableForm : public QWidget, public TChildWindow, public TTableFormLink {
 };
 
 // Connects table windows to the main window's area: every table's Show opens
-// its window there.
-void InstallTableForms(QMdiArea* area);
+// its window there; refused entries are told through messages.
+void InstallTableForms(QMdiArea* area, TUserDialogs* messages);
 
 }  // namespace vardo

@@ -12,8 +12,6 @@
 
 namespace vardo {
 
-std::unique_ptr<TProgramData> ProgramData;
-
 TProgramData::TProgramData(TProjectTables& tables) : FTables(&tables) {
   // A value typed into the layer table or a soil table is held to the limits
   // the project reader applies to the file.

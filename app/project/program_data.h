@@ -11,7 +11,6 @@
 
 #include <array>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "app/tables/table_definitions.h"
@@ -87,8 +86,5 @@ class TProgramData {
 // and run, with the other value, undoing the choice without a word. Returns
 // "" when the chosen value is given, or when neither is.
 std::string UnsetDesignChoice(const TProgramData& data);
-
-// The program's one project.
-extern std::unique_ptr<TProgramData> ProgramData;
 
 }  // namespace vardo

@@ -376,30 +376,18 @@ void TTableColumn::InitRow(TGridTable* table, int row) {
     if (auto* e = dynamic_cast<TEnumColumn*>(&table->Columns(0)))
       if (row < e->RowCount()) k = e->GetInteger(row);
   auto& slot = FObjects[static_cast<std::size_t>(row)];
-  if (TGridTable* source = Templates.Table(k - 1)) {
+  // Every row object is a sub-table made from its template; a soil type
+  // without a template has none.
+  if (TGridTable* source = Templates.Table(k - 1))
     slot = TGridTable::CreateFromTemplate(table, row + 1, *source);
-  } else if (table && table->Events.OnInitRow) {
-    std::unique_ptr<TObject> object;
-    try {
-      table->Events.OnInitRow(*table, ColumnIndex(), row, k, object);
-      if (table->Events.OnSetRow) table->Events.OnSetRow(*table, ColumnIndex(), object.get(), row);
-    } catch (...) {
-      object.reset();
-      throw;
-    }
-    slot = std::move(object);
-  } else {
+  else
     slot.reset();
-  }
 }
 
 void TTableColumn::RenumberFrom(int row) {
   for (int r = std::max(row, 0); r < static_cast<int>(FObjects.size()); ++r) {
     TObject* object = FObjects[static_cast<std::size_t>(r)].get();
-    if (auto* sub = dynamic_cast<TGridTable*>(object))
-      sub->SetRowNumber(r + 1);
-    else if (object && FTable && FTable->Events.OnSetRow)
-      FTable->Events.OnSetRow(*FTable, ColumnIndex(), object, r);
+    if (auto* sub = dynamic_cast<TGridTable*>(object)) sub->SetRowNumber(r + 1);
   }
 }
 
@@ -419,13 +407,7 @@ TObject* TTableColumn::GetObject(int row) const {
 bool TTableColumn::GetChanged() const {
   for (std::size_t r = 0; r < FObjects.size(); ++r) {
     TObject* object = FObjects[r].get();
-    if (auto* sub = dynamic_cast<TGridTable*>(object)) {
-      if (sub->GetChanged()) return true;
-    } else if (object && FTable && FTable->Events.OnGetChanged) {
-      bool changed = false;
-      FTable->Events.OnGetChanged(*FTable, ColumnIndex(), static_cast<int>(r), object, changed);
-      if (changed) return true;
-    }
+    if (auto* sub = dynamic_cast<TGridTable*>(object); sub && sub->GetChanged()) return true;
   }
   return false;
 }
@@ -433,20 +415,14 @@ bool TTableColumn::GetChanged() const {
 void TTableColumn::HideForms() {
   for (std::size_t r = 0; r < FObjects.size(); ++r) {
     TObject* object = FObjects[r].get();
-    if (auto* sub = dynamic_cast<TGridTable*>(object))
-      sub->HideForms();
-    else if (object && FTable && FTable->Events.OnHide)
-      FTable->Events.OnHide(*FTable, ColumnIndex(), static_cast<int>(r), object);
+    if (auto* sub = dynamic_cast<TGridTable*>(object)) sub->HideForms();
   }
 }
 
 void TTableColumn::ResetChanged() {
   for (std::size_t r = 0; r < FObjects.size(); ++r) {
     TObject* object = FObjects[r].get();
-    if (auto* sub = dynamic_cast<TGridTable*>(object))
-      sub->ResetChanged();
-    else if (object && FTable && FTable->Events.OnResetChanged)
-      FTable->Events.OnResetChanged(*FTable, ColumnIndex(), static_cast<int>(r), object);
+    if (auto* sub = dynamic_cast<TGridTable*>(object)) sub->ResetChanged();
   }
 }
 
@@ -457,10 +433,7 @@ int TTableColumn::GetWidth(const TTextWidth& measure, int ppi) const {
 void TTableColumn::SetUnits(int units) {
   for (std::size_t r = 0; r < FObjects.size(); ++r) {
     TObject* object = FObjects[r].get();
-    if (auto* sub = dynamic_cast<TGridTable*>(object))
-      sub->SetUnits(units);
-    else if (object && FTable && FTable->Events.OnSetUnits)
-      FTable->Events.OnSetUnits(*FTable, ColumnIndex(), static_cast<int>(r), object, units);
+    if (auto* sub = dynamic_cast<TGridTable*>(object)) sub->SetUnits(units);
   }
 }
 
@@ -519,10 +492,7 @@ std::unique_ptr<TColumn> TTableColumn::Clone(TGridTable* table) const {
 std::string TTableColumn::GetButtonCaption(int row) const {
   TObject* object = GetObject(row);
   std::string caption;
-  if (auto* sub = dynamic_cast<TGridTable*>(object))
-    caption = sub->Caption;
-  else if (object && FTable && FTable->Events.OnGetButtonCaption)
-    FTable->Events.OnGetButtonCaption(*FTable, ColumnIndex(), row, object, caption);
+  if (auto* sub = dynamic_cast<TGridTable*>(object)) caption = sub->Caption;
   return std::to_string(row + 1) + ": " + caption;
 }
 
@@ -534,8 +504,6 @@ void TTableColumn::ButtonClick(int row) {
       sub->ShowModal();
     else
       sub->Show();
-  } else if (FTable && FTable->Events.OnButtonClick) {
-    FTable->Events.OnButtonClick(*FTable, ColumnIndex(), row, object);
   }
 }
 

@@ -216,10 +216,6 @@ std::pair<int, int> TColumn::StoreRange(int row) const {
 
 void TGridTableList::AddPosition(int position) { FItems.push_back({false, position}); }
 
-void TGridTableList::AddTable(const TGridTable* table) {
-  FItems.push_back({false, table ? IndexOfTable(table) : -1});
-}
-
 void TGridTableList::AddIdentifier(int identifier) { FItems.push_back({true, identifier}); }
 
 void TGridTableList::Insert(int index, TIntWrapper entry) {
@@ -330,12 +326,6 @@ TColumn& TGridTable::AddColumn(std::unique_ptr<TColumn> column) {
   FColumns.push_back(std::move(column));
   while (added.RowCount() < FRowCount) added.InsertRows(this, added.RowCount(), FRowGroup);
   return added;
-}
-
-void TGridTable::ClearColumns() {
-  for (auto& column : FColumns)
-    while (column->RowCount() > 0) column->DeleteRow(column->RowCount() - 1);
-  FColumns.clear();
 }
 
 int TGridTable::HeaderRowCount() const {

@@ -187,8 +187,6 @@ class TGridTableList {
  public:
   // Appends a registry position.
   void AddPosition(int position);
-  // Appends the registry position of a table (-1 for none).
-  void AddTable(const TGridTable* table);
   // Appends a table identifier.
   void AddIdentifier(int identifier);
   // Inserts an entry at index.
@@ -230,21 +228,6 @@ class TTableFormLink {
 // AttachForm. Set by the windowed program; unset, tables open no window.
 using TFormFactory = std::function<TTableFormLink*(TGridTable& table)>;
 
-// Events for row objects that are not tables (none is assigned in this
-// program: every sub-table column resolves to template tables).
-struct TRowObjectEvents {
-  std::function<void(TGridTable&, int col, int row, TObject* data)> OnButtonClick;
-  std::function<void(TGridTable&, int col, int row, TObject* data, std::string& caption)>
-      OnGetButtonCaption;
-  std::function<void(TGridTable&, int col, int row, TObject* data, bool& changed)> OnGetChanged;
-  std::function<void(TGridTable&, int col, int row, TObject* data)> OnHide;
-  std::function<void(TGridTable&, int col, int row, int enumType, std::unique_ptr<TObject>& data)>
-      OnInitRow;
-  std::function<void(TGridTable&, int col, int row, TObject* data)> OnResetChanged;
-  std::function<void(TGridTable&, int col, TObject* data, int row)> OnSetRow;
-  std::function<void(TGridTable&, int col, int row, TObject* data, int units)> OnSetUnits;
-};
-
 // A data-entry table: typed columns of equal row count, row groups, unit
 // system, change state, and the connection to an optional editing window.
 class TGridTable : public TObject {
@@ -266,7 +249,6 @@ class TGridTable : public TObject {
   std::string TopLeft;               // text of the top-left fixed cell
   int MaxRows = 0;                   // largest row count for Add/Insert; 0 = no limit
   bool HardwiredButton = false;      // used when reading the older sub-table layout
-  TRowObjectEvents Events;           // events for row objects that are not tables
   // Returns the identifier used by sub-table templates.
   int Identifier() const { return FIdentifier; }
   // Sets the identifier; a table already holding it takes the old one.
@@ -289,8 +271,6 @@ class TGridTable : public TObject {
   int IndexOfColumn(const TColumn& column) const;
   // Attaches a column: connects it and brings it to the table's row count.
   TColumn& AddColumn(std::unique_ptr<TColumn> column);
-  // Removes every column.
-  void ClearColumns();
   // Returns the largest header line count over the visible columns.
   int HeaderRowCount() const;
   // Returns the handle of a cell.

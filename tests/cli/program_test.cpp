@@ -24,7 +24,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/gui/plot/plot_module.h"
+#include "app/graphics/painter/plot_module.h"
 #include "cli/batch_runner.h"
 #include "tests/support/folder_snapshot.h"
 #include "tests/support/temp_folder.h"

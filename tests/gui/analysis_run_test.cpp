@@ -75,7 +75,7 @@ TEST_F(MainWindowTest, RunningAnExampleWritesTheThreeFilesAndRemovesNamesDat) {
   EXPECT_NE(ReadText(dir / "pier.vro").find("60.0"), std::string::npos);
   EXPECT_EQ(graphBuilds, (std::vector<std::pair<std::string, bool>>{{(dir / "pier.vrp").string(), true}}));
   EXPECT_EQ(fs::current_path(), dir.Path());
-  EXPECT_FALSE(EngineLibrary);
+  EXPECT_FALSE(window->Engine());
   EXPECT_FALSE(IsLoaded(fs::path(VARDO_BIN_DIR) / "Vardo2012_DLL.so"));
   EXPECT_TRUE(Action("ToolViewOutput")->isEnabled());
   EXPECT_EQ(store.values["File1"], pier.string());
@@ -189,7 +189,7 @@ TEST_P(BrokenEngineTest, NothingIsComputedAndTheNumericFormatIsRestored) {
   for (const auto& e : fs::directory_iterator(dir / "job")) names.insert(e.path().filename().string());
   EXPECT_EQ(names, onlyProject);
   EXPECT_TRUE(graphBuilds.empty());
-  EXPECT_FALSE(EngineLibrary);
+  EXPECT_FALSE(window->Engine());
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, BrokenEngineTest,
@@ -234,7 +234,7 @@ TEST_F(MainWindowTest, TwoRunsInARowLoadTheEngineTwiceAndBothSucceed) {
   EXPECT_EQ(dir.Names(), kRunOutputs);
   EXPECT_NE(ReadText(dir / "pier.vrp"), first);  // the second run used the new length
   EXPECT_EQ(graphBuilds.size(), 2u);
-  EXPECT_FALSE(EngineLibrary);
+  EXPECT_FALSE(window->Engine());
 }
 
 TEST_F(MainWindowTest, ANeverSavedProjectAsksForANameAndCancelRunsNothing) {
@@ -263,9 +263,9 @@ TEST_F(MainWindowTest, ANeverSavedProjectAsksForANameAndCancelRunsNothing) {
 TEST_F(MainWindowTest, AnEngineStillHeldIsNotLoadedAgain) {
   fs::path pier = dir.CopyExample("clay_sand.vrd", "pier.vrd");
   window->OpenFileName(QString::fromStdString(pier.string()), true);
-  EngineLibrary = std::make_unique<TDynamicLibrary>();
+  window->Engine() = std::make_unique<TDynamicLibrary>();
   window->CompRunClick();
-  EngineLibrary.reset();
+  window->Engine().reset();
   EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Attempt to reinitialize DLL"});
   EXPECT_EQ(dir.Names(), std::set<std::string>{"pier.vrd"});
 }

@@ -16,10 +16,9 @@ namespace {
 class DataEditTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetEntryMessages(&dialogs);
     auto* layout = new QVBoxLayout(&form);
     label = new QLabel(&form);
-    field = new TDataEdit(&form);
+    field = new TDataEdit(&dialogs, &form);
     other = new QLineEdit(&form);
     field->SetEditLabel(label);
     layout->addWidget(label);
@@ -30,7 +29,6 @@ class DataEditTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     field->setFocus();
   }
-  void TearDown() override { SetEntryMessages(nullptr); }
 
   // Replaces the field's text by typing it.
   void Type(const QString& text) {

@@ -25,10 +25,6 @@ class DataWindowsTest : public MainWindowTest {
     MainWindowTest::SetUp();
     RegisterDataWindows(*window, &dialogs);
   }
-  void TearDown() override {
-    MainWindowTest::TearDown();
-    SetEntryMessages(nullptr);  // the entry fields' messages went to this test's dialogs
-  }
 
   // Chooses a Data item (action name) and returns its window (object name),
   // made the active child window.

@@ -16,7 +16,7 @@
 #include "app/graphics/plot_geometry.h"
 #include "app/gui/graph_dialogs.h"
 #include "app/gui/graph_window.h"
-#include "app/gui/result_graphs.h"
+#include "app/gui/result_graph_host.h"
 #include "tests/gui/gui_test_support.h"
 
 namespace vardo::guitest {

@@ -16,15 +16,18 @@
 
 namespace vardo {
 
-TDataDialog::TDataDialog(QWidget* parent) : QWidget(parent) {}
+TDataDialog::TDataDialog(TDataContext context, QWidget* parent)
+    : QWidget(parent), FContext(std::move(context)) {}
 
-TProgramData& TDataDialog::Project() { return *ProgramData; }
+TProgramData& TDataDialog::Project() const { return *FContext.project(); }
+
+void TDataDialog::ShowMessage(const QString& text) { ShowEntryMessage(this, FContext.messages, text); }
 
 TDataEdit* TDataDialog::AddField(QGridLayout* layout, int row, const QString& caption,
                                  const QString& tag, long double largest, const QString& hint,
                                  const QString& note) {
   auto* label = new QLabel(this);
-  auto* field = new TDataEdit(this);
+  auto* field = new TDataEdit(FContext.messages, this);
   field->SetEditLabel(label);
   field->SetCaption(caption);
   field->SetUnitsString(tag);
@@ -48,7 +51,7 @@ void TDataDialog::SetLimit(TDataEdit* field, TValueLimit limit) {
 }
 
 void TDataDialog::MarkModified() {
-  if (!FLoading && MarksModified() && ProgramData) Project().Tables().SetModified(true);
+  if (!FLoading && MarksModified() && FContext.project() != nullptr) Project().Tables().SetModified(true);
 }
 
 void TDataDialog::SetFieldUnits() {
@@ -71,7 +74,7 @@ bool TDataDialog::FormDeactivate() {
   try {
     StoreValues();
   } catch (const Exception& error) {
-    ShowEntryMessage(this, QString::fromStdString(error.what()));
+    ShowMessage(QString::fromStdString(error.what()));
     return false;
   }
   return true;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/gui/child_window.h"
+#include "app/gui/entry_messages.h"
 #include "app/project/value_rules.h"
 
 class QGridLayout;
@@ -27,7 +28,8 @@ class TProgramData;
 class TDataDialog : public QWidget, public TChildWindow {
   Q_OBJECT
  public:
-  explicit TDataDialog(QWidget* parent = nullptr);
+  // Builds a dialog over the context's current project.
+  explicit TDataDialog(TDataContext context, QWidget* parent = nullptr);
 
   // Stores the values when the focused field is valid (the main window's
   // commit before a command).
@@ -43,7 +45,7 @@ class TDataDialog : public QWidget, public TChildWindow {
 
  protected:
   // Returns the project the dialog edits: always the current one.
-  static TProgramData& Project();
+  TProgramData& Project() const;
   // Sets the fields from the project.
   virtual void LoadValues() = 0;
   // Stores the fields into the project; may raise EAssignError.
@@ -60,6 +62,8 @@ class TDataDialog : public QWidget, public TChildWindow {
   // in column 1, an optional note in column 2; the hint is the tooltip.
   TDataEdit* AddField(QGridLayout* layout, int row, const QString& caption, const QString& tag,
                       long double largest, const QString& hint = {}, const QString& note = {});
+  // Shows an entry message over the dialog.
+  void ShowMessage(const QString& text);
   // Holds field to the limit the project reader applies to its value.
   static void SetLimit(TDataEdit* field, TValueLimit limit);
   // Sets the project's modified mark (not while loading).
@@ -78,6 +82,7 @@ class TDataDialog : public QWidget, public TChildWindow {
  private:
   void SubWindowActivated(QMdiSubWindow* window);
 
+  TDataContext FContext;                // the current project and the entry messages
   QMdiSubWindow* FSubWindow = nullptr;  // the frame in the main window's area
   bool FActive = false;                 // the dialog is the active child window
 };

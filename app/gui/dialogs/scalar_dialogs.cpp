@@ -24,7 +24,8 @@ constexpr int kTitleLength = 80;
 
 // --- Title ---------------------------------------------------------------
 
-TdlgTitle::TdlgTitle(QWidget* parent) : TDataDialog(parent) {
+TdlgTitle::TdlgTitle(const TDataContext& context, QWidget* parent)
+    : TDataDialog(context, parent) {
   setObjectName("dlgTitle");
   setWindowTitle("Project Title");
   auto* layout = new QVBoxLayout(this);
@@ -50,7 +51,8 @@ void TdlgTitle::StoreValues() {
 
 // --- Factor of safety ----------------------------------------------------
 
-TfrmSafetyFactor::TfrmSafetyFactor(QWidget* parent) : TDataDialog(parent) {
+TfrmSafetyFactor::TfrmSafetyFactor(const TDataContext& context, QWidget* parent)
+    : TDataDialog(context, parent) {
   setObjectName("frmSafetyFactor");
   setWindowTitle("Factor of Safety (F.S.)");
   auto* layout = new QGridLayout(this);
@@ -74,7 +76,8 @@ void TfrmSafetyFactor::StoreValues() {
 
 // --- Water table ---------------------------------------------------------
 
-TfrmWaterDepth::TfrmWaterDepth(QWidget* parent) : TDataDialog(parent) {
+TfrmWaterDepth::TfrmWaterDepth(const TDataContext& context, QWidget* parent)
+    : TDataDialog(context, parent) {
   setObjectName("frmWaterDepth");
   setWindowTitle("Water Table");
   auto* layout = new QGridLayout(this);
@@ -92,7 +95,8 @@ void TfrmWaterDepth::StoreValues() { Project().FWaterDepth = FFields[0]->Number(
 
 // --- Shaft length / design load -----------------------------------------
 
-TLoadingDialog::TLoadingDialog(TGiven given, QWidget* parent) : TDataDialog(parent), FGiven(given) {
+TLoadingDialog::TLoadingDialog(const TDataContext& context, TGiven given, QWidget* parent)
+    : TDataDialog(context, parent), FGiven(given) {
   bool length = given == TGiven::ShaftLength;
   setObjectName(length ? "frmPenetration" : "frmDesignLoad");
   // The captions engineers know these windows by, kept word for word.
@@ -155,7 +159,7 @@ bool TLoadingDialog::MayClose() {
   if (Project().FDesignControl != control) return true;
   const std::string unset = UnsetDesignChoice(Project());
   if (unset.empty()) return true;
-  ShowEntryMessage(this, QString::fromStdString(unset));
+  ShowMessage(QString::fromStdString(unset));
   FValue->setFocus(Qt::OtherFocusReason);
   FValue->selectAll();
   return false;
@@ -163,8 +167,8 @@ bool TLoadingDialog::MayClose() {
 
 // --- Control options -----------------------------------------------------
 
-TDlgOptions::TDlgOptions(std::string& editorPath, QWidget* parent)
-    : TDataDialog(parent), FEditorPath(editorPath) {
+TDlgOptions::TDlgOptions(const TDataContext& context, std::string& editorPath, QWidget* parent)
+    : TDataDialog(context, parent), FEditorPath(editorPath) {
   setObjectName("DlgOptions");
   setWindowTitle("Control Options");
   auto* layout = new QGridLayout(this);

@@ -20,7 +20,7 @@ class TDataEdit;
 class TdlgTitle : public TDataDialog {
   Q_OBJECT
  public:
-  explicit TdlgTitle(QWidget* parent = nullptr);
+  explicit TdlgTitle(const TDataContext& context, QWidget* parent = nullptr);
   QLineEdit* TitleEdit() const { return FText; }
 
  protected:
@@ -36,7 +36,7 @@ class TdlgTitle : public TDataDialog {
 class TfrmSafetyFactor : public TDataDialog {
   Q_OBJECT
  public:
-  explicit TfrmSafetyFactor(QWidget* parent = nullptr);
+  explicit TfrmSafetyFactor(const TDataContext& context, QWidget* parent = nullptr);
 
  protected:
   void LoadValues() override;
@@ -47,7 +47,7 @@ class TfrmSafetyFactor : public TDataDialog {
 class TfrmWaterDepth : public TDataDialog {
   Q_OBJECT
  public:
-  explicit TfrmWaterDepth(QWidget* parent = nullptr);
+  explicit TfrmWaterDepth(const TDataContext& context, QWidget* parent = nullptr);
 
  protected:
   void LoadValues() override;
@@ -61,7 +61,7 @@ class TLoadingDialog : public TDataDialog {
   Q_OBJECT
  public:
   enum class TGiven { ShaftLength, DesignLoad };
-  explicit TLoadingDialog(TGiven given, QWidget* parent = nullptr);
+  TLoadingDialog(const TDataContext& context, TGiven given, QWidget* parent = nullptr);
 
   QRadioButton* Compression() const { return FCompression; }
   QRadioButton* Uplift() const { return FUplift; }
@@ -92,7 +92,7 @@ class TDlgOptions : public TDataDialog {
   Q_OBJECT
  public:
   // editorPath is the program's setting the text box edits.
-  explicit TDlgOptions(std::string& editorPath, QWidget* parent = nullptr);
+  TDlgOptions(const TDataContext& context, std::string& editorPath, QWidget* parent = nullptr);
 
   QLineEdit* EditorEdit() const { return FEditor; }
   QRadioButton* Interpolated() const { return FInterpolated; }

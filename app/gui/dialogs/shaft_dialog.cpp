@@ -121,7 +121,8 @@ void TShaftDrawing::paintEvent(QPaintEvent*) {
              "Ang");
 }
 
-TfrmShaftpeneta::TfrmShaftpeneta(QWidget* parent) : TDataDialog(parent) {
+TfrmShaftpeneta::TfrmShaftpeneta(const TDataContext& context, QWidget* parent)
+    : TDataDialog(context, parent) {
   setObjectName("frmShaftpeneta");
   setWindowTitle("Drilled-Shaft Properties");
   auto* outer = new QVBoxLayout(this);

@@ -24,7 +24,7 @@ class TShaftDrawing : public QWidget {
 class TfrmShaftpeneta : public TDataDialog {
   Q_OBJECT
  public:
-  explicit TfrmShaftpeneta(QWidget* parent = nullptr);
+  explicit TfrmShaftpeneta(const TDataContext& context, QWidget* parent = nullptr);
 
  protected:
   void LoadValues() override;

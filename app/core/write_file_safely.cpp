@@ -1,5 +1,5 @@
-// The program's safe writer over the common one (see safe_file.h).
-#include "app/core/safe_file.h"
+// The program's safe writer over the common one (see write_file_safely.h).
+#include "app/core/write_file_safely.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // Tests of the program's safe file writer: complete replacement, kept
 // permissions, links replaced and folders refused, and an untouched old file with
 // no temporary file left behind when writing fails.
-#include "app/core/safe_file.h"
+#include "app/core/write_file_safely.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
-// The result graphs of the main window (see result_graphs.h).
-#include "app/gui/result_graphs.h"
+// The result graphs of the main window (see result_graph_host.h).
+#include "app/gui/result_graph_host.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
