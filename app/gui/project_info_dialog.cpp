@@ -28,7 +28,7 @@ TProjectInfoDialog::TProjectInfoDialog(const TPackageSettings& settings, QWidget
   auto field = [this](const char* name, const std::string& value) {
     auto* edit = new QLineEdit(Q(value), this);
     edit->setObjectName(name);
-    edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 36);
+    edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 44);
     return edit;
   };
   FJobNumber = field("JobNumber", settings.info.jobNumber);

@@ -3,6 +3,7 @@
 // keyboard on the real menus and the real dialog; the file dialog is the
 // stand-in's answer.
 #include <QComboBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,6 +59,8 @@ class PackageExportTest : public MainWindowTest {
   // onDialog acts on the modal dialog the item must bring up; without it,
   // the item must bring up none (one that comes up is closed and fails).
   void FileMenuItem(Qt::Key key, std::function<void(QWidget*)> onDialog = {}) {
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QMenu* file = OpenMenu(Qt::Key_F, "FileMenu");
     ASSERT_NE(file, nullptr);
     bool unexpected = false;
@@ -75,12 +78,31 @@ class PackageExportTest : public MainWindowTest {
     EXPECT_FALSE(unexpected) << "a dialog came up";
   }
 
+  // Makes the dialog the active window, as the window system does, so that
+  // Tab moves its focus.
+  static void ActivateDialog(QWidget* dialog) {
+    QApplication::setActiveWindow(dialog);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+  }
+  static void CloseIfOpen(QWidget* dialog) {
+    auto* d = qobject_cast<QDialog*>(dialog);
+    if (d != nullptr && d->isVisible()) {
+      ADD_FAILURE() << "the dialog stayed open";
+      d->reject();
+    }
+  }
+
   // Fills in the project information dialog by typing, checking that Tab
   // goes through the fields in reading order, and presses Enter (OK) or
   // Escape (Cancel).
   static void TypeProjectInformation(QWidget* dialog, bool ok) {
+    TypeInto(dialog, ok);
+    CloseIfOpen(dialog);  // a fault above must not leave the test waiting
+  }
+  static void TypeInto(QWidget* dialog, bool ok) {
+    ActivateDialog(dialog);
     auto typeInto = [dialog](const char* name, const QString& text) {
-      QWidget* focus = QApplication::focusWidget();
+      QWidget* focus = dialog->focusWidget();
       ASSERT_NE(focus, nullptr);
       EXPECT_EQ(focus->objectName().toStdString(), name);
       auto* edit = qobject_cast<QLineEdit*>(focus);
@@ -93,7 +115,7 @@ class PackageExportTest : public MainWindowTest {
     typeInto("JobNumber", "J-26/B");
     typeInto("Engineer", "A. Engineer, P.E.");
     typeInto("Checker", "B. Checker");
-    QWidget* paper = QApplication::focusWidget();
+    QWidget* paper = dialog->focusWidget();
     ASSERT_NE(paper, nullptr);
     EXPECT_EQ(paper->objectName().toStdString(), "Paper");
     QTest::keyClick(paper, Qt::Key_Down);  // US Letter
@@ -162,12 +184,17 @@ TEST_F(PackageExportTest, FirstExportAsksOnceAndWritesTheReportsPackage) {
     EXPECT_EQ(dialog->findChild<QLineEdit*>("JobNumber")->text().toStdString(), "J-26/B");
     EXPECT_EQ(dialog->findChild<QLineEdit*>("Checker")->text().toStdString(), "B. Checker");
     EXPECT_EQ(dialog->findChild<QComboBox*>("Paper")->currentIndex(), 1);
-    QWidget* job = QApplication::focusWidget();
+    ActivateDialog(dialog);
+    QWidget* job = dialog->focusWidget();
+    ASSERT_NE(job, nullptr);
     QTest::keyClick(job, Qt::Key_Tab);
-    QWidget* engineer = QApplication::focusWidget();
+    QWidget* engineer = dialog->focusWidget();
+    ASSERT_NE(engineer, nullptr);
+    EXPECT_EQ(engineer->objectName().toStdString(), "Engineer");
     QTest::keyClick(engineer, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(engineer, "C. Other");
     QTest::keyClick(engineer, Qt::Key_Return);
+    CloseIfOpen(dialog);
   });
   EXPECT_EQ(window->Settings().package.info.engineer, "C. Other");
   ini.sync();
