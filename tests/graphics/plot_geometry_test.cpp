@@ -538,6 +538,7 @@ TEST(TickLabels, LoadsOnTheXAxisNeverRunIntoEachOther) {
   }
   // All nine labels of 0 .. 800 on a plot of 728 (8 steps of 100), 0 first.
   TGraphPlot plot;
+  plot.XOnTop = false;
   const TPlotLayout l = LayoutPlot(plot, TSurface::Window, {0, 0, 800, 600}, 96, 96, 14);
   const auto labels = XTickLabels(plot, {0, 800, 0, 5}, l, width, 16);
   ASSERT_EQ(labels.size(), 9u);
