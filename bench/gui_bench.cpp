@@ -32,6 +32,7 @@ class SilentDialogs : public vardo::TUserDialogs {
   void InformWithDetails(QWidget*, const QString&, const QString&) override {}
   QString AskOpenFile(QWidget*, vardo::TFileType&) override { return {}; }
   QString AskSaveFile(QWidget*, const QString&, const QString&) override { return {}; }
+  QString AskSavePdf(QWidget*, const QString&, const QString&) override { return {}; }
   QString AskSaveGraph(QWidget*, const QStringList&, QString&) override { return {}; }
   bool AskPrint(QWidget*, QPrinter&) override { return false; }
 };

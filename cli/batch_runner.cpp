@@ -107,12 +107,6 @@ std::string checkProject(const fs::path& project, const RunFiles& files, bool js
 
 std::string wordsOf(const std::string& line) { return common::wordsOfNotesLine(line); }
 
-std::string readerLine(std::string message) {
-  for (std::size_t at = message.find('\r'); at != std::string::npos; at = message.find('\r', at))
-    message.replace(at, 1, ": ");
-  return message;
-}
-
 RunOutcome runProject(const fs::path& project, bool json, bool console) {
   RunOutcome outcome;
   outcome.project = project;

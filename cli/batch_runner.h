@@ -85,12 +85,6 @@ std::string summaryLine(const BatchResult& result);
 // bookkeeping lines of numbers only, such as "15 55 0 55").
 std::string wordsOf(const std::string& line);
 
-// Returns a message of the program's project reader on one line: the reader
-// breaks it with a carriage return between the position and the reason
-// ("Error on Line 3 Item 1\rA floating ..."), which a terminal would show by
-// writing the reason over the position.
-std::string readerLine(std::string message);
-
 // Returns one line per failed project with its reason ("" when none failed).
 std::string failureLines(const BatchResult& result);
 

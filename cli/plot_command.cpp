@@ -91,18 +91,10 @@ int plotGraphs(const PlotOptions& o, std::vector<fs::path>& written, std::string
   error = common::outputOverInput(targets, {{"project", o.project}, {"plot data file", plotFile}});
   if (!error.empty()) return kExitNoInput;
 
-  TProjectTables tables;
-  TProgramData data(tables, o.project, true);
-  if (!data.ReadError().empty()) {
-    error = o.project.string() + ": " + readerLine(data.ReadError());
-    return kExitDataError;
-  }
-  auto graphs = std::make_unique<TResultGraphs>();
-  const TBuildResult built = BuildResultGraphs(*graphs, data, plotFile, false);
-  if (!built.Complete) {
-    error = built.Reason;
-    return kExitDataError;
-  }
+  auto results = std::make_unique<TProjectResults>();
+  error = ReadProjectResults(o.project, plotFile, *results);
+  if (!error.empty()) return kExitDataError;
+  const TBuildResult& built = results->built;
   if (!built.Note.empty()) std::fprintf(stderr, "vardo: warning: %s\n", common::escapeControl(built.Note).c_str());
 
   // Qt ends the process (abort) when it cannot open the files it needs to
@@ -118,7 +110,7 @@ int plotGraphs(const PlotOptions& o, std::vector<fs::path>& written, std::string
 
   for (const TResultGraphEntry& named : ResultGraphList()) {
     if (!all && o.graph != named.name) continue;
-    TGraphPlot& graph = (*graphs).*named.graph;
+    TGraphPlot& graph = results->graphs.*named.graph;
     graph.ShowLayers = o.layers && graph.LayerLineCount() > 0;
     graph.ActivateCurves();
     TAxisRange view;

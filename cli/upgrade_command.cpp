@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/project/program_data.h"
 #include "app/project/project_file.h"
 #include "cli/batch_runner.h"
 #include "common/input_file.h"
@@ -24,7 +25,7 @@ int upgradeProjects(const std::vector<std::filesystem::path>& files, bool earlie
       if (!quiet) out << common::escapeControl(file.string()) << ": " << result.message << "\n";
       continue;
     }
-    err << "vardo: " << common::escapeControl(file.string()) << ": " << common::escapeControl(readerLine(result.message))
+    err << "vardo: " << common::escapeControl(file.string()) << ": " << common::escapeControl(ReaderLine(result.message))
         << "\n";
     status = std::max(status, result.written ? kExitCantCreate : kExitDataError);
   }

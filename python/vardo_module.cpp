@@ -162,7 +162,7 @@ void fromDict(TProgramData& data, const py::dict& d) {
 // Raises ValueError with a reader's refusal as `vardo upgrade` shows it:
 // the file, then the line, the item and the value refused.
 [[noreturn]] void refuse(const std::string& name, const std::string& message) {
-  throw py::value_error(name + ": " + vardo::cli::readerLine(message));
+  throw py::value_error(name + ": " + vardo::ReaderLine(message));
 }
 
 // Reads a project from text as the program reads a file named name.

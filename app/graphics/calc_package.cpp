@@ -19,6 +19,7 @@
 
 #include "app/core/units.h"
 #include "app/graphics/graph_plot.h"
+#include "common/input_file.h"
 #include "common/version.h"
 
 namespace vardo {
@@ -347,6 +348,15 @@ bool IsBookkeeping(const std::string& line) {
   return true;
 }
 
+bool ReadText(const fs::path& file, std::string& text) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream all;
+  all << in.rdbuf();
+  text = all.str();
+  return true;
+}
+
 }  // namespace
 
 TPackageSources PackageSourcesOf(const fs::path& project) {
@@ -414,6 +424,39 @@ TCalcPackage BuildCalcPackage(const TProgramData& data, const TProjectInfo& info
     p.graphs.push_back({e.id, GraphName(g)});
   }
   return p;
+}
+
+TPackageFault ReadPackageMaterial(const fs::path& project, const fs::path& pdf,
+                                  const TProjectInfo& info, TPackageMaterial& material,
+                                  std::string& error) {
+  const TPackageSources sources = PackageSourcesOf(project);
+  error = CheckPackageSources(sources);
+  if (error.empty())
+    error = common::outputOverInput({{"calculation package", pdf}},
+                                    {{"project", sources.project},
+                                     {"report", sources.report},
+                                     {"plot data file", sources.plot},
+                                     {"run notes", sources.notes}});
+  if (!error.empty()) return TPackageFault::MissingInput;
+
+  error = ReadProjectResults(project, sources.plot, material.results);
+  if (!error.empty()) return TPackageFault::BadData;
+  std::string report, plotText, notes;
+  if (!ReadText(sources.report, report) || !ReadText(sources.plot, plotText)) {
+    error = "cannot read " + sources.report.string() + " or " + sources.plot.string();
+    return TPackageFault::MissingInput;
+  }
+  std::vector<TPlotBlock> blocks;
+  if (!ParsePlotData(plotText, sources.plot.string(), blocks, error)) return TPackageFault::BadData;
+  ReadText(sources.notes, notes);  // no run notes: nothing to tell
+  const TProgramData& data = *material.results.data;
+  material.package = BuildCalcPackage(data, info, report, blocks, notes, material.results.graphs);
+  if (material.package.diameters.empty()) {
+    error = sources.report.string() + ": the report holds no capacity table";
+    return TPackageFault::BadData;
+  }
+  material.elevation = BuildElevation(data, data.Tables().D());
+  return TPackageFault::None;
 }
 
 }  // namespace vardo

@@ -21,18 +21,13 @@
 #include <string_view>
 #include <vector>
 
+#include "app/graphics/elevation.h"
 #include "app/graphics/plot_data_file.h"
 #include "app/graphics/result_graphs.h"
 #include "app/project/program_data.h"
+#include "app/project/settings_store.h"
 
 namespace vardo {
-
-// Who made and who checks the calculation; kept in the program's settings.
-struct TProjectInfo {
-  std::string engineer;   // "Engineer"
-  std::string checker;    // "Checker"
-  std::string jobNumber;  // "Job Number"
-};
 
 // A table of the package: a caption, header lines (each a cell per column)
 // and rows of text cells. A table that breaks across pages repeats its
@@ -88,6 +83,31 @@ TPackageSources PackageSourcesOf(const std::filesystem::path& project);
 // report pier.vro is older than the project pier.vrd: run the project
 // again").
 std::string CheckPackageSources(const TPackageSources& sources);
+
+// Everything the package's pages are drawn from: the project with its
+// result graphs, the package's content and the shaft's elevation.
+struct TPackageMaterial {
+  TProjectResults results;
+  TCalcPackage package;
+  TElevation elevation;
+};
+
+// Why the material of a package could not be read.
+enum class TPackageFault {
+  None,
+  MissingInput,  // a run file missing or older than the project, or the output named as an input
+  BadData,       // the project, the report or the plot data cannot be read completely
+};
+
+// Reads the project and the files of its last run into material, for a
+// package to be written to pdf: the run files must be there and not older
+// than the project, and pdf none of them. Returns TPackageFault::None, or
+// the fault with the reason in error, naming the file. The command line's
+// `vardo report` and the windowed program's export both read their package
+// here, so that the two write the same document.
+TPackageFault ReadPackageMaterial(const std::filesystem::path& project,
+                                  const std::filesystem::path& pdf, const TProjectInfo& info,
+                                  TPackageMaterial& material, std::string& error);
 
 // Builds the package from the project read into data, the report's text,
 // the plot data blocks, the run notes' text and the built result graphs (for

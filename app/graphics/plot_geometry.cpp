@@ -276,6 +276,42 @@ std::vector<TLabelLine> YTickLabels(const TGraphPlot& plot, const TAxisRange& vi
   return labels;
 }
 
+std::vector<TLabelLine> XTickLabels(const TGraphPlot& plot, const TAxisRange& view,
+                                    const TPlotLayout& layout,
+                                    const std::function<int(const std::string&)>& textWidth,
+                                    int textHeight) {
+  std::vector<TLabelLine> all;
+  std::vector<int> index;  // the label's major tick number
+  const TPixelRect& r = layout.Plot;
+  const TTicks ticks = SetupTicks(view, r, layout.Fh);
+  if (!ticks.Present) return all;
+  for (int i = ticks.X.First; i <= ticks.X.Last; ++i) {
+    if (i % 5 != 0) continue;
+    const long double v = i * ticks.X.Minor;
+    const int px = ValueToPixel(view, r, plot.XOnTop, v, view.YMin).X;
+    if (px < r.Left || px > r.Right) continue;
+    TLabelLine label;
+    label.Text = GeneralNumber(v, 4);
+    label.At = {px - textWidth(label.Text) / 2,
+                plot.XOnTop ? r.Top - layout.Ppy / 32 - textHeight : r.Bottom + layout.Ppy / 16};
+    all.push_back(std::move(label));
+    index.push_back(i / 5);
+  }
+  const int gap = std::max(1, textHeight / 2);
+  for (const int every : {1, 2, 5, 10, 20, 50, 100}) {
+    std::vector<TLabelLine> kept;
+    bool clear = true;
+    for (std::size_t k = 0; k < all.size(); ++k) {
+      if (index[k] % every != 0) continue;
+      if (!kept.empty() && kept.back().At.X + textWidth(kept.back().Text) + gap > all[k].At.X)
+        clear = false;
+      kept.push_back(all[k]);
+    }
+    if (clear || every == 100) return kept;
+  }
+  return all;
+}
+
 void FitYLabels(TPlotLayout& layout, const TGraphPlot& plot, const TAxisRange& view,
                 const std::function<int(const std::string&)>& textWidth) {
   int widest = 0;

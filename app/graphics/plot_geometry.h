@@ -179,6 +179,17 @@ std::vector<TLabelLine> YTickLabels(const TGraphPlot& plot, const TAxisRange& vi
                                     const std::function<int(const std::string&)>& textWidth,
                                     int textHeight);
 
+// Returns the number labels of the x axis (loads, resistances) over the
+// view range: every fifth tick, centred on it, ppy/32 above the plot when
+// the axis is on top, else ppy/16 below it. Long labels on a narrow plot
+// (small numbers such as 0.00012) would run into each other: then only
+// every second, fifth, tenth ... label is kept, the fewest dropped that
+// leave a blank of half a text height between neighbours.
+std::vector<TLabelLine> XTickLabels(const TGraphPlot& plot, const TAxisRange& view,
+                                    const TPlotLayout& layout,
+                                    const std::function<int(const std::string&)>& textWidth,
+                                    int textHeight);
+
 // Widens the room left of the plot for upright y labels: the plot's left edge
 // moves right until the widest label of the view range stands clear of the
 // y caption (the room of one text height it had for labels read sideways is

@@ -412,4 +412,14 @@ void AddLayersGraphPlot(TGraphPlot& graph, const TGridTable& D) {
   }
 }
 
+std::string ReadProjectResults(const std::filesystem::path& project,
+                               const std::filesystem::path& plotFile,
+                               TProjectResults& results) {
+  results.data = std::make_unique<TProgramData>(results.tables, project, true);
+  if (!results.data->ReadError().empty())
+    return project.string() + ": " + ReaderLine(results.data->ReadError());
+  results.built = BuildResultGraphs(results.graphs, *results.data, plotFile, false);
+  return results.built.Complete ? std::string() : results.built.Reason;
+}
+
 }  // namespace vardo

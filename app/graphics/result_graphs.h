@@ -11,6 +11,7 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,6 +104,22 @@ inline constexpr const char* kRunFailedMessage = "An error occured in running th
 // to show, on opening a project it carries none.
 TBuildResult BuildResultGraphs(TResultGraphs& graphs, TProgramData& data,
                                const std::filesystem::path& plotFile, bool afterRun);
+
+// A project read from its file with its result graphs built from a plot
+// data file, as the calculation package and `vardo plot` draw them.
+struct TProjectResults {
+  TProjectTables tables;
+  std::unique_ptr<TProgramData> data;  // reads into tables
+  TResultGraphs graphs;
+  TBuildResult built;
+};
+
+// Reads the project file into results and fills its graphs from plotFile.
+// Returns "" or why either could not be read completely: the project's
+// reading error on one line after its file name ("pier.vrd: Error on Line
+// 3 Item 1: ..."), or the plot data's reason (file, line and word).
+std::string ReadProjectResults(const std::filesystem::path& project,
+                               const std::filesystem::path& plotFile, TProjectResults& results);
 
 // Lays the layers of the layer table D into the graph's layer lines: one
 // line per layer, named "LAYER n" and the soil's short name, whose point

@@ -24,6 +24,7 @@
 #include "app/gui/child_window.h"
 #include "app/gui/icons.h"
 #include "app/gui/manuals.h"
+#include "app/gui/package_export.h"
 #include "app/gui/result_graph_host.h"
 #include "app/gui/text_viewer.h"
 #include "app/project/caption.h"
@@ -132,6 +133,7 @@ void TMainForm::CreateFileMenu() {
   connect(item, &QAction::triggered, this, [this] { FileSaveClick(); });
   item = AddAction(FFileMenu, "Save &As...", "FileSaveAs");
   connect(item, &QAction::triggered, this, [this] { FileSaveAsClick(); });
+  AddCalcPackageItems(*this, FFileMenu, FServices);
   FFileMenu->addSeparator();
   for (int i = 0; i < kRecentFileCount; ++i) {
     QAction* recent = AddAction(FFileMenu, "", qPrintable(QString("RecentFile%1").arg(i + 1)));

@@ -67,6 +67,18 @@ QString TQtUserDialogs::AskSaveFile(QWidget* parent, const QString& title, const
   return dialog.selectedFiles().first();
 }
 
+QString TQtUserDialogs::AskSavePdf(QWidget* parent, const QString& title, const QString& preset) {
+  QFileDialog dialog(parent, title);
+  dialog.resize(kFileDialogSize);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix("pdf");
+  dialog.setNameFilters({"PDF documents (*.pdf)", "All files (*)"});
+  dialog.selectFile(preset);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
 QString TQtUserDialogs::AskSaveGraph(QWidget* parent, const QStringList& filters,
                                      QString& selectedFilter) {
   QFileDialog dialog(parent, "Save To Disk");

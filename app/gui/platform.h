@@ -38,6 +38,9 @@ class TUserDialogs {
   // Shows the Save dialog with a title and a preset name; returns the chosen
   // file or empty.
   virtual QString AskSaveFile(QWidget* parent, const QString& title, const QString& preset) = 0;
+  // Shows the Save dialog of a PDF document with a title and a preset name;
+  // returns the chosen file or empty.
+  virtual QString AskSavePdf(QWidget* parent, const QString& title, const QString& preset) = 0;
   // Shows the Save dialog of a graph with its file types; selectedFilter
   // holds the type preset and receives the one chosen. Returns the chosen
   // file or empty.
@@ -56,6 +59,7 @@ class TQtUserDialogs : public TUserDialogs {
   void InformWithDetails(QWidget* parent, const QString& text, const QString& details) override;
   QString AskOpenFile(QWidget* parent, TFileType& type) override;
   QString AskSaveFile(QWidget* parent, const QString& title, const QString& preset) override;
+  QString AskSavePdf(QWidget* parent, const QString& title, const QString& preset) override;
   QString AskSaveGraph(QWidget* parent, const QStringList& filters,
                        QString& selectedFilter) override;
   bool AskPrint(QWidget* parent, QPrinter& printer) override;

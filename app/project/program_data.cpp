@@ -100,4 +100,10 @@ std::string UnsetDesignChoice(const TProgramData& data) {
          "(Data, Computation Methods) to design for the load of " + otherValue + ".";
 }
 
+std::string ReaderLine(std::string message) {
+  for (std::size_t at = message.find('\r'); at != std::string::npos; at = message.find('\r', at))
+    message.replace(at, 1, ": ");
+  return message;
+}
+
 }  // namespace vardo

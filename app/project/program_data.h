@@ -81,6 +81,12 @@ class TProgramData {
   std::string FReadError;
 };
 
+// Returns a message of the project reader on one line: the reader breaks it
+// with a carriage return between the position and the reason ("Error on
+// Line 3 Item 1\rA floating ..."), which a terminal would show by writing
+// the reason over the position.
+std::string ReaderLine(std::string message);
+
 // Returns what to tell the user when the design control they chose has no
 // value (0) while the other one has one: the project file would be written,
 // and run, with the other value, undoing the choice without a word. Returns

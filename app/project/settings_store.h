@@ -1,5 +1,6 @@
 // The user's settings as the program keeps them between sessions: the text
-// editor path and the ten most recent project files.
+// editor path, the ten most recent project files, and who made and checks
+// the calculation with the paper of the calculation package.
 //
 // The values live in a key-value store that the windowed program provides
 // (an INI file under the user's configuration folder); tests give a store in
@@ -53,13 +54,36 @@ class TRecentFiles {
   std::array<std::string, kRecentFileCount> FEntries;  // most recent first
 };
 
+// Who made and who checks the calculation: the title page of the
+// calculation package.
+struct TProjectInfo {
+  std::string engineer;   // "Engineer"
+  std::string checker;    // "Checker"
+  std::string jobNumber;  // "Job Number"
+};
+
+// The calculation package's settings: the project information and the
+// paper, "a4" or "letter". An empty paper means the user has not given
+// them yet (the dialog always stores a paper).
+struct TPackageSettings {
+  TProjectInfo info;
+  std::string paper;  // "Paper": "a4", "letter", or "" before the first time
+
+  bool Given() const { return !paper.empty(); }
+};
+
+// Returns the paper of a stored text: "letter" (any case) is "letter",
+// another non-empty text "a4", an empty one "" (not given yet).
+std::string PaperSetting(const std::string& text);
+
 // The settings the program keeps between sessions.
 struct TProgramSettings {
   std::string editorPath;  // "Word Processor": the text editor; empty = the desktop's default
   TRecentFiles recent;     // "File1" ... "File10"
+  TPackageSettings package;  // "Job Number", "Engineer", "Checker", "Paper"
 
-  // Reads every value; when one cannot be read, the editor path and the
-  // recent list are cleared.
+  // Reads every value; when one cannot be read, the editor path, the
+  // recent list and the package's settings are cleared.
   void Load(TSettingsStore& store);
   // Writes every value, skipping those the store refuses.
   void Save(TSettingsStore& store) const;
@@ -67,6 +91,10 @@ struct TProgramSettings {
 
 // Returns the settings key of recent entry index (0 gives "File1").
 std::string RecentFileKey(int index);
+
+// Writes the package's settings alone (the project information dialog
+// stores them at once), skipping those the store refuses.
+void SavePackageSettings(const TPackageSettings& package, TSettingsStore& store);
 
 // The settings key of the editor path.
 inline constexpr const char* kEditorKey = "Word Processor";

@@ -27,6 +27,7 @@
 #include "app/graphics/painter/plot_module.h"
 #include "cli/batch_runner.h"
 #include "tests/support/folder_snapshot.h"
+#include "tests/support/package_text.h"
 #include "tests/support/temp_folder.h"
 
 namespace vardo::cli {
@@ -745,26 +746,9 @@ TEST(ReportPdf, HoldsEveryCapacityRowOnPagedVectorPages) {
     ASSERT_EQ(made.status, 0) << made.err;
     ASSERT_EQ(runIn(dir, "pdftotext", "-layout p.pdf p.txt").status, 0);
     const std::string text = readFile(dir / "p.txt");
-    // Rows compared word by word: the PDF's columns are its own.
-    auto words = [](const std::string& line) {
-      std::istringstream in(line);
-      std::string all, w;
-      while (in >> w) all += w + " ";
-      return all;
-    };
-    std::string pdfWords;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) pdfWords += "\n" + words(line);
-    const auto tables = ReportCapacityTables(readFile(dir / "p.vro"));
-    ASSERT_GE(tables.size(), 2u);
     std::size_t rows = 0;
-    for (const TPackageTable& t : tables)
-      for (const auto& row : t.rows) {
-        std::string expected = "\n";
-        for (const std::string& cell : row) expected += cell + " ";
-        EXPECT_NE(pdfWords.find(expected), std::string::npos) << expected;
-        ++rows;
-      }
+    EXPECT_EQ(MissingCapacityRows(text, readFile(dir / "p.vro"), rows), std::vector<std::string>());
+    EXPECT_GE(ReportCapacityTables(readFile(dir / "p.vro")).size(), 2u);
     EXPECT_GT(rows, 20u);
     const Ran info = runIn(dir, "pdfinfo", "p.pdf");
     const std::size_t at = info.out.find("Pages:");

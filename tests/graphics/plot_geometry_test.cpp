@@ -510,5 +510,42 @@ TEST(Captions, CentredAndMovedAsideForATitle) {
   EXPECT_EQ(p.Title.Y, 584);
 }
 
+// The x labels of a narrow plot over small numbers (a rock socket's tip
+// resistance after factors: 0 .. 0.00022 kN) ran into each other; now every
+// label kept stands clear of the next by half a text height, as many kept as
+// that allows, and a plot with room keeps every label.
+TEST(TickLabels, LoadsOnTheXAxisNeverRunIntoEachOther) {
+  struct Case {
+    long double xMax;
+    int clientWidth;
+    std::size_t atLeast;  // labels kept
+  };
+  // A wide font: "0.00012" is 91 pixels, more than the 88 between labels
+  // of 0 .. 0.00012 on a plot of 528 (step 2E-5).
+  auto width = [](const std::string& s) { return 13 * static_cast<int>(s.size()); };
+  for (const Case& c : {Case{0.00012L, 600, 3}, Case{0.00022L, 600, 3}, Case{0.0007L, 420, 2},
+                        Case{1.2e4L, 500, 2}, Case{5000, 300, 2}}) {
+    SCOPED_TRACE(static_cast<double>(c.xMax));
+    TGraphPlot plot;
+    plot.XOnTop = true;
+    const TPlotLayout l = LayoutPlot(plot, TSurface::Window, {0, 0, c.clientWidth, 600}, 96, 96, 14);
+    const auto labels = XTickLabels(plot, {0, c.xMax, 0, 5}, l, width, 16);
+    EXPECT_GE(labels.size(), c.atLeast);
+    for (std::size_t k = 1; k < labels.size(); ++k)
+      EXPECT_GE(labels[k].At.X, labels[k - 1].At.X + width(labels[k - 1].Text) + 8)
+          << labels[k - 1].Text << " / " << labels[k].Text;
+    for (const TLabelLine& label : labels) EXPECT_EQ(label.At.Y, l.Plot.Top - 3 - 16);
+  }
+  // All nine labels of 0 .. 800 on a plot of 728 (8 steps of 100), 0 first.
+  TGraphPlot plot;
+  plot.XOnTop = false;
+  const TPlotLayout l = LayoutPlot(plot, TSurface::Window, {0, 0, 800, 600}, 96, 96, 14);
+  const auto labels = XTickLabels(plot, {0, 800, 0, 5}, l, width, 16);
+  ASSERT_EQ(labels.size(), 9u);
+  EXPECT_EQ(labels.front().Text, "0");
+  EXPECT_EQ(labels.back().Text, "800");
+  EXPECT_EQ(labels.front().At.Y, l.Plot.Bottom + 6);  // below the plot, ppy/16 down
+}
+
 }  // namespace
 }  // namespace vardo

@@ -103,6 +103,11 @@ class FakeDialogs : public TUserDialogs {
     savePresets.push_back(preset.toStdString());
     return saveAsAnswer;
   }
+  QString AskSavePdf(QWidget*, const QString& title, const QString& preset) override {
+    pdfTitles.push_back(title.toStdString());
+    pdfPresets.push_back(preset.toStdString());
+    return pdfAnswer;
+  }
   QString AskSaveGraph(QWidget*, const QStringList& filters, QString& selectedFilter) override {
     graphFilters.push_back(filters);
     if (graphTypeAnswer >= 0) selectedFilter = filters.value(graphTypeAnswer);
@@ -127,6 +132,8 @@ class FakeDialogs : public TUserDialogs {
   int openQuestions = 0;
   QString saveAsAnswer;                          // the Save dialog's choice ("" cancels)
   std::vector<std::string> saveTitles, savePresets;
+  QString pdfAnswer;                             // a PDF's Save dialog's choice ("" cancels)
+  std::vector<std::string> pdfTitles, pdfPresets;
   QString graphAnswer;                           // a graph's Save dialog's choice ("" cancels)
   int graphTypeAnswer = -1;                      // the file type chosen there (-1: the preset)
   std::vector<QStringList> graphFilters;         // the types each graph Save dialog offered

@@ -78,7 +78,9 @@ TEST_F(MainWindowTest, CommandLineOpensTheProjectAndCaptionsIt) {
 TEST_F(MainWindowTest, FileMenuShowsTheRecentFilesOnlyWhenThereAreSome) {
   QMenu* file = OpenMenu(Qt::Key_F, "FileMenu");
   EXPECT_EQ(VisibleItems(file),
-            (std::vector<std::string>{"&New", "&Open...", "&Save", "Save &As...", "-", "E&xit"}));
+            (std::vector<std::string>{"&New", "&Open...", "&Save", "Save &As...", "-",
+                                      "&Export Calculation Package...", "Project &Information...",
+                                      "-", "E&xit"}));
   CloseMenu(file);
 
   fs::path a = dir.CopyExample("clay_sand.vrd", "a&b.vrd");
@@ -88,7 +90,9 @@ TEST_F(MainWindowTest, FileMenuShowsTheRecentFilesOnlyWhenThereAreSome) {
   window->OpenFileName(QString::fromStdString(b.string()), true);  // current directory: sub
   file = OpenMenu(Qt::Key_F, "FileMenu");
   EXPECT_EQ(VisibleItems(file),
-            (std::vector<std::string>{"&New", "&Open...", "&Save", "Save &As...", "-", "1 b.vrd",
+            (std::vector<std::string>{"&New", "&Open...", "&Save", "Save &As...", "-",
+                                      "&Export Calculation Package...", "Project &Information...",
+                                      "-", "1 b.vrd",
                                       "2 " + dir.Path().string() + "/a&&b.vrd", "-", "E&xit"}));
   // Choosing the second item opens that project.
   QTest::mouseClick(file, Qt::LeftButton, Qt::NoModifier,

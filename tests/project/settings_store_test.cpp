@@ -85,22 +85,47 @@ TEST(ProgramSettings, SaveWritesEveryKeyAndLoadReadsThemBack) {
   TProgramSettings s;
   s.editorPath = "/usr/bin/gedit";
   s.recent = ListOf(2);
+  s.package = {{"A. Engineer", "B. Checker", "J-26"}, "letter"};
   MemoryStore store;
   s.Save(store);
-  EXPECT_EQ(store.values.size(), 11u);
+  EXPECT_EQ(store.values.size(), 15u);
   EXPECT_EQ(store.values["Word Processor"], "/usr/bin/gedit");
   EXPECT_EQ(store.values["File1"], "f1");
   EXPECT_EQ(store.values["File2"], "f2");
   EXPECT_EQ(store.values["File10"], "");
+  EXPECT_EQ(store.values["Job Number"], "J-26");
+  EXPECT_EQ(store.values["Engineer"], "A. Engineer");
+  EXPECT_EQ(store.values["Checker"], "B. Checker");
+  EXPECT_EQ(store.values["Paper"], "letter");
   TProgramSettings loaded;
   loaded.Load(store);
   EXPECT_EQ(loaded.editorPath, "/usr/bin/gedit");
   EXPECT_EQ(Entries(loaded.recent), Entries(s.recent));
+  EXPECT_EQ(loaded.package.info.jobNumber, "J-26");
+  EXPECT_EQ(loaded.package.info.engineer, "A. Engineer");
+  EXPECT_EQ(loaded.package.info.checker, "B. Checker");
+  EXPECT_EQ(loaded.package.paper, "letter");
+  EXPECT_TRUE(loaded.package.Given());
+}
+
+// The package's paper as stored: a settings file edited by hand still gives
+// one of the two papers, and a missing one means "not given yet".
+TEST(ProgramSettings, PaperReadsAsA4OrLetterOrNotGiven) {
+  for (const auto& [stored, paper] : std::vector<std::pair<std::string, std::string>>{
+           {"letter", "letter"}, {"LETTER", "letter"}, {"a4", "a4"}, {"A4", "a4"},
+           {"legal", "a4"}, {"", ""}}) {
+    MemoryStore store;
+    store.values["Paper"] = stored;
+    TProgramSettings s;
+    s.Load(store);
+    EXPECT_EQ(s.package.paper, paper) << stored;
+    EXPECT_EQ(s.package.Given(), !paper.empty()) << stored;
+  }
 }
 
 TEST(ProgramSettings, UnreadableSettingsAreEmptyAndUnwritableOnesSkipped) {
   MemoryStore store;
-  store.values = {{"Word Processor", "ed"}, {"File1", "a.vrd"}, {"File2", "b.vrd"}};
+  store.values = {{"Word Processor", "ed"}, {"File1", "a.vrd"}, {"File2", "b.vrd"}, {"Paper", "a4"}};
   store.unreadable = {"File7"};
   TProgramSettings s;
   s.editorPath = "before";
@@ -108,6 +133,7 @@ TEST(ProgramSettings, UnreadableSettingsAreEmptyAndUnwritableOnesSkipped) {
   s.Load(store);
   EXPECT_EQ(s.editorPath, "");
   EXPECT_EQ(s.recent.Count(), 0);
+  EXPECT_FALSE(s.package.Given());
 
   store.unreadable.clear();
   store.unwritable = {"Word Processor", "File2"};

@@ -1,6 +1,8 @@
 // Drawing a result graph into a file's bytes without a display, for callers
-// that hold no Qt objects of their own: the command line's `vardo plot`,
-// through the module vardo_plot (plot_module.h).
+// that hold no Qt objects of their own: the command line's `vardo plot` and
+// `vardo report`, through the module vardo_plot (plot_module.h), and the
+// windowed program's calculation package export (app/gui/package_export),
+// so that both write the same document.
 //
 // Qt's drawing side is started once per process on the offscreen platform;
 // the graph is drawn as the graph window's Save To Disk draws it. The

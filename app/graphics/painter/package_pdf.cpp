@@ -114,14 +114,51 @@ class TComposer {
     for (const auto& row : t.rows) measure(row, bm);
     double total = 0;
     for (double w : width) total += w;
-    // Too wide: the text columns give up room first, then every column.
+    // Too wide: the text columns give up room first (their cells wrap onto
+    // more lines, down to their longest word), then every column.
     if (total > FBody.width()) {
-      const double scale = FBody.width() / total;
-      for (double& w : width) w *= scale;
-      total = FBody.width();
+      std::vector<double> least(columns, 0);
+      double fixed = 0, text = 0;
+      for (std::size_t c = 0; c < columns; ++c) {
+        const bool number = c < t.numeric.size() && t.numeric[c];
+        for (const auto& row : t.rows)
+          if (c < row.size() && !(row.size() == 1 && columns > 1))
+            for (const QString& word : Q(row[c]).split(' ', Qt::SkipEmptyParts))
+              least[c] = std::max(least[c], bm.horizontalAdvance(word) + 2 * pad);
+        for (const auto& line : t.header)
+          if (c < line.size() && !(line.size() == 1 && columns > 1))
+            least[c] = std::max(least[c], hm.horizontalAdvance(Q(line[c])) + 2 * pad);
+        if (number) least[c] = width[c];  // numbers never wrap
+        fixed += least[c];
+        text += width[c] - least[c];
+      }
+      if (fixed <= FBody.width() && text > 0) {
+        const double share = (FBody.width() - fixed) / text;
+        for (std::size_t c = 0; c < columns; ++c)
+          if (!(c < t.numeric.size() && t.numeric[c]))
+            width[c] = least[c] + (width[c] - least[c]) * share;
+      } else {
+        const double scale = FBody.width() / total;
+        for (double& w : width) w *= scale;
+      }
+      total = 0;
+      for (double w : width) total += w;
     }
-    const double rowHeight = bm.height() * 1.35;
+    const double lineHeight = bm.height() * 1.35;
+    // A row is as high as its most wrapped cell.
+    auto heightOf = [&](const std::vector<std::string>& cells, bool header) {
+      double h = lineHeight;
+      if (cells.size() == 1 && columns > 1) return h;
+      const QFontMetricsF& m = header ? hm : bm;
+      for (std::size_t c = 0; c < cells.size() && c < columns; ++c) {
+        const QRectF box = m.boundingRect(QRectF(0, 0, width[c] - 2 * pad, 1e6),
+                                          Qt::TextWordWrap, Q(cells[c]));
+        h = std::max(h, box.height() + lineHeight - m.height());
+      }
+      return h;
+    };
     auto drawRow = [&](const std::vector<std::string>& cells, bool header) {
+      const double rowHeight = heightOf(cells, header);
       if (FPainter) {
         FPainter->setFont(header ? bold : body);
         FPainter->setPen(Qt::black);
@@ -131,12 +168,13 @@ class TComposer {
                              Qt::AlignLeft | Qt::AlignVCenter, Q(cells[0]));
         } else {
           double x = FBody.left();
-          const QFontMetricsF& m = header ? hm : bm;
+          const double inset = (lineHeight - (header ? hm : bm).height()) / 2;
           for (std::size_t c = 0; c < cells.size() && c < columns; ++c) {
             const bool right = !header && c < t.numeric.size() && t.numeric[c];
-            const QRectF cell(x + pad, FY, width[c] - 2 * pad, rowHeight);
-            FPainter->drawText(cell, (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
-                               m.elidedText(Q(cells[c]), Qt::ElideRight, cell.width() + 0.5));
+            const QRectF cell(x + pad, FY + inset, width[c] - 2 * pad, rowHeight - 2 * inset);
+            FPainter->drawText(cell, (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop |
+                                         Qt::TextWordWrap,
+                               Q(cells[c]));
             x += width[c];
           }
         }
@@ -148,19 +186,20 @@ class TComposer {
         const std::string caption = t.caption + (continued ? " (continued)" : "");
         if (FPainter) {
           FPainter->setFont(bold);
-          FPainter->drawText(QRectF(FBody.left(), FY, FBody.width(), rowHeight),
+          FPainter->drawText(QRectF(FBody.left(), FY, FBody.width(), lineHeight),
                              Qt::AlignLeft | Qt::AlignVCenter, Q(caption));
         }
-        FY += rowHeight;
+        FY += lineHeight;
       }
       for (const auto& line : t.header) drawRow(line, true);
       if (FPainter) FPainter->drawLine(QPointF(FBody.left(), FY), QPointF(FBody.left() + total, FY));
     };
-    const double headerHeight = rowHeight * (static_cast<double>(t.header.size()) + 1);
-    Need(headerHeight + 3 * rowHeight);
+    double headerHeight = t.caption.empty() ? 0 : lineHeight;
+    for (const auto& line : t.header) headerHeight += heightOf(line, true);
+    Need(headerHeight + 3 * lineHeight);
     drawHeader(false);
     for (const auto& row : t.rows) {
-      if (FY + rowHeight > FBody.bottom()) {
+      if (FY + heightOf(row, false) > FBody.bottom()) {
         NewPage();
         drawHeader(true);
       }

@@ -68,10 +68,6 @@ void DrawTicks(QPainter& p, const TGraphPlot& plot, const TAxisRange& view, cons
     if (i % 5 == 0) {
       p.setPen(dotted);
       p.drawLine(px, r.Top, px, r.Bottom);
-      p.setPen(solid);
-      const std::string label = GeneralNumber(v, 4);
-      const int y = plot.XOnTop ? r.Top - l.Ppy / 32 - pen.Height() : r.Bottom + l.Ppy / 16;
-      pen.Draw(px - pen.Width(label) / 2, y, label);
     }
     p.setPen(solid);
     p.drawLine(px, edge, px, plot.XOnTop ? edge + l.Ppy / 16 : edge - l.Ppy / 16);
@@ -87,10 +83,13 @@ void DrawTicks(QPainter& p, const TGraphPlot& plot, const TAxisRange& view, cons
     p.setPen(solid);
     p.drawLine(r.Left, py, r.Left + l.Ppx / 16, py);
   }
+  const auto width = [&](const std::string& s) { return pen.Width(s); };
+  for (const TLabelLine& label : XTickLabels(plot, view, l, width, pen.Height()))
+    pen.Draw(label.At.X, label.At.Y, label.Text);
   // Depths and settlements read upright, as an engineer writes them beside
   // a depth scale.
   for (const TLabelLine& label :
-       YTickLabels(plot, view, l, [&](const std::string& s) { return pen.Width(s); }, pen.Height()))
+       YTickLabels(plot, view, l, width, pen.Height()))
     pen.Draw(label.At.X, label.At.Y, label.Text);
 }
 
