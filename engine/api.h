@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/version.h"
+#include "engine/findings.h"
 
 namespace vardo::engine {
 
@@ -83,6 +84,9 @@ struct DiameterResult {
   std::array<SettlementTable, 3> settlement{}; // trend, upper bound, lower bound
   int settlementMode = 0;              // 3: the three normalized curves ran (all three
                                        // tables hold values); otherwise only the trend
+  std::vector<Finding> findings;       // warnings and input faults the diameter's computation
+                                       // met, in order, with their severity (depth and diameter
+                                       // in the length unit, tip movement in the movement unit)
 };
 
 // The design controls of a run, in output units.

@@ -1,6 +1,8 @@
 // The capacity sections of the report: see report.h.
 #include "engine/report.h"
 
+#include <cstdio>
+
 #include "engine/fortran_io.h"
 
 namespace vardo::engine {
@@ -133,6 +135,22 @@ std::string tableRow(const RunContext& ctx, const CapacityRow& row) {
   return line;
 }
 
+void writeCapacityRows(RunContext& ctx, const std::vector<CapacityRow>& rows, bool toReport) {
+  const unsigned targets = toReport ? (kConsole | kReport) : kConsole;
+  for (const CapacityRow& row : rows) {
+    writeLine(ctx, targets, tableRow(ctx, row));
+    ++ctx.diameter.rowsWritten;
+  }
+}
+
+void writeIncrementRows(RunContext& ctx, const std::vector<CapacityRow>& rows, bool notReached) {
+  // Under a design load the per-foot table stands above: set the table at
+  // output increments apart from it.
+  if (notReached && !rows.empty())
+    writeAll(ctx, kReport, {"", k5X + "THE DESIGN LOAD IS NOT REACHED. AT OUTPUT INCREMENTS:"});
+  for (const CapacityRow& row : rows) writeLine(ctx, kReport, tableRow(ctx, row));
+}
+
 void writeDiameterHeading(RunContext& ctx) {
   writeAll(ctx, kReport | kConsole, shaftBlockLines(ctx));
   writeAll(ctx, kReport | kConsole, legendLines(ctx));
@@ -172,22 +190,6 @@ std::vector<std::string> rockNoteLines() {
           "IN END BEARING."};
 }
 
-void warnBlowCounts(RunContext& ctx) {
-  writeAll(ctx, kReport | kNotes,
-           {"", "", "*****************WARNING*********************",
-            "       Blow counts should be greater than 25 for this criterion.",
-            "       Select other soil criteria and do not use this output data.", ""});
-}
-
-void warnClayFromN(RunContext& ctx) {
-  writeAll(ctx, kReport,
-           {"", "", "*********************WARNING**********************",
-            "THE PREDICTED LOAD TRANSFER IN CLAY BASED ON THE N-VALUE",
-            "FROM STANDARD PENETRATION TESTS IS NOT RECOMMENDED FOR",
-            "THE FINAL DESIGN.  PLEASE INPUT THE UNDRAIDED SHEAR",
-            "STRENGTH FOR CLAY LAYERS IN THE FINAL DESIGN.", "", ""});
-}
-
 void warnIncreaseSoilDepth(RunContext& ctx) {
   writeAll(ctx, kNotes,
            {"", "       INCREASE THE SOIL DEPTH TO GIVE ENOUGH LENGTH FOR",
@@ -216,6 +218,120 @@ void noteProposedDepth(RunContext& ctx) {
            {"", "", " NOTE: Please add at least 2-diameter depth to the ",
             "       soil profile for program to compute the tip",
             "       resistance at the proposed shaft length."});
+}
+
+namespace {
+
+// Names where the walk first met a layer's input fault: "IN LAYER 2, FIRST
+// AT A DEPTH OF 13.0 FT" (m in SI).
+std::string faultPlace(const RunContext& ctx, const Finding& found) {
+  const double depth = found.depth / (ctx.run.si ? kFtPerM : 1.0);
+  char text[96];
+  std::snprintf(text, sizeof text, "IN LAYER %d, FIRST AT A DEPTH OF %.1f %s", found.layer - 1, depth,
+                ctx.run.si ? "M" : "FT");
+  return text;
+}
+
+// The text of each once-per-run socket condition, after the line naming the layer.
+std::vector<std::string> socketConditionText(IgmNote kind) {
+  switch (kind) {
+    case IgmNote::weakBaseBracket:
+      return {"THE WEAK-ROCK SOCKET IS TOO LONG FOR THE BASE COEFFICIENT OF THE",
+              "METHOD (NEGATIVE BRACKET UNDER THE POWER 0.67); ITS BASE",
+              "RESISTANCE IS TAKEN AS ZERO WHERE THIS OCCURS."};
+    case IgmNote::weakStiffness:
+      return {"THE ROCK MASS MODULUS, THE SHAFT MODULUS OR THE STIFFNESS FACTORS",
+              "GAMMA1 AND GAMMA2 OF THE WEAK-ROCK SOCKET LIE OUTSIDE THE METHOD;",
+              "THE SIDE RESISTANCE IS TAKEN AS FULLY MOBILIZED WHERE GAMMA2 IS",
+              "NOT POSITIVE AND AS ZERO WHERE NO STIFFNESS IS GIVEN."};
+    case IgmNote::weakNAboveOne:
+      return {"THE STRESS OF THE FLUID CONCRETE EXCEEDS THE STRENGTH OF THE WEAK",
+              "ROCK; THE FACTOR n OF THE SIDE LAW IS HELD AT 1."};
+    case IgmNote::decomposedStress:
+      return {"THE EFFECTIVE STRESS OR THE BLOW COUNT OF THE DECOMPOSED ROCK IS",
+              "NOT POSITIVE; ITS SIDE AND BASE RESISTANCE ARE TAKEN AS ZERO",
+              "WHERE THIS OCCURS."};
+    case IgmNote::decomposedElastic:
+      return {"THE ELASTIC SIDE PHASE OF THE DECOMPOSED-ROCK SOCKET HAS NO",
+              "MEANING FOR THESE DATA (SOCKET TOO SHORT OR NO MODULUS); NO",
+              "LOAD-SETTLEMENT CURVE IS COMPUTED FOR THIS DIAMETER."};
+    case IgmNote::socketModulus:
+      return {"THE ROCK SOCKET HAS NO ROCK MASS MODULUS (INTACT MODULUS NOT",
+              "GIVEN); NO LOAD-SETTLEMENT CURVE IS COMPUTED FOR THIS DIAMETER."};
+    case IgmNote::shaftModulus:
+      return {"THE ELASTIC MODULUS OF THE SHAFT IS NOT POSITIVE; NO",
+              "LOAD-SETTLEMENT CURVE IS COMPUTED FOR THE SOCKET."};
+  }
+  return {};
+}
+
+// Returns the lines of a finding's run-notes block between its two leading
+// empty lines and its closing empty line.
+std::vector<std::string> noteBlock(const RunContext& ctx, const Finding& found) {
+  constexpr const char* kError = "*********************ERROR**********************";
+  constexpr const char* kWarning = "*********************WARNING**********************";
+  switch (found.kind) {
+    case FindingKind::sandWithoutStrength:
+      return {kError, "PLEASE INPUT EITHER THE N-VALUE FROM STANDARD PENETRATION TESTS",
+              "OR THE INTERNAL FRICTION ANGLE FOR SAND LAYERS", faultPlace(ctx, found), "", ""};
+    case FindingKind::soilTooLight:
+      return {kError, "PLEASE INPUT THE TOTAL UNIT WEIGHT FOR THE SOIL.  THE PROGRAM",
+              "WILL CONSIDER THE SUBMERGED UNIT WEIGHT INTERNALLY IF THE SOIL",
+              "IS BELOW THE WATER TABLE WHICH SHOULD BE ENTERED BY THE USER", faultPlace(ctx, found), "",
+              ""};
+    case FindingKind::socketCondition: {
+      std::vector<std::string> lines = {kWarning, "LAYER NO" + fmtI(found.layer - 1, 3) + ":"};
+      for (std::string& line : socketConditionText(found.condition)) lines.push_back(std::move(line));
+      lines.emplace_back();
+      return lines;
+    }
+    case FindingKind::socketSideUnsettled: {
+      const bool si = ctx.run.si;
+      const double D = found.diameter, tipMove = found.tipMove;
+      return {kWarning,
+              "THE SIDE LOAD OF LAYER NO" + fmtI(found.layer - 1, 3) +
+                  " ABOVE THE ROCK SOCKET DID NOT SETTLE WITHIN" + fmtI(found.repetitions, 5) +
+                  " REPETITIONS",
+              "FOR THE SHAFT DIAMETER" + fmtE(si ? D / kFtPerM : D, 11, 3) + (si ? " M" : " FT") +
+                  " AT THE TIP MOVEMENT" + fmtE(si ? tipMove / kFtPerM : tipMove * 12.0, 11, 3) +
+                  (si ? " M;" : " IN.;"),
+              "THE LAST ESTIMATE IS USED.", ""};
+    }
+    case FindingKind::curvesWithoutModulus:
+      return {kWarning, "THE ELASTIC MODULUS OF THE SHAFT IS NOT POSITIVE; NO",
+              "LOAD-SETTLEMENT CURVE IS COMPUTED FOR THE SHAFT.", ""};
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+void writeFinding(RunContext& ctx, const Finding& found) {
+  switch (found.kind) {
+    case FindingKind::gravelBlowCounts:
+      writeAll(ctx, kReport | kNotes,
+               {"", "", "*****************WARNING*********************",
+                "       Blow counts should be greater than 25 for this criterion.",
+                "       Select other soil criteria and do not use this output data.", ""});
+      return;
+    case FindingKind::clayFromBlowCount:
+      writeAll(ctx, kReport,
+               {"", "", "*********************WARNING**********************",
+                "THE PREDICTED LOAD TRANSFER IN CLAY BASED ON THE N-VALUE",
+                "FROM STANDARD PENETRATION TESTS IS NOT RECOMMENDED FOR",
+                "THE FINAL DESIGN.  PLEASE INPUT THE UNDRAIDED SHEAR",
+                "STRENGTH FOR CLAY LAYERS IN THE FINAL DESIGN.", "", ""});
+      return;
+    default:
+      writeBlankLines(ctx, kNotes, 2);
+      writeAll(ctx, kNotes, noteBlock(ctx, found));
+      return;
+  }
+}
+
+void writeFindings(RunContext& ctx, std::span<const Finding> findings) {
+  for (const Finding& found : findings) writeFinding(ctx, found);
 }
 
 }  // namespace vardo::engine

@@ -12,21 +12,17 @@
 //
 // Where the closed forms leave their range (a fractional power of a negative
 // number, a logarithm of zero, a side stress that would turn negative) the
-// engine takes the limiting value and writes a note to the run notes once
-// per run, instead of carrying a number without meaning into the report.
+// engine takes the limiting value and records the condition once per run
+// (engine/report writes it to the run notes), instead of carrying a number
+// without meaning into the report.
 #include "engine/weak_rock.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
-#include <ostream>
-#include <string>
-#include <vector>
 
-#include "engine/fortran_io.h"
 #include "engine/interpolation.h"
-#include "engine/messages.h"
 #include "engine/profile.h"
 
 namespace vardo::engine {
@@ -129,9 +125,9 @@ double averageModulus(RunContext& ctx, double sample) {
 }
 
 void noteConditions(RunContext& ctx, const WeakRockSocket& s, int layer) {
-  if (s.baseBracketNegative) writeIgmNote(ctx, IgmNote::weakBaseBracket, layer);
-  if (s.stiffnessUndefined) writeIgmNote(ctx, IgmNote::weakStiffness, layer);
-  if (s.nAboveOne) writeIgmNote(ctx, IgmNote::weakNAboveOne, layer);
+  if (s.baseBracketNegative) recordSocketCondition(ctx, IgmNote::weakBaseBracket, layer);
+  if (s.stiffnessUndefined) recordSocketCondition(ctx, IgmNote::weakStiffness, layer);
+  if (s.nAboveOne) recordSocketCondition(ctx, IgmNote::weakNAboveOne, layer);
 }
 
 // Settlement ratios w/Ds of the 15 points of the weak-rock curve.
@@ -313,73 +309,29 @@ void weakRockSettlement(RunContext& ctx) {
   }
 }
 
-void writeSettlementHeading(RunContext& ctx) {
-  if (ctx.out.report == nullptr) return;
-  std::ostream& out = *ctx.out.report;
-  out << "\n\n"
-      << blanks(15) << "       LOAD SETTLEMENT RELATIONSHIP      \n"
-      << blanks(15) << repeat('-', 42) << "   \n";
-}
-
 SettlementTable* openSocketSettlement(RunContext& ctx, bool heading) {
   SettlementTable& table = ctx.settlement[0];
   table = SettlementTable{};
-  if (heading) writeSettlementHeading(ctx);
+  ctx.diameter.socketHeading = heading;
   const int tip = ctx.diameter.tipLayer;
   if (tip < 2 || tip > ctx.layers.nLayers) return nullptr;
   if (ctx.run.EC <= 0.0) {
-    writeIgmNote(ctx, IgmNote::shaftModulus, tip);
+    recordSocketCondition(ctx, IgmNote::shaftModulus, tip);
     return nullptr;
   }
   return &table;
 }
 
-namespace {
-
-// The text of each once-per-run note, after the line naming the layer.
-std::vector<std::string> noteText(IgmNote kind) {
-  switch (kind) {
-    case IgmNote::weakBaseBracket:
-      return {"THE WEAK-ROCK SOCKET IS TOO LONG FOR THE BASE COEFFICIENT OF THE",
-              "METHOD (NEGATIVE BRACKET UNDER THE POWER 0.67); ITS BASE",
-              "RESISTANCE IS TAKEN AS ZERO WHERE THIS OCCURS."};
-    case IgmNote::weakStiffness:
-      return {"THE ROCK MASS MODULUS, THE SHAFT MODULUS OR THE STIFFNESS FACTORS",
-              "GAMMA1 AND GAMMA2 OF THE WEAK-ROCK SOCKET LIE OUTSIDE THE METHOD;",
-              "THE SIDE RESISTANCE IS TAKEN AS FULLY MOBILIZED WHERE GAMMA2 IS",
-              "NOT POSITIVE AND AS ZERO WHERE NO STIFFNESS IS GIVEN."};
-    case IgmNote::weakNAboveOne:
-      return {"THE STRESS OF THE FLUID CONCRETE EXCEEDS THE STRENGTH OF THE WEAK",
-              "ROCK; THE FACTOR n OF THE SIDE LAW IS HELD AT 1."};
-    case IgmNote::decomposedStress:
-      return {"THE EFFECTIVE STRESS OR THE BLOW COUNT OF THE DECOMPOSED ROCK IS",
-              "NOT POSITIVE; ITS SIDE AND BASE RESISTANCE ARE TAKEN AS ZERO",
-              "WHERE THIS OCCURS."};
-    case IgmNote::decomposedElastic:
-      return {"THE ELASTIC SIDE PHASE OF THE DECOMPOSED-ROCK SOCKET HAS NO",
-              "MEANING FOR THESE DATA (SOCKET TOO SHORT OR NO MODULUS); NO",
-              "LOAD-SETTLEMENT CURVE IS COMPUTED FOR THIS DIAMETER."};
-    case IgmNote::socketModulus:
-      return {"THE ROCK SOCKET HAS NO ROCK MASS MODULUS (INTACT MODULUS NOT",
-              "GIVEN); NO LOAD-SETTLEMENT CURVE IS COMPUTED FOR THIS DIAMETER."};
-    case IgmNote::shaftModulus:
-      return {"THE ELASTIC MODULUS OF THE SHAFT IS NOT POSITIVE; NO",
-              "LOAD-SETTLEMENT CURVE IS COMPUTED FOR THE SOCKET."};
-  }
-  return {};
-}
-
-}  // namespace
-
-void writeIgmNote(RunContext& ctx, IgmNote kind, int layer) {
+void recordSocketCondition(RunContext& ctx, IgmNote kind, int layer) {
   const unsigned bit = 1u << static_cast<unsigned>(kind);
-  if (ctx.igm.notesWritten & bit) return;
-  ctx.igm.notesWritten |= bit;
-  writeBlankLines(ctx, kNotes, 2);
-  writeLines(ctx, kNotes, {"*********************WARNING**********************",
-                           "LAYER NO" + fmtI(layer - 1, 3) + ":"});
-  for (const std::string& line : noteText(kind)) writeLine(ctx, kNotes, line);
-  writeBlankLines(ctx, kNotes, 1);
+  if (ctx.igm.notesRecorded & bit) return;
+  ctx.igm.notesRecorded |= bit;
+  Finding found;
+  found.kind = FindingKind::socketCondition;
+  found.severity = Severity::Warning;
+  found.layer = layer;
+  found.condition = kind;
+  ctx.diameter.findings.push_back(found);
 }
 
 }  // namespace vardo::engine
