@@ -18,7 +18,6 @@
 
 #include "engine/api.h"
 #include "engine/codes.h"
-#include "engine/findings.h"
 
 namespace vardo::engine {
 

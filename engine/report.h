@@ -56,7 +56,7 @@ std::vector<std::string> bestShaftLines(const RunContext& ctx);
 // Returns the lines of the note on rock weaker than 1000 psi.
 std::vector<std::string> rockNoteLines();
 
-// Writes a finding of the computation (engine/findings.h) in its fixed
+// Writes a finding of the computation (Finding, engine/api.h) in its fixed
 // text: the warnings of the walk to the report (the blow-count warning also
 // to the run notes), the input faults and the socket conditions to the run
 // notes.

@@ -161,7 +161,8 @@ TEST(RunResult, EveryResultCodeHasItsOwnMeaning) {
 // What the computation finds reaches the caller as values with the diameter
 // that met them, in output units: a clay of 5 kN/m3 (31.8 pcf, below the
 // 50 pcf a soil must weigh) is an input fault of layer 1, recorded once per
-// run at the first slice, whose bottom lies 1 ft = 0.3048 m deep.
+// run at the first slice below the ignored top 1.5 m (4.92 ft), whose bottom
+// lies 5 ft = 1.524 m deep.
 TEST(RunResult, FindingsComeWithTheirDiameterInOutputUnits) {
   const std::string project =
       "Light clay (SI)\n2\n2 2 0.75 1 1 1\n0.9 1.2 0 0 1.5 0 25000000\n1 3 12 1 1\n2 20\n"
@@ -174,10 +175,10 @@ TEST(RunResult, FindingsComeWithTheirDiameterInOutputUnits) {
   EXPECT_EQ(found.kind, FindingKind::soilTooLight);
   EXPECT_EQ(found.severity, Severity::Error);
   EXPECT_EQ(found.layer, 2);
-  EXPECT_NEAR(found.depth, 1.0 / 3.2808, 1e-12);
+  EXPECT_NEAR(found.depth, 5.0 / 3.2808, 1e-12);
   EXPECT_TRUE(r.diameters[1].findings.empty());
   bool named = false;
-  for (const std::string& m : r.messages) named = named || m == "IN LAYER 1, FIRST AT A DEPTH OF 0.3 M";
+  for (const std::string& m : r.messages) named = named || m == "IN LAYER 1, FIRST AT A DEPTH OF 1.5 M";
   EXPECT_TRUE(named);
 }
 
