@@ -55,6 +55,11 @@ CapacityRow toOutputUnits(const RunContext& ctx, const CapacityRow& row);
 // (ctx.diameter.rows, output units) up to finalLength (output units).
 std::vector<CapacityRow> incrementRows(const RunContext& ctx, double finalLength);
 
+// Runs the load-settlement analysis of the current diameter (computeSettlement)
+// and writes what it computed (writeSettlement). Returns its result code: 0,
+// or 4, which ends the run.
+int analyseSettlement(RunContext& ctx);
+
 // Runs the diameter series of the run: capacity tables, load-settlement
 // analyses and plot data of every diameter, the most efficient shaft and the
 // rock note. Never throws.

@@ -165,6 +165,7 @@ struct DiameterState {
   LengthStore store;
   std::array<LayerTransfer, kMaxLayerEntries + 1> transfer{};
   std::vector<CapacityRow> rows; // stored rows in output units, increasing L
+  std::size_t rowsWritten = 0;  // rows of the per-foot table written so far
   int tipLayer = 0;            // layer containing the tip of the final row
   double rowDepth = 0.0;       // depth of the final row, ft
   double settlementLength = 0.0; // L of the load-settlement analysis: the final row's length, ft
@@ -175,6 +176,10 @@ struct DiameterState {
   bool rockRecorded = false;   // a layer of code 4 or above met before the tip row
   int plotMode = 0;            // MODE of this diameter's plot data block: 3 when the
                                // three normalized curves ran for it, 0 for one curve
+  bool socketHeading = false;  // a single-curve socket analysis ran far enough to head
+                               // its load-settlement section in the report
+  std::vector<Finding> findings; // what the walk and the load-settlement analysis of this
+                               // diameter found, in the order met (rendered by the writers)
 };
 
 // Values that live across the diameters of a run.
@@ -201,7 +206,7 @@ struct IgmState {
   int elCount = 0;              // number of samples in elSum
   int elStep = -1;              // diameter step whose walk the samples belong to
   int socketIterationCap = 100; // repetitions allowed per layer in the side mobilization above a rock socket
-  unsigned notesWritten = 0;    // bit set of the once-per-run notes already written
+  unsigned notesRecorded = 0;   // bit set of the once-per-run socket conditions already recorded
 };
 
 // The content of the load-transfer side file, as numbers in output units: the

@@ -65,7 +65,7 @@ RowResistance decomposedRockRow(RunContext& ctx, int layer, double dz, double z,
   // governs; deeper rows take the stress at the middle of the layer.
   const double sigmaV = z < 2.0 * B + DGH ? sigmaRow : decomposedMidStress(ctx, layer);
   const DecomposedRockTerms t = decomposedRockTerms(N60, sigmaV);
-  if (t.undefined) writeIgmNote(ctx, IgmNote::decomposedStress, layer);
+  if (t.undefined) recordSocketCondition(ctx, IgmNote::decomposedStress, layer);
   RowResistance r;
   r.fs = t.fmax;
   r.Qb = t.qb * kPiLoadTransfer * B * B / 4.0 / kPoundsPerTon;
@@ -109,7 +109,7 @@ void decomposedRockSettlement(RunContext& ctx) {
   if (Ls < 0.0001) Ls = L.DEPTH[tip];
 
   const DecomposedRockTerms t = decomposedRockTerms(N60, decomposedMidStress(ctx, tip));
-  if (t.undefined) writeIgmNote(ctx, IgmNote::decomposedStress, tip);
+  if (t.undefined) recordSocketCondition(ctx, IgmNote::decomposedStress, tip);
 
   // Modulus of the geomaterial at the base and the ratio of its mid-socket
   // value to it: from the given moduli, or from the blow count.
@@ -126,7 +126,7 @@ void decomposedRockSettlement(RunContext& ctx) {
   const double Qs = kPoundsPerTon * ctx.diameter.tipQS;
   const DecomposedElastic e = decomposedElastic(Qs, Ls, B, ctx.run.EC, EL, rho);
   if (!e.valid) {
-    writeIgmNote(ctx, IgmNote::decomposedElastic, tip);
+    recordSocketCondition(ctx, IgmNote::decomposedElastic, tip);
     return;
   }
   const double Qult = t.qb * kPiLoadTransfer * B * B / 4.0 + Qs;

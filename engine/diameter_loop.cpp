@@ -1,7 +1,9 @@
 // The diameter loop: for each stem diameter of the series, the walk of the
 // profile, the capacity rows up to the proposed length or the design load,
-// the load-settlement analysis of the chosen shaft, and the writing of the
-// diameter's tables, report sections and plot data (see capacity.h).
+// the load-settlement analysis of the chosen shaft, each followed by the
+// writing of what it computed: the diameter's tables, report sections, run
+// notes and plot data (see capacity.h). The computing parts write nothing;
+// this loop hands their values to the writers.
 #include "engine/capacity.h"
 
 #include <algorithm>
@@ -150,7 +152,44 @@ void recordTip(RunContext& ctx, int L, const CapacityRow& english) {
   }
 }
 
+// The capacity rows of the current diameter from length L1 to L2 (ft): every
+// row into ctx.diameter.rows (output units), up to the row that reaches the
+// design load or the proposed length. Returns whether the design load was
+// reached; finalL and finalRow (English units) are those of the last row.
+bool computeRows(RunContext& ctx, int L1, int L2, int& finalL, CapacityRow& finalRow) {
+  const RunValues& run = ctx.run;
+  DiameterState& d = ctx.diameter;
+  for (int L = L1; L <= L2; ++L) {
+    const CapacityRow english = capacityRow(ctx, L);
+    d.rows.push_back(toOutputUnits(ctx, english));
+    finalL = L;
+    finalRow = english;
+    if (is(run.IDESGN, DesignControl::DesignLoad) && designResistance(run, english) > run.P) {
+      ctx.series.designLoadReached = true;
+      return true;
+    }
+    if (is(run.IDESGN, DesignControl::ProposedLength) && L >= run.DGH) break;
+  }
+  return false;
+}
+
+// Keeps the diameter's last row as the most efficient shaft of the series
+// when its capacity per volume is the highest so far.
+void keepBestShaft(RunContext& ctx) {
+  const DiameterState& d = ctx.diameter;
+  if (d.rows.empty() || !(d.rows.back().QUV > ctx.series.bestQUV)) return;
+  const CapacityRow& last = d.rows.back();
+  ctx.series.bestQUV = last.QUV;
+  ctx.series.bestD = d.D;
+  ctx.series.bestDB = d.DB;
+  ctx.series.bestLength = last.LENGTH;
+  ctx.series.bestVolume = last.VOLUME;
+  ctx.series.bestQU = last.QU;
+}
+
 // One diameter of the series; returns false when the run ends after it.
+// Each step computes first and then writes what it computed, in the order
+// the report, the run notes and the console hold it.
 bool runDiameter(RunContext& ctx, WalkMemory& mem) {
   RunValues& run = ctx.run;
   DiameterState& d = ctx.diameter;
@@ -159,44 +198,26 @@ bool runDiameter(RunContext& ctx, WalkMemory& mem) {
   run.BS = roundHalfUp(run.BS);
   clearStore(d.store);
   walkProfile(ctx, mem);
+  writeFindings(ctx, d.findings);
 
   const int L1 = static_cast<int>(roundHalfUp(run.BS + run.TOPLEN + d.Hb)) + 1;
   const int L2 = d.store.lastIndex - d.nWindow - static_cast<int>(d.Hb + run.BS) - 1;
   if (L2 < L1) warnIncreaseSoilDepth(ctx);
 
-  bool reached = false;
   int finalL = 0;
   CapacityRow finalRow;
-  for (int L = L1; L <= L2; ++L) {
-    const CapacityRow english = capacityRow(ctx, L);
-    const CapacityRow out = toOutputUnits(ctx, english);
-    const std::string line = tableRow(ctx, out);
-    writeLine(ctx, is(run.IDESGN, DesignControl::DesignLoad) ? (kConsole | kReport) : kConsole, line);
-    d.rows.push_back(out);
-    finalL = L;
-    finalRow = english;
-    if (is(run.IDESGN, DesignControl::DesignLoad) && designResistance(run, english) > run.P) {
-      reached = true;
-      ctx.series.designLoadReached = true;
-      break;
-    }
-    if (is(run.IDESGN, DesignControl::ProposedLength) && L >= run.DGH) break;
-  }
-  if (!d.rows.empty()) recordTip(ctx, finalL, finalRow);
+  const bool reached = computeRows(ctx, L1, L2, finalL, finalRow);
+  writeCapacityRows(ctx, d.rows, is(run.IDESGN, DesignControl::DesignLoad));
   if (d.rows.empty()) {  // no capacity: never a "most efficient shaft" of 0 ft
     stopNoCapacityRow(ctx);
     ctx.resultCode = kResultInvalidShaft;
     return false;
   }
+  recordTip(ctx, finalL, finalRow);
 
   if (is(run.IDESGN, DesignControl::ProposedLength) || !reached) {
-    const double finalOut = d.rows.empty() ? 0.0 : d.rows.back().LENGTH;
-    const std::vector<CapacityRow> increments = incrementRows(ctx, finalOut);
-    // Under a design load the per-foot table stands above: set the table at
-    // output increments apart from it.
-    if (!reached && is(run.IDESGN, DesignControl::DesignLoad) && !increments.empty())
-      writeAll(ctx, kReport, {"", blanks(5) + "THE DESIGN LOAD IS NOT REACHED. AT OUTPUT INCREMENTS:"});
-    for (const CapacityRow& row : increments) writeLine(ctx, kReport, tableRow(ctx, row));
+    const std::vector<CapacityRow> increments = incrementRows(ctx, d.rows.back().LENGTH);
+    writeIncrementRows(ctx, increments, !reached && is(run.IDESGN, DesignControl::DesignLoad));
   }
 
   if (is(run.IDESGN, DesignControl::DesignLoad) && !ctx.series.designLoadReached) {
@@ -208,16 +229,7 @@ bool runDiameter(RunContext& ctx, WalkMemory& mem) {
   // Load-settlement of the chosen shaft; an error there ends the run before
   // the plot data of this diameter.
   if (analyseSettlement(ctx) > 0) return false;
-
-  if (!d.rows.empty() && d.rows.back().QUV > ctx.series.bestQUV) {
-    const CapacityRow& last = d.rows.back();
-    ctx.series.bestQUV = last.QUV;
-    ctx.series.bestD = d.D;
-    ctx.series.bestDB = d.DB;
-    ctx.series.bestLength = last.LENGTH;
-    ctx.series.bestVolume = last.VOLUME;
-    ctx.series.bestQU = last.QU;
-  }
+  keepBestShaft(ctx);
 
   // The diameter's results, written to the plot data, then handed over.
   DiameterResult result = diameterResult(ctx);
@@ -228,6 +240,13 @@ bool runDiameter(RunContext& ctx, WalkMemory& mem) {
 }
 
 }  // namespace
+
+int analyseSettlement(RunContext& ctx) {
+  SettlementOutcome outcome;
+  const int code = computeSettlement(ctx, outcome);
+  writeSettlement(ctx, outcome);
+  return code;
+}
 
 void computeCapacity(RunContext& ctx) {
   try {
@@ -256,6 +275,8 @@ void computeCapacity(RunContext& ctx) {
       DiameterState& d = ctx.diameter;
       d.step = ++step;
       d.rows.clear();
+      d.rowsWritten = 0;
+      d.findings.clear();
       d.transfer = {};
       d.tipLayer = 0;
       d.rowDepth = d.settlementLength = d.sideDepth = d.tipQb = d.tipQS = 0.0;

@@ -39,77 +39,112 @@ struct Units {
   const char* psf() const { return si ? "KN/SQ M" : "LB/SQ FT"; }
 };
 
+// The value lines of one end (the top or the bottom) of one layer, each
+// value in the project's units, in the order of the layer's soil type.
+class LayerEndEcho {
+ public:
+  LayerEndEcho(std::vector<std::string>& out, const RunContext& ctx, int i, bool top)
+      : out_(out), L_(ctx.layers), u_{ctx.run.si}, i_(i), top_(top), ft_(u_.ft()), psf_(u_.psf()),
+        depth_((top ? L_.top[i] : L_.depthRead[i]) * u_.length()) {}
+
+  // Sand: the side coefficient (K or beta), then the soil values.
+  void sand() {
+    add(L_.selector[i_] == 1 ? "LATERAL EARTH-PRESSURE COEFFICIENT-K" : "SKIN FRICTION COEFFICIENT- BETA",
+        at(L_.coef[i_]));
+    soilValues(true);
+  }
+
+  // Clay and clay shale: alpha and Nc, then the soil values.
+  void clay() {
+    add("STRENGTH REDUCTION FACTOR-ALPHA", at(L_.coef[i_]));
+    add("END BEARING COEFFICIENT-Nc", at(L_.NC[i_]));
+    soilValues(true);
+  }
+
+  // Gravelly sand and gravel: beta, then the soil values without strength.
+  void gravel() {
+    add("SKIN FRICTION COEFFICIENT- BETA", at(L_.coef[i_]));
+    soilValues(false);
+  }
+
+  // Strong rock: the socket, its discontinuities, the strengths and moduli.
+  void strongRock() {
+    add(u_.si ? "DIAMETER OF SOCKET,M" : "DIAMETER OF SOCKET, FT", at(L_.BDS[i_]) * u_.length());
+    add("SPACING OF DISCONTINUITIES," + ft_, at(L_.CS[i_]) * u_.length());
+    add("THICKNESS OF INDIVIDUAL DISCONTINUITIES," + ft_, at(L_.DISCT[i_]) * u_.length());
+    add("UNIAXIAL COMPRESSION STRENGTH OF ROCK," + psf_, at(L_.QUR[i_]) * u_.stress());
+    add("UNIAXIAL COMPRESSION STRENGTH OF CONCRETE," + psf_, at(L_.QUCON[i_]) * u_.stress());
+    rockModulusAndDepth();
+  }
+
+  // Decomposed rock: its modulus and Poisson's ratio, then the soil values.
+  void decomposedRock() {
+    add(u_.si ? "ELASTIC MODULUS OF GRAVEL, KN/SQ M" : "ELASTIC MODULUS OF GRAVEL, LB/SQ IN", at(L_.EG[i_]));
+    add("POISSION RATIO OF GRAVEL", at(L_.POISSON[i_]));
+    assumedWeight();
+    soilValues(false);
+  }
+
+  // Weak rock: the socket, the concrete, the interface and the rock.
+  void weakRock() {
+    add("DIAMETER OF SOCKET, " + ft_, at(L_.BDS[i_]) * u_.length());
+    add(u_.si ? "SLUMP OF CONCRETE, M" : "SLUMP OF CONCRETE, IN", at(L_.SLUMP[i_]));
+    add("ANGLE OF INTERFACE FRICTION, DEG.", at(L_.PHIR[i_]));
+    add("UNIAXIAL COMPRESSION STRENGTH OF ROCK," + psf_, at(L_.QUR[i_]) * u_.stress());
+    rockModulusAndDepth();
+  }
+
+ private:
+  double at(const TopBottom& v) const { return top_ ? v.top : v.bottom; }
+  void add(std::string_view label, double v) { out_.push_back(valueLine(label, v)); }
+
+  // The values every soil echoes (strength only when `strength`), then the depth.
+  void soilValues(bool strength) {
+    if (strength) {
+      add("UNDRAINED SHEAR STRENGTH, " + psf_, at(L_.CU[i_]) * u_.stress());
+      add("INTERNAL FRICTION ANGLE, DEG.", at(L_.PHI[i_]));
+    }
+    add("BLOWS PER FOOT FROM STANDARD PENETRATION TEST", at(L_.BLOWS[i_]));
+    add(std::string("SOIL UNIT WEIGHT, ") + (u_.si ? "KN/CU M" : "LB/CU FT"), at(L_.GAMMA[i_]) * u_.weight());
+    add("MAXIMUM LOAD TRANSFER FOR SOIL, " + psf_, at(L_.TRANLM[i_]) * u_.stress());
+    add("DEPTH, " + ft_, depth_);
+  }
+
+  // The intact modulus and RQD of a rock, its assumed unit weight, the depth.
+  void rockModulusAndDepth() {
+    add(u_.si ? "ELASTIC MODULUS FOR THE INTACT ROCK, KN/SQ M" : "ELASTIC MODULUS FOR THE INTACT ROCK, LB/SQ IN.",
+        at(L_.EL[i_]) * u_.modulus());
+    add("ROCK QUALITY DESIGNATION (RQD) %", at(L_.RQD[i_]));
+    assumedWeight();
+    add("DEPTH, " + ft_, depth_);
+  }
+
+  // A rock layer carries no unit weight of its own: say the one assumed.
+  void assumedWeight() {
+    if (unitWeightAssumed(L_, i_))
+      add(std::string("UNIT WEIGHT ASSUMED FOR ROCK, ") + (u_.si ? "KN/CU M" : "LB/CU FT"),
+          kAssumedRockUnitWeight * u_.weight());
+  }
+
+  std::vector<std::string>& out_;
+  const LayerTable& L_;
+  const Units u_;
+  const int i_;
+  const bool top_;
+  const std::string ft_, psf_;
+  const double depth_;
+};
+
 // Appends the value lines of one end (top when top is true) of layer i.
 void appendGroup(std::vector<std::string>& out, const RunContext& ctx, int i, bool top) {
-  const LayerTable& L = ctx.layers;
-  const Units u{ctx.run.si};
-  auto at = [top](const TopBottom& v) { return top ? v.top : v.bottom; };
-  const double depth = (top ? L.top[i] : L.depthRead[i]) * u.length();
-  const std::string ft = u.ft();
-  const std::string psf = u.psf();
-  auto add = [&out](std::string_view label, double v) { out.push_back(valueLine(label, v)); };
-  auto soilTail = [&](bool all) {
-    if (all) {
-      add("UNDRAINED SHEAR STRENGTH, " + psf, at(L.CU[i]) * u.stress());
-      add("INTERNAL FRICTION ANGLE, DEG.", at(L.PHI[i]));
-    }
-    add("BLOWS PER FOOT FROM STANDARD PENETRATION TEST", at(L.BLOWS[i]));
-    add(std::string("SOIL UNIT WEIGHT, ") + (u.si ? "KN/CU M" : "LB/CU FT"), at(L.GAMMA[i]) * u.weight());
-    add("MAXIMUM LOAD TRANSFER FOR SOIL, " + psf, at(L.TRANLM[i]) * u.stress());
-    add("DEPTH, " + ft, depth);
-  };
-  // A rock layer carries no unit weight of its own: say the one assumed.
-  auto assumedWeight = [&]() {
-    if (unitWeightAssumed(L, i))
-      add(std::string("UNIT WEIGHT ASSUMED FOR ROCK, ") + (u.si ? "KN/CU M" : "LB/CU FT"),
-          kAssumedRockUnitWeight * u.weight());
-  };
-  switch (L.SOIL[i]) {
-    case 1:
-      add(L.selector[i] == 1 ? "LATERAL EARTH-PRESSURE COEFFICIENT-K" : "SKIN FRICTION COEFFICIENT- BETA",
-          at(L.coef[i]));
-      soilTail(true);
-      break;
-    case 2:
-    case 3:
-      add("STRENGTH REDUCTION FACTOR-ALPHA", at(L.coef[i]));
-      add("END BEARING COEFFICIENT-Nc", at(L.NC[i]));
-      soilTail(true);
-      break;
-    case 4:
-    case 7:
-      add(u.si ? "DIAMETER OF SOCKET,M" : "DIAMETER OF SOCKET, FT", at(L.BDS[i]) * u.length());
-      add("SPACING OF DISCONTINUITIES," + ft, at(L.CS[i]) * u.length());
-      add("THICKNESS OF INDIVIDUAL DISCONTINUITIES," + ft, at(L.DISCT[i]) * u.length());
-      add("UNIAXIAL COMPRESSION STRENGTH OF ROCK," + psf, at(L.QUR[i]) * u.stress());
-      add("UNIAXIAL COMPRESSION STRENGTH OF CONCRETE," + psf, at(L.QUCON[i]) * u.stress());
-      add(u.si ? "ELASTIC MODULUS FOR THE INTACT ROCK, KN/SQ M" : "ELASTIC MODULUS FOR THE INTACT ROCK, LB/SQ IN.",
-          at(L.EL[i]) * u.modulus());
-      add("ROCK QUALITY DESIGNATION (RQD) %", at(L.RQD[i]));
-      assumedWeight();
-      add("DEPTH, " + ft, depth);
-      break;
-    case 5:
-      add(u.si ? "ELASTIC MODULUS OF GRAVEL, KN/SQ M" : "ELASTIC MODULUS OF GRAVEL, LB/SQ IN", at(L.EG[i]));
-      add("POISSION RATIO OF GRAVEL", at(L.POISSON[i]));
-      assumedWeight();
-      soilTail(false);
-      break;
-    case 6:
-      add("DIAMETER OF SOCKET, " + ft, at(L.BDS[i]) * u.length());
-      add(u.si ? "SLUMP OF CONCRETE, M" : "SLUMP OF CONCRETE, IN", at(L.SLUMP[i]));
-      add("ANGLE OF INTERFACE FRICTION, DEG.", at(L.PHIR[i]));
-      add("UNIAXIAL COMPRESSION STRENGTH OF ROCK," + psf, at(L.QUR[i]) * u.stress());
-      add(u.si ? "ELASTIC MODULUS FOR THE INTACT ROCK, KN/SQ M" : "ELASTIC MODULUS FOR THE INTACT ROCK, LB/SQ IN.",
-          at(L.EL[i]) * u.modulus());
-      add("ROCK QUALITY DESIGNATION (RQD) %", at(L.RQD[i]));
-      assumedWeight();
-      add("DEPTH, " + ft, depth);
-      break;
-    default:  // 8 gravelly sand, 9 gravel
-      add("SKIN FRICTION COEFFICIENT- BETA", at(L.coef[i]));
-      soilTail(false);
-      break;
+  LayerEndEcho echo(out, ctx, i, top);
+  switch (ctx.layers.SOIL[i]) {
+    case 1: echo.sand(); break;
+    case 2: case 3: echo.clay(); break;
+    case 4: case 7: echo.strongRock(); break;
+    case 5: echo.decomposedRock(); break;
+    case 6: echo.weakRock(); break;
+    default: echo.gravel(); break;  // 8 gravelly sand, 9 gravel
   }
   out.emplace_back();
   out.emplace_back();

@@ -61,75 +61,86 @@ int choiceValue(ListReader& r, const common::ChoiceRule& rule, const std::string
   return static_cast<int>(v);
 }
 
-// Reads the two data lines of a layer (top row, then bottom row).
-void readDataLines(ListReader& r, LayerTable& L, int i, int k, bool si) {
+// Reads the values of one data line (row 0 the top, 1 the bottom) of layer
+// entry i, project layer k, by its soil type.
+void readRowValues(ListReader& r, LayerTable& L, int i, int k, int row, bool si) {
   using namespace common;
   const int soil = L.SOIL[i];
   const ValueRule& socket = si ? kSocketDiameterSI : kSocketDiameterEnglish;
-  for (int row = 0; row < 2; ++row) {
-    auto at = [row](TopBottom& v) -> double& { return row == 0 ? v.top : v.bottom; };
-    auto real = [&](const char* name, const ValueRule& rule) { return ruledValue(r, rule, layerValue(name, k, row)); };
-    // A negative maximum end bearing fixes the unit base resistance at its magnitude.
-    auto endBearing = [&] { return realValue(r, layerValue("the maximum end bearing", k, row)); };
-    r.record();
-    if (soil <= 3) {
-      at(L.NC[i]) = real("NC", kZeroOrMore);
-      at(L.GAMMA[i]) = real("the unit weight", kZeroOrMore);
-      at(L.PHI[i]) = real("the friction angle", kAngle);
-      at(L.CU[i]) = real("CU", kZeroOrMore);
-      at(L.BLOWS[i]) = real("the blow count", kZeroOrMore);
-      at(L.TRANLM[i]) = real("the maximum side friction", kZeroOrMore);
-      at(L.QMAX[i]) = endBearing();
-    } else if (is(soil, SoilType::StrongRock) || is(soil, SoilType::StrongRockCasagrande) || is(soil, SoilType::WeakRock)) {
-      at(L.QUR[i]) = real("QUR", kZeroOrMore);
-      if (is(soil, SoilType::WeakRock)) {
-        const int iwr = choiceValue(r, kInterfaceCondition, layerValue("the interface condition", k, row));
-        // The socket takes the interface condition of the layer's top line.
-        if (row == 0) L.IWR[i] = iwr;
-        at(L.SLUMP[i]) = real("the concrete slump", kZeroOrMore);
-        at(L.PHIR[i]) = real("the interface friction angle", kAngle);
-      } else {
-        at(L.QUCON[i]) = real("QUCON", kZeroOrMore);
-        at(L.CS[i]) = real("the discontinuity spacing", kZeroOrMore);
-        at(L.DISCT[i]) = real("the discontinuity thickness", kZeroOrMore);
-      }
-      at(L.BDS[i]) = real("the socket diameter", socket);
-      at(L.TRANLM[i]) = real("the maximum side friction", kZeroOrMore);
-      at(L.EL[i]) = real("EL", kRockModulus);
-      at(L.RQD[i]) = real("RQD", kRqd);
-      at(L.QMAX[i]) = endBearing();
-    } else if (is(soil, SoilType::DecomposedRock)) {
-      at(L.GAMMA[i]) = real("the unit weight", kZeroOrMore);
-      at(L.BLOWS[i]) = real("the blow count", kZeroOrMore);
-      at(L.POISSON[i]) = real("Poisson's ratio", kPoisson);
-      at(L.EG[i]) = real("the modulus", kRockModulus);
-      at(L.BDS[i]) = real("the socket diameter", socket);
-      at(L.TRANLM[i]) = real("the maximum side friction", kZeroOrMore);
-      at(L.QMAX[i]) = endBearing();
-    } else {  // 8 gravelly sand, 9 gravel
-      at(L.GAMMA[i]) = real("the unit weight", kZeroOrMore);
-      at(L.BLOWS[i]) = real("the blow count", kZeroOrMore);
-      at(L.coef[i]) = real("beta", kZeroOrMore);
-      at(L.TRANLM[i]) = real("the maximum side friction", kZeroOrMore);
-      at(L.QMAX[i]) = endBearing();
+  auto at = [row](TopBottom& v) -> double& { return row == 0 ? v.top : v.bottom; };
+  auto real = [&](const char* name, const ValueRule& rule) { return ruledValue(r, rule, layerValue(name, k, row)); };
+  // A negative maximum end bearing fixes the unit base resistance at its magnitude.
+  auto endBearing = [&] { return realValue(r, layerValue("the maximum end bearing", k, row)); };
+  if (soil <= 3) {
+    at(L.NC[i]) = real("NC", kZeroOrMore);
+    at(L.GAMMA[i]) = real("the unit weight", kZeroOrMore);
+    at(L.PHI[i]) = real("the friction angle", kAngle);
+    at(L.CU[i]) = real("CU", kZeroOrMore);
+    at(L.BLOWS[i]) = real("the blow count", kZeroOrMore);
+    at(L.TRANLM[i]) = real("the maximum side friction", kZeroOrMore);
+    at(L.QMAX[i]) = endBearing();
+  } else if (is(soil, SoilType::StrongRock) || is(soil, SoilType::StrongRockCasagrande) || is(soil, SoilType::WeakRock)) {
+    at(L.QUR[i]) = real("QUR", kZeroOrMore);
+    if (is(soil, SoilType::WeakRock)) {
+      const int iwr = choiceValue(r, kInterfaceCondition, layerValue("the interface condition", k, row));
+      // The socket takes the interface condition of the layer's top line.
+      if (row == 0) L.IWR[i] = iwr;
+      at(L.SLUMP[i]) = real("the concrete slump", kZeroOrMore);
+      at(L.PHIR[i]) = real("the interface friction angle", kAngle);
+    } else {
+      at(L.QUCON[i]) = real("QUCON", kZeroOrMore);
+      at(L.CS[i]) = real("the discontinuity spacing", kZeroOrMore);
+      at(L.DISCT[i]) = real("the discontinuity thickness", kZeroOrMore);
     }
-    // The factors of the bottom row overwrite those of the top row. They
-    // are judged once the line is known to hold them: a line of an earlier
-    // form, without them, is named as such.
-    const std::string sideWhat = layerValue("the LRFD side factor", k, row);
-    const std::string tipWhat = layerValue("the LRFD tip factor", k, row);
-    L.lrfdSide[i] = realValue(r, sideWhat);
-    const std::string sideWord = r.lastWord();
-    L.lrfdTip[i] = realValue(r, tipWhat);
-    const int count = soil <= 3 || is(soil, SoilType::DecomposedRock) ? 9 : (is(soil, SoilType::GravellySand) || is(soil, SoilType::Gravel)) ? 7 : 11;
-    const std::string line = row == 0 ? "the top data line of layer " + std::to_string(k)
-                                      : "the bottom data line of layer " + std::to_string(k);
-    r.requireOneLine(count, line);
-    if (!allows(kResistanceFactor, L.lrfdSide[i]))
-      throw r.refuseWord(sideWord, notAllowed(sideWhat, kResistanceFactor.allowed));
-    if (!allows(kResistanceFactor, L.lrfdTip[i])) throw r.refuse(notAllowed(tipWhat, kResistanceFactor.allowed));
-    r.requireLineEnd(count, line);
+    at(L.BDS[i]) = real("the socket diameter", socket);
+    at(L.TRANLM[i]) = real("the maximum side friction", kZeroOrMore);
+    at(L.EL[i]) = real("EL", kRockModulus);
+    at(L.RQD[i]) = real("RQD", kRqd);
+    at(L.QMAX[i]) = endBearing();
+  } else if (is(soil, SoilType::DecomposedRock)) {
+    at(L.GAMMA[i]) = real("the unit weight", kZeroOrMore);
+    at(L.BLOWS[i]) = real("the blow count", kZeroOrMore);
+    at(L.POISSON[i]) = real("Poisson's ratio", kPoisson);
+    at(L.EG[i]) = real("the modulus", kRockModulus);
+    at(L.BDS[i]) = real("the socket diameter", socket);
+    at(L.TRANLM[i]) = real("the maximum side friction", kZeroOrMore);
+    at(L.QMAX[i]) = endBearing();
+  } else {  // 8 gravelly sand, 9 gravel
+    at(L.GAMMA[i]) = real("the unit weight", kZeroOrMore);
+    at(L.BLOWS[i]) = real("the blow count", kZeroOrMore);
+    at(L.coef[i]) = real("beta", kZeroOrMore);
+    at(L.TRANLM[i]) = real("the maximum side friction", kZeroOrMore);
+    at(L.QMAX[i]) = endBearing();
   }
+}
+
+// Reads the two LRFD factors that end a data line, then checks the line.
+void readRowFactors(ListReader& r, LayerTable& L, int i, int k, int row) {
+  using namespace common;
+  const int soil = L.SOIL[i];
+  // The factors of the bottom row overwrite those of the top row. They
+  // are judged once the line is known to hold them: a line of an earlier
+  // form, without them, is named as such.
+  const std::string sideWhat = layerValue("the LRFD side factor", k, row);
+  const std::string tipWhat = layerValue("the LRFD tip factor", k, row);
+  L.lrfdSide[i] = realValue(r, sideWhat);
+  const std::string sideWord = r.lastWord();
+  L.lrfdTip[i] = realValue(r, tipWhat);
+  const int count = soil <= 3 || is(soil, SoilType::DecomposedRock) ? 9 : (is(soil, SoilType::GravellySand) || is(soil, SoilType::Gravel)) ? 7 : 11;
+  const std::string line = row == 0 ? "the top data line of layer " + std::to_string(k)
+                                    : "the bottom data line of layer " + std::to_string(k);
+  r.requireOneLine(count, line);
+  if (!allows(kResistanceFactor, L.lrfdSide[i]))
+    throw r.refuseWord(sideWord, notAllowed(sideWhat, kResistanceFactor.allowed));
+  if (!allows(kResistanceFactor, L.lrfdTip[i])) throw r.refuse(notAllowed(tipWhat, kResistanceFactor.allowed));
+  r.requireLineEnd(count, line);
+}
+
+// Reads the lines that follow a layer's data lines: the K or beta selector
+// of a sand, the side coefficients of a clay or clay shale.
+void readLayerTail(ListReader& r, LayerTable& L, int i, int k) {
+  using namespace common;
+  const int soil = L.SOIL[i];
   if (is(soil, SoilType::Sand)) {
     r.record();
     L.selector[i] = choiceValue(r, kSandSelector, "the K or beta selector of layer " + std::to_string(k));
@@ -145,6 +156,16 @@ void readDataLines(ListReader& r, LayerTable& L, int i, int k, bool si) {
   }
 }
 
+// Reads the two data lines of a layer (top row, then bottom row).
+void readDataLines(ListReader& r, LayerTable& L, int i, int k, bool si) {
+  for (int row = 0; row < 2; ++row) {
+    r.record();
+    readRowValues(r, L, i, k, row, si);
+    readRowFactors(r, L, i, k, row);
+  }
+  readLayerTail(r, L, i, k);
+}
+
 // A limit below 1e-10 in magnitude was not given: no limit.
 void noLimitWhenZero(TopBottom& v) {
   if (std::fabs(v.top) < 1e-10) v.top = 1e10;
@@ -156,19 +177,10 @@ void scale(TopBottom& v, double f) {
   v.bottom *= f;
 }
 
-}  // namespace
-
-void readProject(ListReader& r, RunContext& ctx) {
+// Reads the six control values (design control, loading, uplift factor,
+// output increment, end bearing option, design method) and judges them.
+void readControlValues(ListReader& r, RunValues& v) {
   using namespace common;
-  RunValues& v = ctx.run;
-  LayerTable& L = ctx.layers;
-
-  v.title = r.text(72, "the project title");
-  r.record();
-  v.unitSystem = choiceValue(r, kUnitSystem, "the unit system");
-  v.si = is(v.unitSystem, UnitSystem::SI);
-  r.requireLineEnd(1, "the unit system");
-
   // The six control values are read first and judged after: a line of an
   // earlier form (four or five values) is named as such, not by the value
   // the read would take from the next line.
@@ -199,7 +211,12 @@ void readProject(ListReader& r, RunContext& ctx) {
                   {allows(kDesignMethod, v.ILRFD), "the design method", kDesignMethod.allowed}};
   for (int i = 0; i < 6; ++i)
     if (!controls[i].ok) throw r.refuseWord(words[i], notAllowed(controls[i].what, controls[i].allowed));
+}
 
+// Reads the shaft line: the diameter series, the bell, the ignored portions
+// and the shaft modulus; refuses a series of too many diameters.
+void readShaftValues(ListReader& r, RunValues& v) {
+  using namespace common;
   r.record();
   v.DSTART = ruledValue(r, v.si ? kStemDiameterSI : kStemDiameterEnglish, "the smallest stem diameter DSTART");
   v.DIALIM = ruledValue(r, kZeroOrMore, "the largest stem diameter DIALIM");
@@ -225,7 +242,12 @@ void readProject(ListReader& r, RunContext& ctx) {
                            " diameters; at most " + std::to_string(kMaxDiameters) + " are analysed (DIALIM)");
     }
   }
+}
 
+// Reads the layer count line: the number of layers (returned), the water
+// table, the design load or proposed length and the factors of safety.
+int readLayerCountLine(ListReader& r, RunValues& v) {
+  using namespace common;
   r.record();
   const long n = r.integer("the number of layers");
   if (n < 1 || n > kMaxLayers)
@@ -238,30 +260,52 @@ void readProject(ListReader& r, RunContext& ctx) {
   v.FST = ruledValue(r, factor, "the factor of safety on side resistance FST");
   v.FSB = ruledValue(r, factor, "the factor of safety on base resistance FSB");
   r.requireLineEnd(5, "the layer count line");
+  return static_cast<int>(n);
+}
+
+// Reads layer k (entry i = k + 1): its soil type and bottom depth, then its
+// data lines; a limit not given is no limit.
+void readLayer(ListReader& r, LayerTable& L, int k, bool si) {
+  const int i = k + 1;
+  r.record();
+  const double soil = realValue(r, "the soil type of layer " + std::to_string(k));
+  if (!(soil >= 1.0 && soil <= 9.0 && soil == std::floor(soil)))
+    throw r.refuse("is not a soil type 1 to 9 (layer " + std::to_string(k) + ")");
+  L.soilRead[i] = soil;
+  L.SOIL[i] = static_cast<int>(soil);
+  L.DEPTH[i] = realValue(r, "the bottom depth of layer " + std::to_string(k));
+  L.top[i] = L.DEPTH[i - 1];
+  if (!common::bottomBelowTop(L.DEPTH[i], L.top[i])) {
+    throw r.refuse("as the bottom of layer " + std::to_string(k) + " is not below its top at " +
+                   shortest(L.top[i]));
+  }
+  L.depthRead[i] = L.DEPTH[i];
+  r.requireLineEnd(2, "the soil type and bottom depth of layer " + std::to_string(k));
+  readDataLines(r, L, i, k, si);
+  noLimitWhenZero(L.TRANLM[i]);
+  noLimitWhenZero(L.QMAX[i]);
+}
+
+}  // namespace
+
+void readProject(ListReader& r, RunContext& ctx) {
+  RunValues& v = ctx.run;
+  LayerTable& L = ctx.layers;
+
+  v.title = r.text(72, "the project title");
+  r.record();
+  v.unitSystem = choiceValue(r, common::kUnitSystem, "the unit system");
+  v.si = is(v.unitSystem, UnitSystem::SI);
+  r.requireLineEnd(1, "the unit system");
+
+  readControlValues(r, v);
+  readShaftValues(r, v);
+  const int n = readLayerCountLine(r, v);
 
   // Entry 1 is the dummy layer with its bottom at the ground surface.
-  L.nLayers = static_cast<int>(n) + 1;
+  L.nLayers = n + 1;
   L.DEPTH[1] = L.depthRead[1] = 0.0;
-  for (int k = 1; k <= n; ++k) {
-    const int i = k + 1;
-    r.record();
-    const double soil = realValue(r, "the soil type of layer " + std::to_string(k));
-    if (!(soil >= 1.0 && soil <= 9.0 && soil == std::floor(soil)))
-      throw r.refuse("is not a soil type 1 to 9 (layer " + std::to_string(k) + ")");
-    L.soilRead[i] = soil;
-    L.SOIL[i] = static_cast<int>(soil);
-    L.DEPTH[i] = realValue(r, "the bottom depth of layer " + std::to_string(k));
-    L.top[i] = L.DEPTH[i - 1];
-    if (!common::bottomBelowTop(L.DEPTH[i], L.top[i])) {
-      throw r.refuse("as the bottom of layer " + std::to_string(k) + " is not below its top at " +
-                     shortest(L.top[i]));
-    }
-    L.depthRead[i] = L.DEPTH[i];
-    r.requireLineEnd(2, "the soil type and bottom depth of layer " + std::to_string(k));
-    readDataLines(r, L, i, k, v.si);
-    noLimitWhenZero(L.TRANLM[i]);
-    noLimitWhenZero(L.QMAX[i]);
-  }
+  for (int k = 1; k <= n; ++k) readLayer(r, L, k, v.si);
   r.requireEnd("the last of the " + std::to_string(n) + " layers the layer count announces");
 
   v.rockLayers = 0;

@@ -73,6 +73,12 @@ DiameterResult diameterResult(const RunContext& ctx) {
   result.settlementMode = dia.plotMode;
   const int tables = dia.plotMode > 1 ? 3 : 1;
   for (int t = 0; t < tables; ++t) result.settlement[t] = ctx.settlement[t];
+  result.findings = dia.findings;
+  for (Finding& found : result.findings) {
+    found.depth /= lengthFactor;
+    found.diameter /= lengthFactor;
+    found.tipMove = ctx.run.si ? found.tipMove / kFtPerM : found.tipMove * 12.0;
+  }
   return result;
 }
 

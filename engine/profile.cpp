@@ -5,11 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <string>
 
 #include "engine/interpolation.h"
-#include "engine/messages.h"
 
 namespace vardo::engine {
 
@@ -75,43 +72,29 @@ double sliceStress(double gamma, double z, double WTD) {
   return std::max(WTD < z ? gamma - kWaterUnitWeight : gamma, 0.0);
 }
 
-namespace {
-
-// Names where the walk first met a layer's input fault: "IN LAYER 2, FIRST
-// AT A DEPTH OF 13.0 FT" (m in SI).
-std::string faultPlace(const RunContext& ctx, int i, double dz) {
-  const double depth = (ctx.layers.top[i] + dz) / (ctx.run.si ? kFtPerM : 1.0);
-  char text[96];
-  std::snprintf(text, sizeof text, "IN LAYER %d, FIRST AT A DEPTH OF %.1f %s", i - 1, depth, ctx.run.si ? "M" : "FT");
-  return text;
-}
-
-}  // namespace
-
 void checkSlice(RunContext& ctx, int i, double dz) {
   const LayerTable& L = ctx.layers;
   const int soil = L.SOIL[i];
   const double h = layerThickness(L, i);
+  auto record = [&](FindingKind kind, unsigned fault) {
+    ctx.layerFaults[i] |= fault;
+    Finding found;
+    found.kind = kind;
+    found.severity = Severity::Error;
+    found.layer = i;
+    found.depth = L.top[i] + dz;
+    ctx.diameter.findings.push_back(found);
+  };
   if (is(soil, SoilType::Sand)) {
     const double n = interpolate(L.BLOWS[i], dz, h);
     const double phi = interpolate(L.PHI[i], dz, h) / kDegPerRad;
     if (n < 0.001 && phi < 0.001 && !(ctx.layerFaults[i] & kFaultNoStrength)) {
-      ctx.layerFaults[i] |= kFaultNoStrength;
-      writeBlankLines(ctx, kNotes, 2);
-      writeLines(ctx, kNotes,
-                 {text::kErrorBanner});
-      writeText(ctx, kNotes, text::kSandWithoutStrength);
-      writeLines(ctx, kNotes, {faultPlace(ctx, i, dz), "", ""});
+      record(FindingKind::sandWithoutStrength, kFaultNoStrength);
     }
   }
   if (soil < 4 || is(soil, SoilType::DecomposedRock)) {
     if (interpolate(unitWeightOf(L, i), dz, h) < 50.0 && !(ctx.layerFaults[i] & kFaultUnitWeight)) {
-      ctx.layerFaults[i] |= kFaultUnitWeight;
-      writeBlankLines(ctx, kNotes, 2);
-      writeLines(ctx, kNotes,
-                 {text::kErrorBanner});
-      writeText(ctx, kNotes, text::kUnitWeightTooLow);
-      writeLines(ctx, kNotes, {faultPlace(ctx, i, dz), "", ""});
+      record(FindingKind::soilTooLight, kFaultUnitWeight);
     }
   }
 }

@@ -97,9 +97,9 @@ double topPortionStress(const LayerTable& layers, double TOPLEN, double WTD);
 double sliceStress(double gamma, double z, double WTD);
 
 // Makes the input checks of one slice of layer i at local depth dz and
-// writes their errors to the run notes, once per layer and fault, naming the
-// layer: a sand with neither N nor friction angle, and a soil unit weight
-// below 50 pcf. The walk goes on after both; the faults are kept in
+// records their errors in ctx.diameter.findings, once per layer and fault,
+// with the layer and the depth: a sand with neither N nor friction angle,
+// and a soil unit weight below 50 pcf. The walk goes on after both; the faults are kept in
 // ctx.layerFaults and fail the run when it ends (result code 14).
 void checkSlice(RunContext& ctx, int i, double dz);
 

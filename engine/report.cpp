@@ -1,6 +1,8 @@
 // The capacity sections of the report: see report.h.
 #include "engine/report.h"
 
+#include <cstdio>
+
 #include "engine/fortran_io.h"
 
 namespace vardo::engine {
@@ -133,6 +135,22 @@ std::string tableRow(const RunContext& ctx, const CapacityRow& row) {
   return line;
 }
 
+void writeCapacityRows(RunContext& ctx, const std::vector<CapacityRow>& rows, bool toReport) {
+  const unsigned targets = toReport ? (kConsole | kReport) : kConsole;
+  for (const CapacityRow& row : rows) {
+    writeLine(ctx, targets, tableRow(ctx, row));
+    ++ctx.diameter.rowsWritten;
+  }
+}
+
+void writeIncrementRows(RunContext& ctx, const std::vector<CapacityRow>& rows, bool notReached) {
+  // Under a design load the per-foot table stands above: set the table at
+  // output increments apart from it.
+  if (notReached && !rows.empty())
+    writeAll(ctx, kReport, {"", k5X + "THE DESIGN LOAD IS NOT REACHED. AT OUTPUT INCREMENTS:"});
+  for (const CapacityRow& row : rows) writeLine(ctx, kReport, tableRow(ctx, row));
+}
+
 void writeDiameterHeading(RunContext& ctx) {
   writeAll(ctx, kReport | kConsole, shaftBlockLines(ctx));
   writeAll(ctx, kReport | kConsole, legendLines(ctx));
@@ -172,18 +190,6 @@ std::vector<std::string> rockNoteLines() {
   }
 }
 
-void warnBlowCounts(RunContext& ctx) {
-  writeAll(ctx, kReport | kNotes, {"", "", text::kBlowCountsBanner});
-  writeText(ctx, kReport | kNotes, text::kBlowCounts);
-  writeLine(ctx, kReport | kNotes, "");
-}
-
-void warnClayFromN(RunContext& ctx) {
-  writeAll(ctx, kReport, {"", "", text::kWarningBanner});
-  writeText(ctx, kReport, text::kClayFromN);
-  writeBlankLines(ctx, kReport, 2);
-}
-
 void warnIncreaseSoilDepth(RunContext& ctx) {
   writeLine(ctx, kNotes, "");
   writeText(ctx, kNotes, text::kIncreaseSoilDepth);
@@ -205,6 +211,95 @@ void stopNeedAnotherLayer(RunContext& ctx) {
 void noteProposedDepth(RunContext& ctx) {
   writeBlankLines(ctx, kConsole, 2);
   writeText(ctx, kConsole, text::kProposedDepthNote);
+}
+
+namespace {
+
+// Names where the walk first met a layer's input fault: "IN LAYER 2, FIRST
+// AT A DEPTH OF 13.0 FT" (m in SI).
+std::string faultPlace(const RunContext& ctx, const Finding& found) {
+  const double depth = found.depth / (ctx.run.si ? kFtPerM : 1.0);
+  char text[96];
+  std::snprintf(text, sizeof text, "IN LAYER %d, FIRST AT A DEPTH OF %.1f %s", found.layer - 1, depth,
+                ctx.run.si ? "M" : "FT");
+  return text;
+}
+
+// The text of each once-per-run socket condition, after the line naming the layer.
+std::string_view socketConditionText(IgmNote kind) {
+  switch (kind) {
+    case IgmNote::weakBaseBracket: return text::kWeakBaseBracket;
+    case IgmNote::weakStiffness: return text::kWeakStiffness;
+    case IgmNote::weakNAboveOne: return text::kWeakNAboveOne;
+    case IgmNote::decomposedStress: return text::kDecomposedStress;
+    case IgmNote::decomposedElastic: return text::kDecomposedElastic;
+    case IgmNote::socketModulus: return text::kSocketModulus;
+    case IgmNote::shaftModulus: return text::kShaftModulusSocket;
+  }
+  return {};
+}
+
+// Writes a finding's run-notes block after its two leading empty lines: the
+// banner, the text and what places it.
+void writeNoteBlock(RunContext& ctx, const Finding& found) {
+  switch (found.kind) {
+    case FindingKind::sandWithoutStrength:
+    case FindingKind::soilTooLight:
+      writeLine(ctx, kNotes, text::kErrorBanner);
+      writeText(ctx, kNotes,
+                found.kind == FindingKind::sandWithoutStrength ? text::kSandWithoutStrength : text::kUnitWeightTooLow);
+      writeLines(ctx, kNotes, {faultPlace(ctx, found), "", ""});
+      return;
+    case FindingKind::socketCondition:
+      writeLines(ctx, kNotes, {text::kWarningBanner, text::fillText(text::kIgmLayer, {fmtI(found.layer - 1, 3)})});
+      writeText(ctx, kNotes, socketConditionText(found.condition));
+      writeBlankLines(ctx, kNotes, 1);
+      return;
+    case FindingKind::socketSideUnsettled: {
+      const bool si = ctx.run.si;
+      const double D = found.diameter, tipMove = found.tipMove;
+      writeLine(ctx, kNotes, text::kWarningBanner);
+      writeText(ctx, kNotes,
+                text::fillText(text::kSocketSideNotSettled,
+                               {fmtI(found.layer - 1, 3), fmtI(found.repetitions, 5),
+                                fmtE(si ? D / kFtPerM : D, 11, 3) + (si ? " M" : " FT"),
+                                fmtE(si ? tipMove / kFtPerM : tipMove * 12.0, 11, 3) + (si ? " M;" : " IN.;")}));
+      writeBlankLines(ctx, kNotes, 1);
+      return;
+    }
+    case FindingKind::curvesWithoutModulus:
+      writeLine(ctx, kNotes, text::kWarningBanner);
+      writeText(ctx, kNotes, text::kShaftModulusSoil);
+      writeBlankLines(ctx, kNotes, 1);
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
+void writeFinding(RunContext& ctx, const Finding& found) {
+  switch (found.kind) {
+    case FindingKind::gravelBlowCounts:
+      writeAll(ctx, kReport | kNotes, {"", "", text::kBlowCountsBanner});
+      writeText(ctx, kReport | kNotes, text::kBlowCounts);
+      writeLine(ctx, kReport | kNotes, "");
+      return;
+    case FindingKind::clayFromBlowCount:
+      writeAll(ctx, kReport, {"", "", text::kWarningBanner});
+      writeText(ctx, kReport, text::kClayFromN);
+      writeBlankLines(ctx, kReport, 2);
+      return;
+    default:
+      writeBlankLines(ctx, kNotes, 2);
+      writeNoteBlock(ctx, found);
+      return;
+  }
+}
+
+void writeFindings(RunContext& ctx, std::span<const Finding> findings) {
+  for (const Finding& found : findings) writeFinding(ctx, found);
 }
 
 }  // namespace vardo::engine

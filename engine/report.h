@@ -4,11 +4,13 @@
 // and fixed-width fields (engine/fortran_io). This file writes, per diameter,
 // the drilled-shaft block, the legend of the results, the table header and
 // the rows of the capacity-versus-length table in English or SI units, the
-// most-efficient-shaft block and the rock note after the series, and the
-// warnings of the walk and of the design loop. Messages meant for the run
+// most-efficient-shaft block and the rock note after the series, the
+// findings the walk and the socket analyses recorded, and the warnings of the
+// design loop. Messages meant for the run
 // notes are also kept, in order, in RunContext::messages.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,16 @@ std::vector<std::string> tableHeaderLines(const RunContext& ctx);
 // Returns one row of the capacity table, the row being in output units.
 std::string tableRow(const RunContext& ctx, const CapacityRow& row);
 
+// Writes the rows of the per-foot capacity table (output units) to the
+// console and, when toReport (design load control), to the report; counts
+// them in ctx.diameter.rowsWritten as each is formed.
+void writeCapacityRows(RunContext& ctx, const std::vector<CapacityRow>& rows, bool toReport);
+
+// Writes the table at output increments to the report; apart, under a
+// heading, from a per-foot table above it when the design load was not
+// reached.
+void writeIncrementRows(RunContext& ctx, const std::vector<CapacityRow>& rows, bool notReached);
+
 // Writes the shaft block, legend and table header of the current diameter to
 // the report and the console.
 void writeDiameterHeading(RunContext& ctx);
@@ -44,11 +56,14 @@ std::vector<std::string> bestShaftLines(const RunContext& ctx);
 // Returns the lines of the note on rock weaker than 1000 psi.
 std::vector<std::string> rockNoteLines();
 
-// Writes the blow-count warning of the beta method in gravelly sand and gravel.
-void warnBlowCounts(RunContext& ctx);
+// Writes a finding of the computation (Finding, engine/api.h) in its fixed
+// text: the warnings of the walk to the report (the blow-count warning also
+// to the run notes), the input faults and the socket conditions to the run
+// notes.
+void writeFinding(RunContext& ctx, const Finding& found);
 
-// Writes the warning on clay resistance predicted from N.
-void warnClayFromN(RunContext& ctx);
+// Writes findings in order (see writeFinding).
+void writeFindings(RunContext& ctx, std::span<const Finding> findings);
 
 // Writes the message of a profile too short for the base averaging window.
 void warnIncreaseSoilDepth(RunContext& ctx);

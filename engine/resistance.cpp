@@ -14,7 +14,6 @@
 #include "engine/decomposed_rock.h"
 #include "engine/interpolation.h"
 #include "engine/profile.h"
-#include "engine/report.h"
 #include "engine/weak_rock.h"
 
 namespace vardo::engine {
@@ -223,6 +222,15 @@ struct WalkSums {
   int mark = 1;         // 1 while no strong rock was walked in this diameter
 };
 
+// Records a warning of the method met at a slice of layer entry I.
+void recordSliceWarning(RunContext& ctx, FindingKind kind, int I) {
+  Finding found;
+  found.kind = kind;
+  found.severity = Severity::Warning;
+  found.layer = I;
+  ctx.diameter.findings.push_back(found);
+}
+
 // Returns the side coefficient of the slice: the layer's given coefficient
 // at the slice, recomputed with depth where the layer's was derived. Kept as
 // the layer's last coefficient.
@@ -233,7 +241,7 @@ double sideCoefficient(RunContext& ctx, WalkMemory& mem, const Slice& sl, double
   if (L.derivedCoef[sl.I]) {
     mem.k[sl.I] = derivedSideCoefficient(sl.soil, L.selector[sl.I], mem.k[sl.I], sl.z, N);
     const bool gravel = is(sl.soil, SoilType::GravellySand) || is(sl.soil, SoilType::Gravel);
-    if (gravel && N <= 25.0) warnBlowCounts(ctx);
+    if (gravel && N <= 25.0) recordSliceWarning(ctx, FindingKind::gravelBlowCounts, sl.I);
   }
   return mem.k[sl.I];
 }
@@ -307,7 +315,7 @@ SliceStrength shearStrength(RunContext& ctx, WalkMemory& mem, const Slice& sl, d
   if (c < 1e-5) {
     if (is(sl.soil, SoilType::Clay)) {
       r.s = 0.1 * N * kPoundsPerTon;
-      warnClayFromN(ctx);
+      recordSliceWarning(ctx, FindingKind::clayFromBlowCount, sl.I);
     } else if (is(sl.soil, SoilType::ClayShale)) {
       r.s = N * kPoundsPerTon / 53.0;
     }

@@ -87,8 +87,8 @@ double limitEndBearing(double QB, double m, double Ab);
 double baseWindow(const LengthStore& store, int j0, int n, double D);
 
 // Walks the profile for the current diameter (ctx.diameter geometry set):
-// fills ctx.diameter.store and ctx.diameter.transfer, writes the slice
-// warnings. BS must already be rounded to whole feet.
+// fills ctx.diameter.store and ctx.diameter.transfer and records the slice
+// warnings and input faults in ctx.diameter.findings (written by nothing here). BS must already be rounded to whole feet.
 void walkProfile(RunContext& ctx, WalkMemory& mem);
 
 }  // namespace vardo::engine

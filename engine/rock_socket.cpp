@@ -24,9 +24,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/fortran_io.h"
 #include "engine/interpolation.h"
-#include "engine/messages.h"
 #include "engine/weak_rock.h"
 
 namespace vardo::engine {
@@ -162,8 +160,8 @@ struct Mobilized {
 
 // Works upwards from the socket top (load P, movement move in ft) through the
 // layers above the rock zone, mobilizing each layer's side resistance with
-// the ratios of the given set. Names a layer that does not settle within the
-// cap in the run notes (once per layer and diameter) and keeps its estimate.
+// the ratios of the given set. Records a layer that does not settle within the
+// cap (once per layer and diameter) and keeps its estimate.
 Mobilized mobilizeOverlying(RunContext& ctx, const Socket& s, int set, double P, double move,
                             double tipMove, std::array<bool, kMaxLayerEntries + 1>& capNoted) {
   const LayerTable& Lt = ctx.layers;
@@ -190,16 +188,14 @@ Mobilized mobilizeOverlying(RunContext& ctx, const Socket& s, int set, double P,
       if (rep >= ctx.igm.socketIterationCap) {
         if (!capNoted[i]) {
           capNoted[i] = true;
-          const bool si = ctx.run.si;
-          writeBlankLines(ctx, kNotes, 2);
-          writeLine(ctx, kNotes, text::kWarningBanner);
-          writeText(ctx, kNotes,
-                    text::fillText(text::kSocketSideNotSettled,
-                                   {fmtI(i - 1, 3), fmtI(ctx.igm.socketIterationCap, 5),
-                                    fmtE(si ? D / kFtPerM : D, 11, 3) + (si ? " M" : " FT"),
-                                    fmtE(si ? tipMove / kFtPerM : tipMove * 12.0, 11, 3) +
-                                        (si ? " M;" : " IN.;")}));
-          writeBlankLines(ctx, kNotes, 1);
+          Finding found;
+          found.kind = FindingKind::socketSideUnsettled;
+          found.severity = Severity::Warning;
+          found.layer = i;
+          found.repetitions = ctx.igm.socketIterationCap;
+          found.diameter = D;
+          found.tipMove = tipMove;
+          ctx.diameter.findings.push_back(found);
         }
         break;
       }
@@ -240,7 +236,7 @@ void rockSocketSettlement(RunContext& ctx) {
   const int tip = ctx.diameter.tipLayer;
   const Socket s = describeSocket(ctx);
   if (!(s.Em > 0.0)) {
-    writeIgmNote(ctx, IgmNote::socketModulus, tip);
+    recordSocketCondition(ctx, IgmNote::socketModulus, tip);
     return;
   }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <initializer_list>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -98,7 +99,7 @@ void stopOnNonFinite(RunContext& ctx, const NonFiniteOutput& e) {
   std::snprintf(diameter, sizeof diameter, "%.4g", d.D);
   const std::string where =
       d.step > 0 ? text::fillText(text::kNotFiniteAtRow,
-                                  {diameter, std::to_string(d.step), std::to_string(d.rows.size())})
+                                  {diameter, std::to_string(d.step), std::to_string(d.rowsWritten)})
                  : std::string(text::kNotFiniteInEcho);
   writeStop(ctx, text::fillText(text::kNotFinite, {std::isnan(e.value()) ? "NaN" : "INFINITE", where}));
   ctx.resultCode = kResultNotFinite;
@@ -172,6 +173,44 @@ void computeFromText(const RunFiles& files, std::string projectText, RunContext&
   }
 }
 
+// One output file of a run and what the messages call it.
+struct PendingOutput {
+  common::SafeFile& file;
+  const char* what;
+};
+
+// Commits the outputs of a run. They are replaced all together or not at
+// all: each is written out and checked first (a full disk, a file-size
+// limit), and only when every one of them is whole are they renamed over the
+// old ones, so that
+// a failed run never leaves new plot data beside an old report.
+void commitOutputs(RunContext& ctx, std::initializer_list<PendingOutput> pending) {
+  ctx.out.report = ctx.out.plot = ctx.out.notes = nullptr;
+  auto cannotWrite = [&ctx](const PendingOutput& p) {
+    const std::string why = text::fillText(text::kCannotWriteOutput, {p.what, p.file.error()});
+    if (ctx.out.console) *ctx.out.console << why << '\n';
+    ctx.messages.push_back(why);
+  };
+  bool whole = true;
+  for (const auto& p : pending) {
+    if (!p.file.pending() || p.file.finish()) continue;
+    whole = false;
+    cannotWrite(p);
+  }
+  if (!whole) {
+    for (const auto& p : pending) p.file.discard();
+    if (ctx.out.console) *ctx.out.console << text::kNoOutputReplaced << '\n';
+    ctx.messages.emplace_back(text::kNoOutputReplaced);
+    if (ctx.resultCode == kResultOk) ctx.resultCode = kResultCannotOpen;
+    return;
+  }
+  for (const auto& p : pending) {
+    if (!p.file.pending() || p.file.place()) continue;
+    cannotWrite(p);
+    if (ctx.resultCode == kResultOk) ctx.resultCode = kResultCannotOpen;
+  }
+}
+
 // Checks the files, opens the outputs, reads the project, writes the header
 // and runs the computation; every output is written whole or not at all.
 int analyse(const RunFiles& files, RunContext& ctx) {
@@ -225,37 +264,7 @@ int analyse(const RunFiles& files, RunContext& ctx) {
   startHeldSideFile(ctx, sideOut);
   if (!ctx.outputError.empty() && ctx.resultCode == kResultOk) ctx.resultCode = kResultCannotOpen;
 
-  // The outputs are replaced all together or not at all: each is written
-  // out and checked first (a full disk, a file-size limit), and only when
-  // every one of them is whole are they renamed over the old ones, so that
-  // a failed run never leaves new plot data beside an old report.
-  ctx.out.report = ctx.out.plot = ctx.out.notes = nullptr;
-  const struct {
-    common::SafeFile& file;
-    const char* what;
-  } pending[] = {{report, "REPORT"}, {plot, "PLOT DATA"}, {notes, "RUN NOTES"}, {sideOut, "T-Z CURVE"}};
-  bool whole = true;
-  for (const auto& p : pending) {
-    if (!p.file.pending() || p.file.finish()) continue;
-    whole = false;
-    const std::string why = text::fillText(text::kCannotWriteOutput, {p.what, p.file.error()});
-    if (ctx.out.console) *ctx.out.console << why << '\n';
-    ctx.messages.push_back(why);
-  }
-  if (!whole) {
-    for (const auto& p : pending) p.file.discard();
-    if (ctx.out.console) *ctx.out.console << text::kNoOutputReplaced << '\n';
-    ctx.messages.emplace_back(text::kNoOutputReplaced);
-    if (ctx.resultCode == kResultOk) ctx.resultCode = kResultCannotOpen;
-    return ctx.resultCode;
-  }
-  for (const auto& p : pending) {
-    if (!p.file.pending() || p.file.place()) continue;
-    const std::string why = text::fillText(text::kCannotWriteOutput, {p.what, p.file.error()});
-    if (ctx.out.console) *ctx.out.console << why << '\n';
-    ctx.messages.push_back(why);
-    if (ctx.resultCode == kResultOk) ctx.resultCode = kResultCannotOpen;
-  }
+  commitOutputs(ctx, {{report, "REPORT"}, {plot, "PLOT DATA"}, {notes, "RUN NOTES"}, {sideOut, "T-Z CURVE"}});
   return ctx.resultCode;
 }
 
@@ -448,6 +457,70 @@ RunResult runProjectText(const std::string& projectText, const std::filesystem::
   return result;
 }
 
+namespace {
+
+// Reads the run control file's text: the version text into files, the
+// reserved integer, then lines 3 to 6, the paths, read whole; the first that
+// cannot be read ends the list (pathsRead). Returns why the file is refused,
+// or nothing.
+std::string readControlText(const std::filesystem::path& namesFile, std::string namesText, RunFiles& files,
+                            std::string (&paths)[4], int& pathsRead) {
+  std::istringstream names(std::move(namesText));
+  ListReader reader(names, namesFile.string());
+  try {
+    files.version = reader.text(12, "the version text");
+    reader.record();
+    reader.integer("the reserved integer");
+  } catch (const InputError& e) {
+    return e.what();
+  }
+  // A path is never cut: a cut path names another file.
+  try {
+    for (; pathsRead < 4; ++pathsRead) {
+      paths[pathsRead] = trimRight(reader.wholeLine("a path"));
+      if (paths[pathsRead].size() > kMaxPathLength)
+        return namesFile.string() + ", line " + std::to_string(reader.line()) + ": a path of " +
+               std::to_string(paths[pathsRead].size()) + " characters; at most " +
+               std::to_string(kMaxPathLength) + " are read";
+      // The system takes a path up to its first NUL byte: the rest would
+      // be dropped and the run would read or write another file.
+      if (paths[pathsRead].find('\0') != std::string::npos)
+        return namesFile.string() + ", line " + std::to_string(reader.line()) + ": the path \"" +
+               common::escapeControl(paths[pathsRead]) + "\" holds a NUL byte; no file has such a name";
+    }
+  } catch (const InputError&) {
+  }
+  return {};
+}
+
+// Asks on the console for the project, report and plot data paths a short
+// run control file left out; the run notes go beside the report. Returns
+// why the run cannot go on, or nothing.
+std::string askForPaths(std::ostream* console, std::istream& answers, std::string (&paths)[4]) {
+  const struct {
+    const char* prompt;
+    int blankLines;
+    const char* what;
+  } prompts[] = {{"ENTER THE NAME FOR THE INPUT FILE", 1, "PROJECT FILE"},
+                 {"ENTER A NAME FOR THE OUTPUT FILE:", 1, "REPORT FILE"},
+                 {"ENTER A FILE NAME FOR YOUR GRAPHIC DATA FILE.", 2, "PLOT DATA FILE"}};
+  for (int p = 0; p < 3; ++p) {
+    if (!ask(console, answers, prompts[p].prompt, prompts[p].blankLines, paths[p]))
+      return std::string("THE CONSOLE INPUT ENDED BEFORE THE PATH OF THE ") + prompts[p].what + " WAS GIVEN";
+    if (paths[p].size() > kMaxPathLength)
+      return std::string("THE PATH OF THE ") + prompts[p].what + " IS LONGER THAN " +
+             std::to_string(kMaxPathLength) + " CHARACTERS";
+    if (paths[p].find('\0') != std::string::npos)
+      return std::string("THE PATH OF THE ") + prompts[p].what + " \"" + common::escapeControl(paths[p]) +
+             "\" HOLDS A NUL BYTE; NO FILE HAS SUCH A NAME";
+  }
+  // Without line 6 the run notes go beside the report.
+  paths[3] = std::filesystem::path(paths[1]).replace_extension(".vrr").string();
+  return {};
+}
+
+}  // namespace
+
 int runFromControlFile(const std::filesystem::path& namesFile, std::istream& answers, std::ostream* console) {
   try {
     writeBanner(console);
@@ -464,56 +537,11 @@ int runFromControlFile(const std::filesystem::path& namesFile, std::istream& ans
     files.control = namesFile;
     std::string paths[4];
     int pathsRead = 0;
-    {
-      std::istringstream names(std::move(namesText));
-      ListReader reader(names, namesFile.string());
-      try {
-        files.version = reader.text(12, "the version text");
-        reader.record();
-        reader.integer("the reserved integer");
-      } catch (const InputError& e) {
-        return fail(e.what());
-      }
-      // Lines 3 to 6: the paths, read whole; the first that cannot be read
-      // ends the list. A path is never cut: a cut path names another file.
-      try {
-        for (; pathsRead < 4; ++pathsRead) {
-          paths[pathsRead] = trimRight(reader.wholeLine("a path"));
-          if (paths[pathsRead].size() > kMaxPathLength)
-            return fail(namesFile.string() + ", line " + std::to_string(reader.line()) + ": a path of " +
-                        std::to_string(paths[pathsRead].size()) + " characters; at most " +
-                        std::to_string(kMaxPathLength) + " are read");
-          // The system takes a path up to its first NUL byte: the rest would
-          // be dropped and the run would read or write another file.
-          if (paths[pathsRead].find('\0') != std::string::npos)
-            return fail(namesFile.string() + ", line " + std::to_string(reader.line()) + ": the path \"" +
-                        common::escapeControl(paths[pathsRead]) + "\" holds a NUL byte; no file has such a name");
-        }
-      } catch (const InputError&) {
-      }
-    }
-
+    if (std::string refused = readControlText(namesFile, std::move(namesText), files, paths, pathsRead);
+        !refused.empty())
+      return fail(refused);
     if (pathsRead < 4) {
-      const struct {
-        const char* prompt;
-        int blankLines;
-        const char* what;
-      } prompts[] = {{"ENTER THE NAME FOR THE INPUT FILE", 1, "PROJECT FILE"},
-                     {"ENTER A NAME FOR THE OUTPUT FILE:", 1, "REPORT FILE"},
-                     {"ENTER A FILE NAME FOR YOUR GRAPHIC DATA FILE.", 2, "PLOT DATA FILE"}};
-      for (int p = 0; p < 3; ++p) {
-        if (!ask(console, answers, prompts[p].prompt, prompts[p].blankLines, paths[p]))
-          return fail(std::string("THE CONSOLE INPUT ENDED BEFORE THE PATH OF THE ") + prompts[p].what +
-                      " WAS GIVEN");
-        if (paths[p].size() > kMaxPathLength)
-          return fail(std::string("THE PATH OF THE ") + prompts[p].what + " IS LONGER THAN " +
-                      std::to_string(kMaxPathLength) + " CHARACTERS");
-        if (paths[p].find('\0') != std::string::npos)
-          return fail(std::string("THE PATH OF THE ") + prompts[p].what + " \"" + common::escapeControl(paths[p]) +
-                      "\" HOLDS A NUL BYTE; NO FILE HAS SUCH A NAME");
-      }
-      // Without line 6 the run notes go beside the report.
-      paths[3] = std::filesystem::path(paths[1]).replace_extension(".vrr").string();
+      if (std::string stopped = askForPaths(console, answers, paths); !stopped.empty()) return fail(stopped);
     }
 
     auto resolve = [&namesFile](const std::string& p) {

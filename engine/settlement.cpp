@@ -17,8 +17,11 @@
 #include <string>
 
 #include "engine/api.h"
-#include "engine/fortran_io.h"  // requireFiniteOutput: a curve value must be finite
+#include "engine/decomposed_rock.h"
+#include "engine/finite_output.h"  // requireFiniteOutput: a curve value must be finite
 #include "engine/interpolation.h"
+#include "engine/rock_socket.h"
+#include "engine/weak_rock.h"
 
 namespace vardo::engine {
 namespace loadtransfer {
@@ -407,5 +410,53 @@ int computePass(RunContext& ctx, PassNotes& notes, int maxRepetitions) {
   return 0;
 }
 
+
+int computeSettlement(RunContext& ctx, SettlementOutcome& outcome) {
+  // Every diameter starts from empty result tables, so that no curve of an
+  // earlier diameter is ever shown as a result of this one.
+  ctx.settlement = {};
+  ctx.diameter.plotMode = 0;
+  ctx.diameter.socketHeading = false;
+  outcome = SettlementOutcome{};
+  outcome.firstFinding = ctx.diameter.findings.size();
+  const int tipLayer = ctx.diameter.tipLayer;
+  const int code = (tipLayer >= 1 && tipLayer <= kMaxLayerEntries) ? ctx.layers.SOIL[tipLayer] : 0;
+  switch (code) {
+    case 1: case 2: case 3: case 8: case 9:
+      if (ctx.run.ECinput <= 0.0) {
+        // Without a shaft stiffness the segments would shorten without end.
+        Finding found;
+        found.kind = FindingKind::curvesWithoutModulus;
+        found.severity = Severity::Warning;
+        found.layer = tipLayer;
+        ctx.diameter.findings.push_back(found);
+        break;
+      }
+      for (int mode = 1; mode <= 3; ++mode) {
+        ctx.settlementMode = mode;
+        outcome.passes = mode;
+        const int rc = computePass(ctx, outcome.notes[static_cast<std::size_t>(mode - 1)]);
+        if (rc > 0) {
+          outcome.code = rc;
+          ctx.resultCode = rc;
+          return rc;
+        }
+      }
+      ctx.diameter.plotMode = 3;
+      break;
+    case 6:
+      if (ctx.diameter.rockRecorded) weakRockSettlement(ctx);
+      break;
+    case 5:
+      decomposedRockSettlement(ctx);
+      break;
+    case 4: case 7:
+      if (ctx.diameter.rockRecorded) rockSocketSettlement(ctx);
+      break;
+    default:
+      break;
+  }
+  return ctx.resultCode;
+}
 
 }  // namespace vardo::engine

@@ -25,6 +25,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <vector>
@@ -52,6 +53,25 @@ struct PassNotes {
 // the deepest slice of the walk. maxRepetitions caps the repetitions of one
 // segment (lowered only by tests).
 int computePass(RunContext& ctx, PassNotes& notes, int maxRepetitions = 200);
+
+// What the load-settlement analysis of a diameter leaves for its writer
+// besides the tables in ctx.settlement and the findings it recorded in
+// ctx.diameter.findings (from firstFinding on).
+struct SettlementOutcome {
+  int passes = 0;                        // normalized-curve passes computed: 1 trend, 2 upper, 3 lower
+  std::array<PassNotes, 3> notes{};      // what each of them leaves for the run notes
+  int code = 0;                          // 0, or 4: the last pass found the tip below the profile
+  std::size_t firstFinding = 0;          // the analysis's findings start at this index
+};
+
+// Computes the load-settlement analysis of the current diameter
+// (ctx.diameter) by the tip layer's soil code: the three normalized-curve
+// passes for soil tips (holding the side file's curves in ctx.sideCurves),
+// the single curve of weak rock, decomposed rock or a rock socket otherwise.
+// Fills ctx.settlement and outcome; writes nothing. Returns the result code,
+// also left in ctx.resultCode: 0, or 4 (the tip lies below the deepest slice
+// of the walk), which ends the run.
+int computeSettlement(RunContext& ctx, SettlementOutcome& outcome);
 
 namespace loadtransfer {
 

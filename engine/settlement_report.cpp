@@ -1,21 +1,22 @@
-// The writers of the load-settlement analysis, and its dispatch by the tip's
-// soil: the report table and the run-notes lines of each normalized-curve
-// pass, the warning of a tip below the profile, and the side file of t-z
-// curves. The passes compute (engine/settlement); this file writes what they
-// computed, in the order the report and the run notes have always held it.
+// The writers of the load-settlement analysis: the heading of a socket's
+// section, the report table and the run-notes lines of each normalized-curve
+// pass, the warning of a tip below the profile, the findings of the socket
+// analyses, and the side file of t-z curves. The analysis computes
+// (engine/settlement); this file writes what it computed, in the order the
+// report and the run notes have always held it.
 #include "engine/settlement_report.h"
 
 #include <initializer_list>
 #include <ostream>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "common/safe_file.h"
-#include "engine/decomposed_rock.h"
 #include "engine/fortran_io.h"
 #include "engine/messages.h"
-#include "engine/rock_socket.h"
+#include "engine/report.h"
 #include "engine/settlement.h"
-#include "engine/weak_rock.h"
 
 namespace vardo::engine {
 namespace {
@@ -142,15 +143,12 @@ void writePass(RunContext& ctx, int mode, const PassNotes& notes) {
 
 }  // namespace
 
-int normalizedCurvePass(RunContext& ctx, int maxRepetitions) {
-  PassNotes notes;
-  const int rc = computePass(ctx, notes, maxRepetitions);
-  if (rc == kResultSettlementLookupTip) {
+void writePassOrStop(RunContext& ctx, int mode, int code, const PassNotes& notes) {
+  if (code == kResultSettlementLookupTip) {
     beyondWarning(ctx, kReport | kNotes, fmtE(notes.tipBelowProfile, 9, 2));
-    return rc;
+    return;
   }
-  writePass(ctx, ctx.settlementMode, notes);
-  return rc;
+  writePass(ctx, mode, notes);
 }
 
 namespace {
@@ -180,46 +178,23 @@ bool writeHeldSideFile(RunContext& ctx) {
   return false;
 }
 
-int analyseSettlement(RunContext& ctx) {
-  // Every diameter starts from empty result tables, so that no curve of an
-  // earlier diameter is ever shown as a result of this one.
-  ctx.settlement = {};
-  ctx.diameter.plotMode = 0;
-  const int tipLayer = ctx.diameter.tipLayer;
-  const int code = (tipLayer >= 1 && tipLayer <= kMaxLayerEntries) ? ctx.layers.SOIL[tipLayer] : 0;
-  switch (code) {
-    case 1: case 2: case 3: case 8: case 9:
-      if (ctx.run.ECinput <= 0.0) {
-        // Without a shaft stiffness the segments would shorten without end.
-        writeBlankLines(ctx, kNotes, 2);
-        writeLine(ctx, kNotes, text::kWarningBanner);
-        writeText(ctx, kNotes, text::kShaftModulusSoil);
-        writeBlankLines(ctx, kNotes, 1);
-        break;
-      }
-      for (int mode = 1; mode <= 3; ++mode) {
-        ctx.settlementMode = mode;
-        const int rc = normalizedCurvePass(ctx);
-        if (rc > 0) {
-          ctx.resultCode = rc;
-          return rc;
-        }
-      }
-      ctx.diameter.plotMode = 3;
-      break;
-    case 6:
-      if (ctx.diameter.rockRecorded) weakRockSettlement(ctx);
-      break;
-    case 5:
-      decomposedRockSettlement(ctx);
-      break;
-    case 4: case 7:
-      if (ctx.diameter.rockRecorded) rockSocketSettlement(ctx);
-      break;
-    default:
-      break;
+void writeSettlementHeading(RunContext& ctx) {
+  if (ctx.out.report == nullptr) return;
+  std::ostream& out = *ctx.out.report;
+  out << "\n\n"
+      << blanks(15) << "       LOAD SETTLEMENT RELATIONSHIP      \n"
+      << blanks(15) << repeat('-', 42) << "   \n";
+}
+
+void writeSettlement(RunContext& ctx, const SettlementOutcome& outcome) {
+  if (ctx.diameter.socketHeading) writeSettlementHeading(ctx);
+  const std::vector<Finding>& findings = ctx.diameter.findings;
+  if (outcome.firstFinding < findings.size())
+    writeFindings(ctx, std::span<const Finding>(findings).subspan(outcome.firstFinding));
+  for (int mode = 1; mode <= outcome.passes; ++mode) {
+    const int code = mode == outcome.passes ? outcome.code : 0;
+    writePassOrStop(ctx, mode, code, outcome.notes[static_cast<std::size_t>(mode - 1)]);
   }
-  return ctx.resultCode;
 }
 
 }  // namespace vardo::engine

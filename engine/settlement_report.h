@@ -1,6 +1,6 @@
-// The load-settlement step of a diameter: the dispatch by the soil at the
-// tip, and the writers of what the normalized-curve passes computed (their
-// report tables and run-notes lines, and the side file of t-z curves).
+// The writers of the load-settlement step of a diameter: what the analysis
+// computed (engine/settlement), as report sections and run-notes lines, and
+// the side file of t-z curves.
 #pragma once
 
 #include "engine/context.h"
@@ -12,13 +12,15 @@ class SafeFile;
 
 namespace vardo::engine {
 
-// Runs the load-settlement analysis of the current diameter (ctx.diameter) by
-// the tip layer's soil code; fills ctx.settlement, writes the report sections
-// and the run notes and, for soil tips, holds the side file's curves in
-// ctx.sideCurves (written by writeHeldSideFile when the run ends). Returns the
-// result code, also left in ctx.resultCode: 0, or 4 (the tip lies below the
-// deepest slice of the walk), which ends the run.
-int analyseSettlement(RunContext& ctx);
+// Writes what the load-settlement analysis of the current diameter computed
+// (computeSettlement): the heading of a socket's section, the findings it
+// recorded, and per normalized-curve pass its run-notes lines and report
+// table, or the warning of a tip below the profile.
+void writeSettlement(RunContext& ctx, const SettlementOutcome& outcome);
+
+// Writes one normalized-curve pass of settlement mode `mode` (its table in
+// ctx.settlement) that computePass left with result code `code` and notes.
+void writePassOrStop(RunContext& ctx, int mode, int code, const PassNotes& notes);
 
 // Writes the side file the last load-transfer pass left in ctx.sideCurves
 // to ctx.sideFile, whole or not at all; nothing when no pass left curves or
@@ -31,13 +33,5 @@ bool writeHeldSideFile(RunContext& ctx);
 // Nothing is opened when no pass left curves or the run names no side file.
 // Returns false when the file cannot be opened (named as writeHeldSideFile does).
 bool startHeldSideFile(RunContext& ctx, common::SafeFile& file);
-
-// Runs one normalized-curve pass for the settlement mode ctx.settlementMode
-// (1 trend, 2 upper bound, 3 lower bound): computes it (computePass), then
-// writes its run-notes lines and its report table, or the warning of a tip
-// below the profile. Returns 0 or 4 as analyseSettlement. maxRepetitions
-// caps the repetitions of one segment (lowered only by tests).
-int normalizedCurvePass(RunContext& ctx, int maxRepetitions = 200);
-
 
 }  // namespace vardo::engine

@@ -12,21 +12,17 @@
 //
 // Where the closed forms leave their range (a fractional power of a negative
 // number, a logarithm of zero, a side stress that would turn negative) the
-// engine takes the limiting value and writes a note to the run notes once
-// per run, instead of carrying a number without meaning into the report.
+// engine takes the limiting value and records the condition once per run
+// (engine/report writes it to the run notes), instead of carrying a number
+// without meaning into the report.
 #include "engine/weak_rock.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
-#include <ostream>
-#include <string>
-#include <vector>
 
-#include "engine/fortran_io.h"
 #include "engine/interpolation.h"
-#include "engine/messages.h"
 #include "engine/profile.h"
 
 namespace vardo::engine {
@@ -129,9 +125,9 @@ double averageModulus(RunContext& ctx, double sample) {
 }
 
 void noteConditions(RunContext& ctx, const WeakRockSocket& s, int layer) {
-  if (s.baseBracketNegative) writeIgmNote(ctx, IgmNote::weakBaseBracket, layer);
-  if (s.stiffnessUndefined) writeIgmNote(ctx, IgmNote::weakStiffness, layer);
-  if (s.nAboveOne) writeIgmNote(ctx, IgmNote::weakNAboveOne, layer);
+  if (s.baseBracketNegative) recordSocketCondition(ctx, IgmNote::weakBaseBracket, layer);
+  if (s.stiffnessUndefined) recordSocketCondition(ctx, IgmNote::weakStiffness, layer);
+  if (s.nAboveOne) recordSocketCondition(ctx, IgmNote::weakNAboveOne, layer);
 }
 
 // Settlement ratios w/Ds of the 15 points of the weak-rock curve.
@@ -313,53 +309,29 @@ void weakRockSettlement(RunContext& ctx) {
   }
 }
 
-void writeSettlementHeading(RunContext& ctx) {
-  if (ctx.out.report == nullptr) return;
-  std::ostream& out = *ctx.out.report;
-  out << "\n\n"
-      << blanks(15) << "       LOAD SETTLEMENT RELATIONSHIP      \n"
-      << blanks(15) << repeat('-', 42) << "   \n";
-}
-
 SettlementTable* openSocketSettlement(RunContext& ctx, bool heading) {
   SettlementTable& table = ctx.settlement[0];
   table = SettlementTable{};
-  if (heading) writeSettlementHeading(ctx);
+  ctx.diameter.socketHeading = heading;
   const int tip = ctx.diameter.tipLayer;
   if (tip < 2 || tip > ctx.layers.nLayers) return nullptr;
   if (ctx.run.EC <= 0.0) {
-    writeIgmNote(ctx, IgmNote::shaftModulus, tip);
+    recordSocketCondition(ctx, IgmNote::shaftModulus, tip);
     return nullptr;
   }
   return &table;
 }
 
-namespace {
-
-// The text of each once-per-run note, after the line naming the layer.
-std::string_view noteText(IgmNote kind) {
-  switch (kind) {
-    case IgmNote::weakBaseBracket: return text::kWeakBaseBracket;
-    case IgmNote::weakStiffness: return text::kWeakStiffness;
-    case IgmNote::weakNAboveOne: return text::kWeakNAboveOne;
-    case IgmNote::decomposedStress: return text::kDecomposedStress;
-    case IgmNote::decomposedElastic: return text::kDecomposedElastic;
-    case IgmNote::socketModulus: return text::kSocketModulus;
-    case IgmNote::shaftModulus: return text::kShaftModulusSocket;
-  }
-  return {};
-}
-
-}  // namespace
-
-void writeIgmNote(RunContext& ctx, IgmNote kind, int layer) {
+void recordSocketCondition(RunContext& ctx, IgmNote kind, int layer) {
   const unsigned bit = 1u << static_cast<unsigned>(kind);
-  if (ctx.igm.notesWritten & bit) return;
-  ctx.igm.notesWritten |= bit;
-  writeBlankLines(ctx, kNotes, 2);
-  writeLines(ctx, kNotes, {text::kWarningBanner, text::fillText(text::kIgmLayer, {fmtI(layer - 1, 3)})});
-  writeText(ctx, kNotes, noteText(kind));
-  writeBlankLines(ctx, kNotes, 1);
+  if (ctx.igm.notesRecorded & bit) return;
+  ctx.igm.notesRecorded |= bit;
+  Finding found;
+  found.kind = FindingKind::socketCondition;
+  found.severity = Severity::Warning;
+  found.layer = layer;
+  found.condition = kind;
+  ctx.diameter.findings.push_back(found);
 }
 
 }  // namespace vardo::engine

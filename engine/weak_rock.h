@@ -11,7 +11,7 @@
 //
 // It also holds what the three socket analyses (weak rock, decomposed rock,
 // strong-rock sockets) share: the result of a depth row, the
-// load-settlement heading and the run notes they write once per run.
+// load-settlement section's opening and the conditions they record once per run.
 //
 // Units: ft, psf (stresses), tsf (moduli), lb or tons (forces).
 #pragma once
@@ -111,32 +111,18 @@ double igmTipDepth(const RunContext& ctx, int layer);
 RowResistance weakRockRow(RunContext& ctx, int layer, double dz, double sigmaV);
 
 // Computes the load-settlement curve of a shaft whose tip lies in weak rock
-// into ctx.settlement[0] (output units) and writes its report heading.
+// into ctx.settlement[0] (output units); its section has a report heading.
 void weakRockSettlement(RunContext& ctx);
 
-// Writes the heading of a single-curve load-settlement section to the report.
-void writeSettlementHeading(RunContext& ctx);
-
 // Opens the single-curve load-settlement of a socket whose tip lies in the
-// layer entry ctx.diameter.tipLayer: clears ctx.settlement[0] and, when
-// heading is set, writes the report heading. Returns the table to fill, or
+// layer entry ctx.diameter.tipLayer: clears ctx.settlement[0] and records in
+// ctx.diameter.socketHeading whether the report heads the section. Returns the table to fill, or
 // nullptr when no curve is computed: a tip outside the layer table, or a
 // shaft modulus that is not positive (noted once per run).
 SettlementTable* openSocketSettlement(RunContext& ctx, bool heading);
 
-// The conditions the socket analyses report once per run.
-enum class IgmNote : unsigned {
-  weakBaseBracket = 0,   // weak rock: socket too long for the base coefficient
-  weakStiffness = 1,     // weak rock: modulus or stiffness factors outside the method
-  weakNAboveOne = 2,     // weak rock: concrete stress above the rock strength
-  decomposedStress = 3,  // decomposed rock: effective stress or blow count not positive
-  decomposedElastic = 4, // decomposed rock: elastic side phase without meaning
-  socketModulus = 5,     // rock socket: no rock-mass modulus or shaft modulus
-  shaftModulus = 6,      // any: shaft modulus not positive
-};
-
-// Writes a note to the run notes (and ctx.messages) unless it was written
+// Records a socket condition in ctx.diameter.findings unless it was recorded
 // before in this run; layer is the layer entry the condition was met in.
-void writeIgmNote(RunContext& ctx, IgmNote kind, int layer);
+void recordSocketCondition(RunContext& ctx, IgmNote kind, int layer);
 
 }  // namespace vardo::engine

@@ -11,6 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/report.h"
+#include "engine/settlement_report.h"
+
 namespace vardo::engine {
 namespace {
 
@@ -110,6 +113,7 @@ TEST(DecomposedRock, MissingSocketDiameterTakesTheStem) {
 TEST(DecomposedRock, NoEffectiveStressGivesZeroAndANote) {
   RunContext ctx = decomposedProfile();
   const RowResistance r = decomposedRockRow(ctx, 3, 1.0, 11.0, 0.0);
+  writeFindings(ctx, ctx.diameter.findings);  // the writer renders what the row recorded
   EXPECT_EQ(r.fs, 0.0);
   EXPECT_EQ(r.Qb, 0.0);
   ASSERT_GE(ctx.messages.size(), 3u);
@@ -132,6 +136,7 @@ TEST(DecomposedRockSettlement, ElasticSidePhaseThenBasePhase) {
   ctx.diameter.tipLayer = 3;
   ctx.diameter.tipQS = 150.0;
   decomposedRockSettlement(ctx);
+  writeSettlement(ctx, SettlementOutcome{});  // the writer renders what the analysis recorded
   const SettlementTable& t = ctx.settlement[0];
   expectClose(15.94766, t.topLoad[0]);
   expectClose(0.01691403, t.topMove[0]);
@@ -188,6 +193,7 @@ TEST(DecomposedRockSettlement, TooShortSocketGivesNoCurveAndANote) {
   ctx.diameter.tipLayer = 3;
   ctx.diameter.tipQS = 150.0;
   decomposedRockSettlement(ctx);
+  writeSettlement(ctx, SettlementOutcome{});  // the writer renders what the analysis recorded
   for (int k = 0; k < kSettlementRows; ++k) {
     EXPECT_EQ(ctx.settlement[0].topLoad[k], 0.0);
     EXPECT_EQ(ctx.settlement[0].topMove[k], 0.0);

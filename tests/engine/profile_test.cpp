@@ -1,6 +1,7 @@
 // Tests of the whole-foot profile: rounding, the slices and their layers,
 // interpolation, effective vertical stress and the slice checks.
 #include "engine/profile.h"
+#include "engine/report.h"
 
 #include <gtest/gtest.h>
 
@@ -197,7 +198,7 @@ TEST(Profile, EffectiveStressAccumulatesDownTheProfile) {
   EXPECT_NEAR(sigma, 1771.894, 1e-3);
 }
 
-TEST(Profile, SliceChecksWriteTheirErrorsToTheRunNotesOncePerLayer) {
+TEST(Profile, SliceChecksRecordTheirErrorsOncePerLayerAndTheRunNotesNameThem) {
   RunContext ctx;
   std::ostringstream notes, report;
   ctx.out.notes = &notes;
@@ -205,6 +206,17 @@ TEST(Profile, SliceChecksWriteTheirErrorsToTheRunNotesOncePerLayer) {
   ctx.layers = twoLayers();
   ctx.layers.GAMMA[2] = {40.0, 40.0};  // sand, no N, no friction angle, light
   checkSlice(ctx, 2, 1.0);
+  // The check writes nothing: it records both faults, with the layer and depth.
+  EXPECT_EQ(notes.str(), "");
+  ASSERT_EQ(ctx.diameter.findings.size(), 2u);
+  EXPECT_EQ(ctx.diameter.findings[0].kind, FindingKind::sandWithoutStrength);
+  EXPECT_EQ(ctx.diameter.findings[1].kind, FindingKind::soilTooLight);
+  for (const Finding& found : ctx.diameter.findings) {
+    EXPECT_EQ(found.severity, Severity::Error);
+    EXPECT_EQ(found.layer, 2);
+    EXPECT_DOUBLE_EQ(found.depth, 1.0);
+  }
+  writeFindings(ctx, ctx.diameter.findings);
   EXPECT_EQ(notes.str(),
             "\n\n*********************ERROR**********************\n"
             "PLEASE INPUT EITHER THE N-VALUE FROM STANDARD PENETRATION TESTS\n"
@@ -218,18 +230,17 @@ TEST(Profile, SliceChecksWriteTheirErrorsToTheRunNotesOncePerLayer) {
   EXPECT_EQ(report.str(), "");
   EXPECT_EQ(ctx.messages.size(), 9u);
   EXPECT_EQ(ctx.layerFaults[2], kFaultNoStrength | kFaultUnitWeight);
-  // The next slices of the layer add no block: each fault is noted once per layer.
-  notes.str("");
+  // The next slices of the layer add no finding: each fault is noted once per layer.
   checkSlice(ctx, 2, 2.0);
-  EXPECT_EQ(notes.str(), "");
+  EXPECT_EQ(ctx.diameter.findings.size(), 2u);
 
   // A sand with N given and a clay of ordinary weight pass silently.
-  notes.str("");
+  ctx.diameter.findings.clear();
   ctx.layers.BLOWS[2] = {10.0, 10.0};
   ctx.layers.GAMMA[2] = {110.0, 110.0};
   checkSlice(ctx, 2, 1.0);
   checkSlice(ctx, 3, 0.7);
-  EXPECT_EQ(notes.str(), "");
+  EXPECT_TRUE(ctx.diameter.findings.empty());
 }
 
 }  // namespace

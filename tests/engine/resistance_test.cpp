@@ -12,6 +12,7 @@
 #include "engine/decomposed_rock.h"
 #include "engine/fortran_io.h"
 #include "engine/input.h"
+#include "engine/report.h"
 #include "engine/settlement.h"
 
 namespace vardo::engine {
@@ -315,6 +316,7 @@ TEST(Walk, ClayWithoutStrengthUsesBlowCountAndWarns) {
   ctx.out.report = &report;
   ctx.out.notes = &notes;
   walk(ctx);
+  writeFindings(ctx, ctx.diameter.findings);  // the writer renders what the walk recorded
   EXPECT_NEAR(ctx.diameter.store.f[5], 0.5, 1e-12);
   EXPECT_NEAR(ctx.diameter.store.QB[5], 9.0 * 7.0695, 1e-9);
   EXPECT_NE(report.str().find("THE PREDICTED LOAD TRANSFER IN CLAY BASED ON THE N-VALUE\n"
@@ -428,6 +430,7 @@ TEST(Walk, GravelWithFewBlowsWarnsOnEverySlice) {
   ctx.out.report = &report;
   ctx.out.notes = &notes;
   walk(ctx);
+  writeFindings(ctx, ctx.diameter.findings);  // the writer renders what the walk recorded
   const std::string warning =
       "*****************WARNING*********************\n"
       "       Blow counts should be greater than 25 for this criterion.\n"

@@ -5,6 +5,7 @@
 
 #include "engine/api.h"
 #include "engine/run.h"
+#include "engine/settlement_report.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -120,6 +121,7 @@ TEST(RockSocketSettlement, TwoPassesWithClayAboveTheRock) {
   std::ostringstream report;
   ctx.out.report = &report;
   rockSocketSettlement(ctx);
+  writeSettlement(ctx, SettlementOutcome{});  // the writer renders what the analysis recorded
   const SettlementTable& t = ctx.settlement[0];
   expectClose(292.4515688, t.topLoad[0]);
   expectClose(0.0402536310, t.topMove[0]);
@@ -292,7 +294,18 @@ TEST(RockSocketSettlement, RepetitionCapNotesAndKeepsTheLastEstimate) {
   ctx.out.notes = &notes;
   ctx.igm.socketIterationCap = 1;
   rockSocketSettlement(ctx);
+  writeSettlement(ctx, SettlementOutcome{});  // the writer renders what the analysis recorded
   expectClose(292.4212, ctx.settlement[0].topLoad[0], 1e-6);
+  // The analysis records the layer, the cap, the diameter and the tip
+  // movement (ft) as a warning; the writer says them in the run notes.
+  ASSERT_EQ(ctx.diameter.findings.size(), 1u);
+  const Finding& found = ctx.diameter.findings[0];
+  EXPECT_EQ(found.kind, FindingKind::socketSideUnsettled);
+  EXPECT_EQ(found.severity, Severity::Warning);
+  EXPECT_EQ(found.layer, 2);
+  EXPECT_EQ(found.repetitions, 1);
+  EXPECT_DOUBLE_EQ(found.diameter, 3.0);
+  EXPECT_NEAR(found.tipMove * 12.0, 0.648e-2, 0.0005e-2);
   EXPECT_EQ(notes.str(),
             "\n\n*********************WARNING**********************\n"
             "THE SIDE LOAD OF LAYER NO  1 ABOVE THE ROCK SOCKET DID NOT SETTLE WITHIN    1 REPETITIONS\n"
@@ -306,6 +319,7 @@ TEST(RockSocketSettlement, UnsettledLayerCannotHangTheRun) {
   RunContext ctx = socketProfile();
   ctx.diameter.transfer[2].lastQS = std::numeric_limits<double>::quiet_NaN();
   rockSocketSettlement(ctx);
+  writeSettlement(ctx, SettlementOutcome{});  // the writer renders what the analysis recorded
   ASSERT_FALSE(ctx.messages.empty());
   EXPECT_EQ(ctx.messages[0], "*********************WARNING**********************");
 }
@@ -315,6 +329,7 @@ TEST(RockSocketSettlement, MissingModulusGivesNoCurve) {
   RunContext ctx = socketProfile();
   ctx.layers.EL[3] = {0.0, 0.0};
   rockSocketSettlement(ctx);
+  writeSettlement(ctx, SettlementOutcome{});  // the writer renders what the analysis recorded
   for (int k = 0; k < kSettlementRows; ++k) EXPECT_EQ(ctx.settlement[0].topLoad[k], 0.0);
   ASSERT_GE(ctx.messages.size(), 3u);
   EXPECT_EQ(ctx.messages[2], "THE ROCK SOCKET HAS NO ROCK MASS MODULUS (INTACT MODULUS NOT");

@@ -158,5 +158,29 @@ TEST(RunResult, EveryResultCodeHasItsOwnMeaning) {
   EXPECT_EQ(std::string(resultMessage(-1)), "unknown result code");
 }
 
+// What the computation finds reaches the caller as values with the diameter
+// that met them, in output units: a clay of 5 kN/m3 (31.8 pcf, below the
+// 50 pcf a soil must weigh) is an input fault of layer 1, recorded once per
+// run at the first slice below the ignored top 1.5 m (4.92 ft), whose bottom
+// lies 5 ft = 1.524 m deep.
+TEST(RunResult, FindingsComeWithTheirDiameterInOutputUnits) {
+  const std::string project =
+      "Light clay (SI)\n2\n2 2 0.75 1 1 1\n0.9 1.2 0 0 1.5 0 25000000\n1 3 12 1 1\n2 20\n"
+      "0 5 0.0 75 0 0 0 0.45 0.4\n0 5 0.0 120 0 0 0 0.45 0.4\n0 0\n";
+  const RunResult r = runProjectText(project, "light_clay.vrd");
+  EXPECT_EQ(r.resultCode, kResultUndefinedLayer);
+  ASSERT_GE(r.diameters.size(), 2u);
+  ASSERT_EQ(r.diameters[0].findings.size(), 1u);
+  const Finding& found = r.diameters[0].findings[0];
+  EXPECT_EQ(found.kind, FindingKind::soilTooLight);
+  EXPECT_EQ(found.severity, Severity::Error);
+  EXPECT_EQ(found.layer, 2);
+  EXPECT_NEAR(found.depth, 5.0 / 3.2808, 1e-12);
+  EXPECT_TRUE(r.diameters[1].findings.empty());
+  bool named = false;
+  for (const std::string& m : r.messages) named = named || m == "IN LAYER 1, FIRST AT A DEPTH OF 1.5 M";
+  EXPECT_TRUE(named);
+}
+
 }  // namespace
 }  // namespace vardo::engine

@@ -2,6 +2,7 @@
 // curve analysis: curve placement and peak resistance, the curve families,
 // curve lookup, the tip-movement series, the segment iteration, the report
 // tables, the side file and the two out-of-range stops.
+#include "engine/capacity.h"
 #include "engine/settlement_report.h"
 #include "engine/fortran_io.h"
 
@@ -566,7 +567,9 @@ TEST(NormalizedCurves, ASandTipIsNotCheckedAgainstTheLayerTable) {
 TEST(NormalizedCurves, ACappedSegmentIsNamedInTheRunNotesAndTheRunGoesOn) {
   OneClayLayer shaft;
   shaft.ctx.settlementMode = 1;
-  ASSERT_EQ(normalizedCurvePass(shaft.ctx, 1), 0);
+  PassNotes passNotes;
+  ASSERT_EQ(computePass(shaft.ctx, passNotes, 1), 0);
+  writePassOrStop(shaft.ctx, 1, 0, passNotes);
   const auto notes = linesOf(shaft.notes.str());
   ASSERT_GE(notes.size(), 2u);
   // With one reading allowed, every segment whose side load moves its

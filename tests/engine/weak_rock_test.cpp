@@ -12,6 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/report.h"
+#include "engine/settlement_report.h"
+
 namespace vardo::engine {
 namespace {
 
@@ -262,6 +265,7 @@ TEST(WeakRockRow, NegativeBaseBracketGivesZeroBaseAndOneNote) {
   EXPECT_EQ(a.Qb, 0.0);
   EXPECT_EQ(b.Qb, 0.0);
   EXPECT_TRUE(std::isfinite(a.fs));
+  writeFindings(ctx, ctx.diameter.findings);  // the writer renders what the rows recorded
   EXPECT_EQ(notes.str(),
             "\n\n*********************WARNING**********************\n"
             "LAYER NO  2:\n"
@@ -283,6 +287,7 @@ TEST(WeakRockRow, NonPositiveGamma2MobilizesTheFullSideAndNoBase) {
   const RowResistance r = weakRockRow(ctx, 3, 300.0, 0.0);
   expectClose(9165.2, r.fs, 1e-12);
   EXPECT_EQ(r.Qb, 0.0);
+  writeFindings(ctx, ctx.diameter.findings);  // the writer renders what the rows recorded
   ASSERT_GE(ctx.messages.size(), 3u);
   EXPECT_EQ(ctx.messages[2], "THE ROCK MASS MODULUS, THE SHAFT MODULUS OR THE STIFFNESS FACTORS");
 }
@@ -296,6 +301,7 @@ TEST(WeakRockRow, ConcreteStressAboveRockStrengthHoldsNAtOne) {
   ctx.layers.QUR[3] = {2000.0, 2000.0};
   const RowResistance r = weakRockRow(ctx, 3, 10.0, 0.0);
   expectClose(880.0, r.fs, 1e-12);
+  writeFindings(ctx, ctx.diameter.findings);  // the writer renders what the rows recorded
   ASSERT_GE(ctx.messages.size(), 3u);
   EXPECT_EQ(ctx.messages[2], "THE STRESS OF THE FLUID CONCRETE EXCEEDS THE STRENGTH OF THE WEAK");
 }
@@ -317,6 +323,7 @@ TEST(WeakRockRow, MissingModulusGivesZeroResistanceNotNaN) {
   const RowResistance r = weakRockRow(ctx, 3, 10.0, 0.0);
   EXPECT_EQ(r.fs, 0.0);
   EXPECT_EQ(r.Qb, 0.0);
+  writeFindings(ctx, ctx.diameter.findings);  // the writer renders what the rows recorded
   ASSERT_FALSE(ctx.messages.empty());
   EXPECT_EQ(ctx.messages[2], "THE ROCK MASS MODULUS, THE SHAFT MODULUS OR THE STIFFNESS FACTORS");
 }
@@ -340,6 +347,7 @@ TEST(WeakRockSettlement, CurvePointsWithShorteningAboveTheSocket) {
   ctx.diameter.tipQS = 400.0;
   ctx.settlement[0].tipLoad.fill(7.0);  // stale values of an earlier pass
   weakRockSettlement(ctx);
+  writeSettlement(ctx, SettlementOutcome{});  // the writer renders what the analysis recorded
   const SettlementTable& t = ctx.settlement[0];
   expectClose(87.04462, t.topLoad[0]);
   expectClose(0.00837094, t.topMove[0]);
