@@ -103,17 +103,17 @@ void batch(benchmark::State& state) {
   double rssAt100 = 0.0, rssAtEnd = 0.0;
   std::size_t failed = 0;
   for (auto _ : state) {
-    const auto result = vardo::cli::runBatch(
-        projects, options,
-        [&](const vardo::cli::RunOutcome&, std::size_t done, std::size_t total, std::size_t) {
-          if (done == 100) rssAt100 = residentKiB();
-          if (done == total) rssAtEnd = residentKiB();
-        });
+    const auto result = vardo::cli::runBatch(projects, options,
+                                             [&](const vardo::cli::RunOutcome&, std::size_t done,
+                                                 std::size_t total, std::size_t) {
+                                               if (done == 100) rssAt100 = residentKiB();
+                                               if (done == total) rssAtEnd = residentKiB();
+                                             });
     failed = result.failed;
   }
-  state.counters["projects/s"] = benchmark::Counter(
-      static_cast<double>(projects.size()) * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate);
+  state.counters["projects/s"] = benchmark::Counter(static_cast<double>(projects.size()) *
+                                                        static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate);
   state.counters["failed"] = static_cast<double>(failed);
   state.counters["rssAt100KiB"] = rssAt100;
   state.counters["rssAtEndKiB"] = rssAtEnd;
@@ -158,8 +158,7 @@ int main(int argc, char** argv) {
     if (entry.path().extension() == ".vrd") examples.push_back(entry.path());
   std::sort(examples.begin(), examples.end());
   for (const auto& example : examples)
-    benchmark::RegisterBenchmark(("EngineRun/" + example.stem().string()).c_str(), engineRun,
-                                 example)
+    benchmark::RegisterBenchmark(("EngineRun/" + example.stem().string()).c_str(), engineRun, example)
         ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Fields/E10.3", fields, 'E', 10, 3);
   benchmark::RegisterBenchmark("Fields/E17.4", fields, 'E', 17, 4);

@@ -144,9 +144,10 @@ int main(int argc, char** argv) {
   const char* main = "MainWindowFirstPaint";
   const char* frame = "FrameOnlyFirstPaint";
   if (reporter.real[bare] > 0 && reporter.cpu[bare] > 0)
-    std::printf("start-to-first-paint, main window / bare window: %.2f real time, %.2f CPU time "
-                "(goal <= 1.5)\n",
-                reporter.real[main] / reporter.real[bare], reporter.cpu[main] / reporter.cpu[bare]);
+    std::printf(
+        "start-to-first-paint, main window / bare window: %.2f real time, %.2f CPU time "
+        "(goal <= 1.5)\n",
+        reporter.real[main] / reporter.real[bare], reporter.cpu[main] / reporter.cpu[bare]);
   if (reporter.real[frame] > 0 && reporter.cpu[frame] > 0)
     std::printf("start-to-first-paint, main window / Qt frame alone: %.2f real time, %.2f CPU time\n",
                 reporter.real[main] / reporter.real[frame], reporter.cpu[main] / reporter.cpu[frame]);

@@ -65,7 +65,8 @@ class ReportKeys {
   fs::path of(const fs::path& report) {
     const fs::path folder = report.parent_path();
     auto it = folders_.find(folder);
-    if (it == folders_.end()) it = folders_.emplace(folder, identity(folder.empty() ? fs::path(".") : folder)).first;
+    if (it == folders_.end())
+      it = folders_.emplace(folder, identity(folder.empty() ? fs::path(".") : folder)).first;
     return it->second / report.filename();
   }
 
@@ -89,8 +90,8 @@ std::string checkProject(const fs::path& project, const RunFiles& files, bool js
   if (fs::is_directory(st)) return "cannot open project file: it is a folder";
   // A FIFO would hang the run on its open, a device would feed it forever.
   if (!fs::is_regular_file(st))
-    return std::string("cannot open project file: it is ") + (fs::is_fifo(st) ? "a FIFO" : "a device or other special file") +
-           ", not a regular file";
+    return std::string("cannot open project file: it is ") +
+           (fs::is_fifo(st) ? "a FIFO" : "a device or other special file") + ", not a regular file";
   if (::access(project.c_str(), R_OK) != 0)
     return std::string("cannot open project file: ") + std::strerror(errno);
   common::FileIdentity self(project);
@@ -98,8 +99,8 @@ std::string checkProject(const fs::path& project, const RunFiles& files, bool js
   if (json) outputs.push_back(jsonPathBeside(project));
   for (const auto& out : outputs)
     if (common::FileIdentity(out).sameAs(self))
-      return "the project file has the extension of an output file (" +
-             project.extension().string() + "); the run would overwrite it";
+      return "the project file has the extension of an output file (" + project.extension().string() +
+             "); the run would overwrite it";
   return {};
 }
 
@@ -137,7 +138,8 @@ RunOutcome runProject(const fs::path& project, bool json, bool console) {
       std::string error;
       if (!writeJsonResults(files, result, error)) {
         const bool notFinite = error.find("not written: ") != std::string::npos;
-        outcome.status = std::max(outcome.status, notFinite ? int{vardo::engine::kResultNotFinite} : kExitCantCreate);
+        outcome.status = std::max(outcome.status,
+                                  notFinite ? int{vardo::engine::kResultNotFinite} : kExitCantCreate);
         outcome.error += (outcome.error.empty() ? "" : "; ") + error;
       }
     }
@@ -180,10 +182,9 @@ BatchResult runBatch(const std::vector<fs::path>& projects, const BatchOptions& 
     const bool sameProject = identity(projects[it->second]) == identity(projects[i]);
     deferredTo[i] = it->second;
     outcome.status = kExitCantCreate;
-    outcome.error = sameProject
-                        ? "given twice; it runs once, as " + projects[it->second].string()
-                        : "its output files are those of " + projects[it->second].string() +
-                              ", which runs instead";
+    outcome.error = sameProject ? "given twice; it runs once, as " + projects[it->second].string()
+                                : "its output files are those of " + projects[it->second].string() +
+                                      ", which runs instead";
     if (sameProject) outcome.status = 0;
   }
 
@@ -199,9 +200,13 @@ BatchResult runBatch(const std::vector<fs::path>& projects, const BatchOptions& 
     std::vector<std::size_t> safe;
     for (const std::size_t i : toRun) {
       const RunFiles files = vardo::engine::filesBeside(projects[i]);
-      const std::pair<const char*, fs::path> outputs[] = {
-          {"report", files.report}, {"plot data file", files.plot}, {"run notes", files.notes},
-          {"t-z curve file", files.side}, {"JSON results", options.json ? jsonPathBeside(projects[i]) : fs::path()}};
+      const std::pair<const char*, fs::path> outputs[] = {{"report", files.report},
+                                                          {"plot data file", files.plot},
+                                                          {"run notes", files.notes},
+                                                          {"t-z curve file", files.side},
+                                                          {"JSON results", options.json
+                                                                               ? jsonPathBeside(projects[i])
+                                                                               : fs::path()}};
       std::string clash;
       for (const auto& [what, path] : outputs) {
         if (path.empty()) continue;
@@ -254,8 +259,8 @@ BatchResult runBatch(const std::vector<fs::path>& projects, const BatchOptions& 
     }
   };
 
-  const std::size_t threads =
-      std::clamp<std::size_t>(options.threads, 1, std::max<std::size_t>(1, toRun.size()));
+  const std::size_t threads = std::clamp<std::size_t>(options.threads, 1,
+                                                      std::max<std::size_t>(1, toRun.size()));
   std::vector<std::thread> pool;
   for (std::size_t t = 1; t < threads; ++t) {
     try {
@@ -286,7 +291,8 @@ std::string summaryLine(const BatchResult& result) {
     if (o.status == 0 && !o.error.empty()) ++skipped;
   const std::size_t count = result.outcomes.size() - skipped;
   std::string text = "vardo: " + std::to_string(count) + (count == 1 ? " project" : " projects") +
-                     " run: " + std::to_string(result.succeeded - skipped - result.withWarnings) + " succeeded, ";
+                     " run: " + std::to_string(result.succeeded - skipped - result.withWarnings) +
+                     " succeeded, ";
   if (result.withWarnings) text += std::to_string(result.withWarnings) + " succeeded with warnings, ";
   text += std::to_string(result.failed) + " failed";
   if (skipped) text += " (" + std::to_string(skipped) + " given twice, run once)";
@@ -300,7 +306,8 @@ std::string summaryLine(const BatchResult& result) {
 std::string failureLines(const BatchResult& result) {
   std::string text;
   for (const auto& o : result.outcomes)
-    if (o.status != 0) text += "vardo: FAILED " + common::escapeControl(o.project.string()) + ": " + o.error + "\n";
+    if (o.status != 0)
+      text += "vardo: FAILED " + common::escapeControl(o.project.string()) + ": " + o.error + "\n";
   return text;
 }
 

@@ -19,18 +19,18 @@ namespace vardo::cli {
 
 // Exit statuses of the command-line front end besides the engine's result
 // codes (which pass through as 1..63); values from BSD's sysexits.h.
-inline constexpr int kExitUsage = 64;      // bad command line
-inline constexpr int kExitDataError = 65;  // malformed input file (plot data)
-inline constexpr int kExitNoInput = 66;    // an input file cannot be opened
-inline constexpr int kExitCantCreate = 73; // an output file cannot be written
-inline constexpr int kMaxResultStatus = 63; // engine result codes are capped here
+inline constexpr int kExitUsage = 64;        // bad command line
+inline constexpr int kExitDataError = 65;    // malformed input file (plot data)
+inline constexpr int kExitNoInput = 66;      // an input file cannot be opened
+inline constexpr int kExitCantCreate = 73;   // an output file cannot be written
+inline constexpr int kMaxResultStatus = 63;  // engine result codes are capped here
 
 // How a batch runs.
 struct BatchOptions {
-  unsigned threads = 1;   // worker threads (at most one per project is used)
-  bool json = false;      // write the .json results beside each report
-  bool console = false;   // hand the engine's console lines of each run to the progress
-                          // callback (RunOutcome::console), one run at a time
+  unsigned threads = 1;  // worker threads (at most one per project is used)
+  bool json = false;     // write the .json results beside each report
+  bool console = false;  // hand the engine's console lines of each run to the progress
+                         // callback (RunOutcome::console), one run at a time
 };
 
 // What became of one project of the batch.
@@ -56,8 +56,8 @@ struct BatchResult {
 
 // Called after each project with its outcome, the count done, the total and
 // the count failed so far; calls are serialised.
-using ProgressFn = std::function<void(const RunOutcome& finished, std::size_t done,
-                                      std::size_t total, std::size_t failed)>;
+using ProgressFn =
+    std::function<void(const RunOutcome& finished, std::size_t done, std::size_t total, std::size_t failed)>;
 
 // Runs one project: checks that it can be opened, runs the engine and, when asked, writes its JSON results and keeps the engine's
 // console lines. Never throws.
@@ -67,8 +67,8 @@ RunOutcome runProject(const std::filesystem::path& project, bool json, bool cons
 // same output files (the same project given twice, or "job.vrd" beside
 // "job.dat") are not run twice at once: the first one runs and every later one
 // fails with a message naming the first. Never throws.
-BatchResult runBatch(const std::vector<std::filesystem::path>& projects,
-                     const BatchOptions& options, const ProgressFn& progress = {});
+BatchResult runBatch(const std::vector<std::filesystem::path>& projects, const BatchOptions& options,
+                     const ProgressFn& progress = {});
 
 // Returns the exit status of a batch: 0 when every project succeeded, else
 // the greatest status of its projects.

@@ -52,8 +52,7 @@ std::vector<double> numbersOf(const std::string& line) {
 }
 
 // Returns the label of a column with its unit, or the bare label without one.
-std::string withUnit(const std::string& label, const char* unit,
-                     const std::optional<ProjectHeading>& h) {
+std::string withUnit(const std::string& label, const char* unit, const std::optional<ProjectHeading>& h) {
   return h ? label + " (" + unit + ")" : label;
 }
 
@@ -93,8 +92,7 @@ std::optional<ProjectHeading> readProjectHeading(const std::filesystem::path& pr
   return h;
 }
 
-std::string resistanceCsv(const std::vector<TPlotBlock>& blocks,
-                          const std::optional<ProjectHeading>& h) {
+std::string resistanceCsv(const std::vector<TPlotBlock>& blocks, const std::optional<ProjectHeading>& h) {
   const char* len = h && h->si ? "m" : "ft";
   const char* force = h && h->si ? "kN" : "tons";
   const std::string base = h && h->uplift ? "WT" : "QB";
@@ -105,8 +103,7 @@ std::string resistanceCsv(const std::vector<TPlotBlock>& blocks,
     factored = {"LRFD QS", "LRFD " + base, "LRFD QU"};
   else
     factored = {"QS/FST", h->uplift ? "WT" : "QB/FSB", "QDN"};
-  std::vector<std::string> header{"step", withUnit("stem diameter", len, h),
-                                  withUnit("depth", len, h)};
+  std::vector<std::string> header{"step", withUnit("stem diameter", len, h), withUnit("depth", len, h)};
   for (const std::string& name :
        {std::string("QS"), base, std::string("QU"), factored[0], factored[1], factored[2]})
     header.push_back(withUnit(name, force, h));
@@ -114,16 +111,14 @@ std::string resistanceCsv(const std::vector<TPlotBlock>& blocks,
   appendRecord(csv, header);
   for (std::size_t k = 0; k < blocks.size(); ++k)
     for (const auto& row : blocks[k].resistance) {
-      std::vector<std::string> fields{std::to_string(k + 1),
-                                      diameterOf(static_cast<int>(k) + 1, h)};
+      std::vector<std::string> fields{std::to_string(k + 1), diameterOf(static_cast<int>(k) + 1, h)};
       for (double v : row) fields.push_back(number(v));
       appendRecord(csv, fields);
     }
   return csv;
 }
 
-std::string settlementCsv(const std::vector<TPlotBlock>& blocks,
-                          const std::optional<ProjectHeading>& h) {
+std::string settlementCsv(const std::vector<TPlotBlock>& blocks, const std::optional<ProjectHeading>& h) {
   const char* len = h && h->si ? "m" : "ft";
   const char* force = h && h->si ? "kN" : "tons";
   const char* move = h && h->si ? "m" : "in";
@@ -135,9 +130,8 @@ std::string settlementCsv(const std::vector<TPlotBlock>& blocks,
   for (std::size_t k = 0; k < blocks.size(); ++k) {
     const auto& rows = blocks[k].settlement;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      std::vector<std::string> fields{std::to_string(k + 1),
-                                      diameterOf(static_cast<int>(k) + 1, h), kCurves[i / 15],
-                                      std::to_string(i % 15 + 1)};
+      std::vector<std::string> fields{std::to_string(k + 1), diameterOf(static_cast<int>(k) + 1, h),
+                                      kCurves[i / 15], std::to_string(i % 15 + 1)};
       for (double v : rows[i]) fields.push_back(number(v));
       appendRecord(csv, fields);
     }
@@ -172,9 +166,9 @@ int exportPlotCsv(const std::filesystem::path& plotFile, const std::filesystem::
     const TPlotBlock& run = blocks.front();
     const bool si = run.units == 2, lrfd = run.method == 1, uplift = run.loading == 2;
     if (si != heading->si || lrfd != heading->lrfd || uplift != heading->uplift) {
-      changed = "the project " + project.string() + " has changed since the run that wrote " + plotFile.string() +
-                ": the columns follow the run's " + (si ? "SI" : "English") + " units, " + (lrfd ? "LRFD" : "ASD") +
-                " and " + (uplift ? "uplift" : "compression");
+      changed = "the project " + project.string() + " has changed since the run that wrote " +
+                plotFile.string() + ": the columns follow the run's " + (si ? "SI" : "English") + " units, " +
+                (lrfd ? "LRFD" : "ASD") + " and " + (uplift ? "uplift" : "compression");
       // The first stem diameter, in the run's length unit.
       if (si != heading->si) heading->DSTART = si ? heading->DSTART / 3.2808 : heading->DSTART * 3.2808;
       heading->si = si;

@@ -18,10 +18,10 @@ namespace vardo::cli {
 
 // What the CSV headers need to know of the project that made the plot data.
 struct ProjectHeading {
-  bool si = false;         // SI units (m, kN) rather than English (ft, tons, in)
-  bool lrfd = false;       // design method LRFD rather than factors of safety
-  bool uplift = false;     // uplift loading: QB holds the shaft weight WT
-  double DSTART = 0.0;     // first stem diameter, in the project's length unit
+  bool si = false;      // SI units (m, kN) rather than English (ft, tons, in)
+  bool lrfd = false;    // design method LRFD rather than factors of safety
+  bool uplift = false;  // uplift loading: QB holds the shaft weight WT
+  double DSTART = 0.0;  // first stem diameter, in the project's length unit
 };
 
 // Reads lines 2 to 4 of a project file. Returns nothing when the file is

@@ -136,7 +136,8 @@ class JsonStream {
     for (std::size_t k = 1; k < n; ++k)
       if ((static_cast<unsigned char>(s[k]) & 0xC0) != 0x80) return 0;
     const unsigned char d = static_cast<unsigned char>(s[1]);
-    if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d >= 0xA0) || (c == 0xF0 && d < 0x90) || (c == 0xF4 && d >= 0x90))
+    if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d >= 0xA0) || (c == 0xF0 && d < 0x90) ||
+        (c == 0xF4 && d >= 0x90))
       return 0;
     return n;
   }
@@ -147,20 +148,24 @@ class JsonStream {
 };
 
 void units(JsonStream& j, const ResultUnits& u) {
-  const std::pair<const char*, const std::string*> names[] = {
-      {"system", &u.system}, {"length", &u.length},
-      {"force", &u.force},   {"volume", &u.volume},
-      {"forcePerVolume", &u.forcePerVolume}, {"movement", &u.movement}};
+  const std::pair<const char*, const std::string*> names[] = {{"system", &u.system},
+                                                              {"length", &u.length},
+                                                              {"force", &u.force},
+                                                              {"volume", &u.volume},
+                                                              {"forcePerVolume", &u.forcePerVolume},
+                                                              {"movement", &u.movement}};
   j.beginObject();
   for (const auto& [name, value] : names) j.key(name).value(*value);
   j.endObject();
 }
 
 void capacityRow(JsonStream& j, const CapacityValues& r, const std::string& where) {
-  const std::pair<const char*, double> fields[] = {
-      {"length", r.LENGTH}, {"volume", r.VOLUME}, {"QS", r.QS},   {"QB", r.QB},
-      {"QU", r.QU},         {"QBD", r.QBD},       {"QDN", r.QDN}, {"QUperVolume", r.QUV},
-      {"lrfdQS", r.lrfdQS}, {"lrfdQB", r.lrfdQB}, {"lrfdQU", r.lrfdQU}};
+  const std::pair<const char*, double> fields[] = {{"length", r.LENGTH}, {"volume", r.VOLUME},
+                                                   {"QS", r.QS},         {"QB", r.QB},
+                                                   {"QU", r.QU},         {"QBD", r.QBD},
+                                                   {"QDN", r.QDN},       {"QUperVolume", r.QUV},
+                                                   {"lrfdQS", r.lrfdQS}, {"lrfdQB", r.lrfdQB},
+                                                   {"lrfdQU", r.lrfdQU}};
   j.beginObject();
   for (const auto& [name, v] : fields) j.key(name).number(v, name + (" of " + where));
   j.endObject();
@@ -244,7 +249,8 @@ bool streamJsonResults(std::ostream& out, const vardo::engine::RunFiles& files, 
       j.key("factorOfSafetySide").number(design.FST, "the factor of safety on side resistance");
       j.key("factorOfSafetyBase").number(design.FSB, "the factor of safety on base resistance");
     }
-    if (design.uplift) j.key("upliftReductionFactor").number(design.upliftFactor, "the uplift reduction factor");
+    if (design.uplift)
+      j.key("upliftReductionFactor").number(design.upliftFactor, "the uplift reduction factor");
     j.endObject();
 
     j.key("diameters").beginArray();

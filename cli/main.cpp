@@ -61,8 +61,7 @@ class ProgressLine {
  public:
   explicit ProgressLine(bool draw) : draw_(draw) {}
 
-  void operator()(const RunOutcome& finished, std::size_t done, std::size_t total,
-                  std::size_t failed) {
+  void operator()(const RunOutcome& finished, std::size_t done, std::size_t total, std::size_t failed) {
     if (!finished.console.empty()) {
       clear();
       std::fputs(finished.console.c_str(), stderr);
@@ -127,8 +126,8 @@ int plotCommand(const PlotOptions& options, bool quiet) {
   return 0;
 }
 
-int generateCommand(int count, const std::string& folder, std::uint64_t seed,
-                    const GeneratorLimits& limits, bool quiet) {
+int generateCommand(int count, const std::string& folder, std::uint64_t seed, const GeneratorLimits& limits,
+                    bool quiet) {
   std::string error;
   const auto written = writeGeneratedProjects(folder, count, seed, limits, error);
   if (!error.empty()) {
@@ -184,26 +183,23 @@ struct CommandLine {
 
 void addRunCommand(CLI::App& app, CommandLine& c) {
   c.batch.threads = std::max(1u, std::thread::hardware_concurrency());
-  c.run = app.add_subcommand(
-      "run", "Analyse projects; reports, plot data and run notes "
-             "are written beside each project");
+  c.run = app.add_subcommand("run",
+                             "Analyse projects; reports, plot data and run notes "
+                             "are written beside each project");
   auto* run = c.run;
-  run->add_option("-j,--jobs", c.batch.threads,
-                  "Number of projects analysed at once (default: cores)")
+  run->add_option("-j,--jobs", c.batch.threads, "Number of projects analysed at once (default: cores)")
       ->check(CLI::Range(1u, 1024u));
-  run->add_flag("--json", c.batch.json,
-                "Also write the results of each run as JSON beside its report");
+  run->add_flag("--json", c.batch.json, "Also write the results of each run as JSON beside its report");
   run->add_flag("--console", c.batch.console,
                 "Copy the engine's console lines of each run to standard error, run by run");
-  run->add_flag("-q,--quiet", c.quiet,
-                "Print nothing on success (failures still go to stderr)");
+  run->add_flag("-q,--quiet", c.quiet, "Print nothing on success (failures still go to stderr)");
   run->add_option("FILE", c.projects, "Project files (.vrd)")->required();
 }
 
 void addExportCommand(CLI::App& app, CommandLine& c) {
-  c.exportCsv = app.add_subcommand(
-      "export", "Turn a plot data file into CSV tables: resistance "
-                "versus depth and load-settlement curves");
+  c.exportCsv = app.add_subcommand("export",
+                                   "Turn a plot data file into CSV tables: resistance "
+                                   "versus depth and load-settlement curves");
   auto* exp = c.exportCsv;
   exp->add_option("FILE", c.plotFile, "Plot data file (.vrp)")->required();
   exp->add_flag("--csv", c.csv, "Write CSV tables (the only format)")->required();
@@ -212,17 +208,17 @@ void addExportCommand(CLI::App& app, CommandLine& c) {
 }
 
 void addPlotCommand(CLI::App& app, CommandLine& c) {
-  c.plot = app.add_subcommand(
-      "plot", "Draw result graphs of a project's plot data into "
-              "PNG, SVG, PDF or BMP files, without a display");
+  c.plot = app.add_subcommand("plot",
+                              "Draw result graphs of a project's plot data into "
+                              "PNG, SVG, PDF or BMP files, without a display");
   auto* plot = c.plot;
   plot->add_option("FILE", c.plotProject, "Project file (.vrd); its plot data (.vrp) is beside it")
       ->required();
-  plot->add_option("--graph", c.plotOptions.graph,
-                   "Graph to draw: " + plotGraphNames() + ", or all")
+  plot->add_option("--graph", c.plotOptions.graph, "Graph to draw: " + plotGraphNames() + ", or all")
       ->required();
-  plot->add_option("--out", c.plotOut, "File to write; its extension (.png, .svg, .pdf, .bmp) "
-                                       "gives the format; with --graph all the base of each name")
+  plot->add_option("--out", c.plotOut,
+                   "File to write; its extension (.png, .svg, .pdf, .bmp) "
+                   "gives the format; with --graph all the base of each name")
       ->required();
   plot->add_option("--width", c.plotOptions.width, "Width in inches (default 6)")
       ->check(kFiniteNumber)
@@ -230,16 +226,15 @@ void addPlotCommand(CLI::App& app, CommandLine& c) {
   plot->add_option("--height", c.plotOptions.height, "Height in inches (default 4)")
       ->check(kFiniteNumber)
       ->check(CLI::Range(2.0, 200.0));
-  plot->add_option("--ppi", c.plotOptions.ppi, "Pixels per inch (default 72)")
-      ->check(CLI::Range(10, 2400));
+  plot->add_option("--ppi", c.plotOptions.ppi, "Pixels per inch (default 72)")->check(CLI::Range(10, 2400));
   plot->add_flag("--layers", c.plotOptions.layers, "Draw the soil layers beside the depth graphs");
   plot->add_flag("-q,--quiet", c.quiet, "Do not print the names of the files written");
 }
 
 void addReportCommand(CLI::App& app, CommandLine& c) {
-  c.report = app.add_subcommand(
-      "report", "Write the calculation package of a run (inputs, "
-                "methods, tables, graphs, elevation) as one PDF");
+  c.report = app.add_subcommand("report",
+                                "Write the calculation package of a run (inputs, "
+                                "methods, tables, graphs, elevation) as one PDF");
   auto* report = c.report;
   report->add_option("FILE", c.reportProject, "Project file (.vrd), run beforehand")->required();
   report->add_option("--pdf", c.reportPdf, "PDF document to write")->required();
@@ -251,24 +246,23 @@ void addReportCommand(CLI::App& app, CommandLine& c) {
 }
 
 void addGenerateCommand(CLI::App& app, CommandLine& c) {
-  c.generate = app.add_subcommand(
-      "generate", "Write random but valid projects, for load tests "
-                  "and benchmarks");
+  c.generate = app.add_subcommand("generate",
+                                  "Write random but valid projects, for load tests "
+                                  "and benchmarks");
   auto* gen = c.generate;
   gen->add_option("COUNT", c.count, "Number of projects")->required()->check(CLI::Range(1, 1000000));
   gen->add_option("FOLDER", c.folder, "Folder to write them into")->required();
   gen->add_option("--seed", c.seed, "Seed of the random sequence (same seed, same projects)");
-  gen->add_option("--max-layers", c.limits.maxLayers, "Most soil layers (1 to 29)")
-      ->check(CLI::Range(1, 29));
+  gen->add_option("--max-layers", c.limits.maxLayers, "Most soil layers (1 to 29)")->check(CLI::Range(1, 29));
   gen->add_option("--max-diameters", c.limits.maxDiameters, "Most stem diameters (1 to 50)")
       ->check(CLI::Range(1, 50));
   gen->add_flag("-q,--quiet", c.quiet, "Print nothing on success");
 }
 
 void addUpgradeCommand(CLI::App& app, CommandLine& c) {
-  c.upgrade = app.add_subcommand(
-      "upgrade", "Read projects and write them back in the "
-                 "current full form that the engine accepts");
+  c.upgrade = app.add_subcommand("upgrade",
+                                 "Read projects and write them back in the "
+                                 "current full form that the engine accepts");
   auto* upgrade = c.upgrade;
   upgrade->add_flag("--earlier", c.earlier,
                     "Read the earlier-version layout (short control line, no LRFD factors)");
@@ -310,8 +304,8 @@ int runParsedCommand(CommandLine& c) {
   }
   if (c.generate->parsed()) return generateCommand(c.count, c.folder, c.seed, c.limits, c.quiet);
   if (c.upgrade->parsed())
-    return upgradeProjects({c.oldProjects.begin(), c.oldProjects.end()}, c.earlier, c.quiet,
-                           std::cout, std::cerr);
+    return upgradeProjects({c.oldProjects.begin(), c.oldProjects.end()}, c.earlier, c.quiet, std::cout,
+                           std::cerr);
   return kExitUsage;
 }
 
@@ -357,7 +351,8 @@ int main(int argc, char** argv) {
   common::stopCleanlyOnSignals();
   const int status = runVardo(argc, argv);
   if (const int signal = common::stopSignal()) {
-    std::fprintf(stderr, "vardo: stopped by signal %d (%s): every file written is whole, no other was begun\n",
+    std::fprintf(stderr,
+                 "vardo: stopped by signal %d (%s): every file written is whole, no other was begun\n",
                  signal, strsignal(signal));
     std::fflush(nullptr);
     std::signal(signal, SIG_DFL);

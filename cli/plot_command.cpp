@@ -78,8 +78,8 @@ int plotGraphs(const PlotOptions& o, std::vector<fs::path>& written, std::string
   plotFile.replace_extension(".vrp");
   error = missingInput(plotFile);
   if (!error.empty()) {
-    error = "no plot data for " + o.project.string() + ": " + error +
-            " (run `vardo run " + o.project.string() + "` first)";
+    error = "no plot data for " + o.project.string() + ": " + error + " (run `vardo run " +
+            o.project.string() + "` first)";
     return kExitNoInput;
   }
 
@@ -87,7 +87,8 @@ int plotGraphs(const PlotOptions& o, std::vector<fs::path>& written, std::string
   // image is named ("pier.png" as the project and as --out).
   std::vector<std::pair<std::string, fs::path>> targets;
   for (const TResultGraphEntry& named : ResultGraphList())
-    if (all || o.graph == named.name) targets.emplace_back("graph image", plotFileFor(o.out, named.name, all));
+    if (all || o.graph == named.name)
+      targets.emplace_back("graph image", plotFileFor(o.out, named.name, all));
   error = common::outputOverInput(targets, {{"project", o.project}, {"plot data file", plotFile}});
   if (!error.empty()) return kExitNoInput;
 
@@ -95,7 +96,8 @@ int plotGraphs(const PlotOptions& o, std::vector<fs::path>& written, std::string
   error = ReadProjectResults(o.project, plotFile, *results);
   if (!error.empty()) return kExitDataError;
   const TBuildResult& built = results->built;
-  if (!built.Note.empty()) std::fprintf(stderr, "vardo: warning: %s\n", common::escapeControl(built.Note).c_str());
+  if (!built.Note.empty())
+    std::fprintf(stderr, "vardo: warning: %s\n", common::escapeControl(built.Note).c_str());
 
   // Qt ends the process (abort) when it cannot open the files it needs to
   // start its offscreen platform: with too few descriptors left, say so.
@@ -125,8 +127,7 @@ int plotGraphs(const PlotOptions& o, std::vector<fs::path>& written, std::string
       error = target.string() + ": " + error;
       return kExitCantCreate;
     }
-    if (!common::writeFileSafely(target, bytes, error))
-      return kExitCantCreate;
+    if (!common::writeFileSafely(target, bytes, error)) return kExitCantCreate;
     written.push_back(target);
   }
   return 0;

@@ -33,8 +33,7 @@ std::string plotGraphNames();
 
 // Returns the file a graph is written to: out itself, or with "all" the
 // graph's name added to out's base name (clay_sand.png -> clay_sand-skin.png).
-std::filesystem::path plotFileFor(const std::filesystem::path& out, const std::string& graph,
-                                  bool all);
+std::filesystem::path plotFileFor(const std::filesystem::path& out, const std::string& graph, bool all);
 
 // Draws the graphs and writes them; the paths written go to written. Returns
 // 0, or the exit status of the failure with the reason in error: 64 an
@@ -42,7 +41,6 @@ std::filesystem::path plotFileFor(const std::filesystem::path& out, const std::s
 // cannot be read completely, 66 a missing project or plot data file, 73 an
 // output that cannot be written, an image too large to make, or a graph
 // drawing module (beside the program) that is missing or cannot be loaded.
-int plotGraphs(const PlotOptions& options, std::vector<std::filesystem::path>& written,
-               std::string& error);
+int plotGraphs(const PlotOptions& options, std::vector<std::filesystem::path>& written, std::string& error);
 
 }  // namespace vardo::cli

@@ -28,8 +28,7 @@ const gui::TPlotModule* loadPlotModuleAt(const fs::path& path, std::string& erro
   }
   void* entry = ::dlsym(handle, gui::kPlotModuleEntry);
   if (entry == nullptr) {
-    error = "cannot use the graph drawing module " + name + ": it has no entry " +
-            gui::kPlotModuleEntry;
+    error = "cannot use the graph drawing module " + name + ": it has no entry " + gui::kPlotModuleEntry;
     ::dlclose(handle);
     return nullptr;
   }

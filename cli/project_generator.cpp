@@ -17,11 +17,11 @@ namespace vardo::cli {
 
 namespace {
 
-constexpr double kFtPerM = 3.2808;       // SI to English factors of the engine
+constexpr double kFtPerM = 3.2808;  // SI to English factors of the engine
 constexpr double kTonPerKn = 0.1124;
 constexpr double kPcfPerKnM3 = 6.3659;
 constexpr double kPsfPerKnM2 = 20.885;
-constexpr double kKnM2PerPsi = 6.894757; // lb/in2 to kN/m2
+constexpr double kKnM2PerPsi = 6.894757;  // lb/in2 to kN/m2
 constexpr double kMPerIn = 0.0254;
 
 // SplitMix64 (Steele, Lea and Flood): spreads a seed over 64 bits, so that
@@ -101,8 +101,17 @@ class ProjectWriter {
 };
 
 // Soil type codes of the project file.
-enum Soil { kSand = 1, kClay, kShale, kRockEither, kDecomposed, kWeakRock, kRockBoth,
-            kGravellySand, kGravel };
+enum Soil {
+  kSand = 1,
+  kClay,
+  kShale,
+  kRockEither,
+  kDecomposed,
+  kWeakRock,
+  kRockBoth,
+  kGravellySand,
+  kGravel
+};
 
 // Draws a soil type: mostly sand and clay, as in most drilled-shaft sites.
 int drawSoil(Random& r) {
@@ -302,8 +311,7 @@ std::string generateProject(std::uint64_t seed, const GeneratorLimits& limits) {
   const double toplen = r.real(0, 5, 1);
   const double bs = belled ? 0.0 : r.real(0, 2, 1);
   const double maxBase = belled ? ratio * dialim : dialim;
-  const double maxBell =
-      belled ? (maxBase - dialim) / (2.0 * std::tan(belang / 57.29)) + 0.5 : 0.0;
+  const double maxBell = belled ? (maxBase - dialim) / (2.0 * std::tan(belang / 57.29)) + 0.5 : 0.0;
 
   // Profile: layer thicknesses of 3 to 15 ft, deep enough for the longest
   // shaft plus the base-averaging window of two base diameters below it.
@@ -358,9 +366,8 @@ std::string generateProject(std::uint64_t seed, const GeneratorLimits& limits) {
   return w.result();
 }
 
-std::vector<std::filesystem::path> writeGeneratedProjects(const std::filesystem::path& folder,
-                                                          int count, std::uint64_t seed,
-                                                          const GeneratorLimits& limits,
+std::vector<std::filesystem::path> writeGeneratedProjects(const std::filesystem::path& folder, int count,
+                                                          std::uint64_t seed, const GeneratorLimits& limits,
                                                           std::string& error) {
   std::vector<std::filesystem::path> written;
   std::error_code ec;
@@ -373,7 +380,8 @@ std::vector<std::filesystem::path> writeGeneratedProjects(const std::filesystem:
     char name[32];
     std::snprintf(name, sizeof name, "gen%04d.vrd", i);
     const auto path = folder / name;
-    if (!common::writeFileSafely(path, generateProject(seed * 1000003ull + static_cast<std::uint64_t>(i), limits),
+    if (!common::writeFileSafely(path,
+                                 generateProject(seed * 1000003ull + static_cast<std::uint64_t>(i), limits),
                                  error))
       return written;
     written.push_back(path);

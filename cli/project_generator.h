@@ -23,7 +23,7 @@ namespace vardo::cli {
 
 // Bounds of a generated project.
 struct GeneratorLimits {
-  int minLayers = 1;     // soil layers in the profile
+  int minLayers = 1;  // soil layers in the profile
   int maxLayers = 20;
   int minDiameters = 1;  // stem diameters of the series (steps of 0.5 ft)
   int maxDiameters = 10;
@@ -36,9 +36,8 @@ std::string generateProject(std::uint64_t seed, const GeneratorLimits& limits = 
 // "gen0000.vrd", "gen0001.vrd", ...; project i is made from seed and i.
 // Returns the paths written; on a write failure returns what was written so
 // far and puts the reason into error.
-std::vector<std::filesystem::path> writeGeneratedProjects(const std::filesystem::path& folder,
-                                                          int count, std::uint64_t seed,
-                                                          const GeneratorLimits& limits,
+std::vector<std::filesystem::path> writeGeneratedProjects(const std::filesystem::path& folder, int count,
+                                                          std::uint64_t seed, const GeneratorLimits& limits,
                                                           std::string& error);
 
 // Formats a real as the project file writer does: general format with at most

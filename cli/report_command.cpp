@@ -34,8 +34,8 @@ int writeReportPdf(const ReportOptions& o, std::string& error) {
   const gui::TPlotModule* drawing = loadPlotModule(error);
   if (drawing == nullptr) return kExitCantCreate;
   std::string bytes;
-  if (!drawing->RenderPackageBytes(material->package, material->results.graphs,
-                                   material->elevation, o.paper, bytes, error)) {
+  if (!drawing->RenderPackageBytes(material->package, material->results.graphs, material->elevation, o.paper,
+                                   bytes, error)) {
     error = o.pdf.string() + ": " + error;
     return kExitCantCreate;
   }

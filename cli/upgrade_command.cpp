@@ -16,7 +16,8 @@ int upgradeProjects(const std::vector<std::filesystem::path>& files, bool earlie
   int status = 0;
   for (const auto& file : files) {
     if (const std::string why = common::notRegularFile(file); !why.empty()) {
-      err << "vardo: " << common::escapeControl(file.string()) << ": cannot open the project file: " << why << "\n";
+      err << "vardo: " << common::escapeControl(file.string()) << ": cannot open the project file: " << why
+          << "\n";
       status = std::max(status, kExitNoInput);
       continue;
     }
@@ -25,8 +26,8 @@ int upgradeProjects(const std::vector<std::filesystem::path>& files, bool earlie
       if (!quiet) out << common::escapeControl(file.string()) << ": " << result.message << "\n";
       continue;
     }
-    err << "vardo: " << common::escapeControl(file.string()) << ": " << common::escapeControl(ReaderLine(result.message))
-        << "\n";
+    err << "vardo: " << common::escapeControl(file.string()) << ": "
+        << common::escapeControl(ReaderLine(result.message)) << "\n";
     status = std::max(status, result.written ? kExitCantCreate : kExitDataError);
   }
   return status;

@@ -148,8 +148,8 @@ std::string outputOverInput(const std::vector<std::pair<std::string, std::filesy
     FileIdentity out(o.second);
     for (std::size_t k = 0; k < in.size(); ++k)
       if (out.sameAs(in[k]))
-        return "the " + o.first + " " + escapeControl(o.second.string()) + " is the " + inputs[k].first + " " +
-               escapeControl(inputs[k].second.string()) + "; nothing was written";
+        return "the " + o.first + " " + escapeControl(o.second.string()) + " is the " + inputs[k].first +
+               " " + escapeControl(inputs[k].second.string()) + "; nothing was written";
   }
   return {};
 }

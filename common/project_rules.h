@@ -85,8 +85,10 @@ inline constexpr ValueRule kStemDiameterEnglish{0.1, false, kLargestValue, false
 inline constexpr ValueRule kStemDiameterSI{0.03, false, kLargestValue, false, "at least 0.03 m"};
 // The socket diameter of a rock or decomposed-rock layer: zero when there is
 // no socket, else no smaller than a stem may be.
-inline constexpr ValueRule kSocketDiameterEnglish{0.1, false, kLargestValue, true, "0 (no socket) or at least 0.1 ft"};
-inline constexpr ValueRule kSocketDiameterSI{0.03, false, kLargestValue, true, "0 (no socket) or at least 0.03 m"};
+inline constexpr ValueRule kSocketDiameterEnglish{0.1, false, kLargestValue, true,
+                                                  "0 (no socket) or at least 0.1 ft"};
+inline constexpr ValueRule kSocketDiameterSI{0.03, false, kLargestValue, true,
+                                             "0 (no socket) or at least 0.03 m"};
 // The LRFD resistance factors of a layer: a factor scales a resistance
 // down, never up; zero switches the layer's side or tip resistance off.
 inline constexpr ValueRule kResistanceFactor{0.0, false, 1.0, false,
@@ -122,7 +124,8 @@ constexpr bool allows(const ChoiceRule& rule, long v) { return v >= rule.first &
 inline constexpr ChoiceRule kUnitSystem{1, 2, "1 (English) or 2 (SI)"};
 inline constexpr ChoiceRule kDesignControl{1, 2, "1 (design load) or 2 (proposed length)"};
 inline constexpr ChoiceRule kLoading{1, 2, "1 (compression) or 2 (uplift)"};
-inline constexpr ChoiceRule kEndBearingOption{0, 1, "0 (maximum values at any depth) or 1 (reduced near the surface)"};
+inline constexpr ChoiceRule kEndBearingOption{
+    0, 1, "0 (maximum values at any depth) or 1 (reduced near the surface)"};
 inline constexpr ChoiceRule kDesignMethod{1, 2, "1 (LRFD) or 2 (ASD)"};
 inline constexpr ChoiceRule kSandSelector{1, 2, "1 (K) or 2 (beta)"};
 inline constexpr ChoiceRule kInterfaceCondition{1, 4, "1 to 4"};

@@ -15,7 +15,8 @@ std::string wordsOfNotesLine(const std::string& line) {
   while (start < end && isRule(line[start])) ++start;
   while (end > start && isRule(line[end - 1])) --end;
   const std::string words = escapeControl(line.substr(start, end - start));
-  const bool hasLetter = std::any_of(words.begin(), words.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+  const bool hasLetter = std::any_of(words.begin(), words.end(),
+                                     [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
   return words == "ERROR" || words == "WARNING" || !hasLetter ? std::string() : words;
 }
 

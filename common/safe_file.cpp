@@ -36,8 +36,12 @@ std::string randomName() {
   thread_local std::mt19937_64 engine{[] {
     std::random_device device;
     static std::atomic<unsigned long> counter{0};
-    std::seed_seq seq{device(), device(), device(), device(),
-                      static_cast<unsigned>(counter++), static_cast<unsigned>(::getpid())};
+    std::seed_seq seq{device(),
+                      device(),
+                      device(),
+                      device(),
+                      static_cast<unsigned>(counter++),
+                      static_cast<unsigned>(::getpid())};
     return std::mt19937_64(seq);
   }()};
   std::string name = ".vardo-";
@@ -104,7 +108,8 @@ void requestStop(int signal) {
 // A stream buffer over a file descriptor that keeps the first write error.
 class SafeFile::Buffer : public std::streambuf {
  public:
-  Buffer(int fd, std::size_t bytes) : fd_(fd), size_(std::max<std::size_t>(bytes, 1)), data_(takeBuffer(size_)) {
+  Buffer(int fd, std::size_t bytes)
+      : fd_(fd), size_(std::max<std::size_t>(bytes, 1)), data_(takeBuffer(size_)) {
     setp(data_.get(), data_.get() + size_);
   }
   ~Buffer() override {

@@ -117,7 +117,7 @@ int stopSignal();
 
 // Writes content to target through a SafeFile. Returns false with the
 // reason in error, the target left as it was.
-bool writeFileSafely(const std::filesystem::path& target, std::string_view content,
-                     std::string& error, const SafeWriteOptions& options = {});
+bool writeFileSafely(const std::filesystem::path& target, std::string_view content, std::string& error,
+                     const SafeWriteOptions& options = {});
 
 }  // namespace vardo::common

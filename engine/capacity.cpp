@@ -59,10 +59,11 @@ void setGeometry(RunContext& ctx, double D) {
     d.Hb = 0.0;
   }
   d.Ab = kPiCapacity * d.DB * d.DB / 4.0;
-  d.Vu = belled(run) ? (kPiCapacity * (d.Hb - d.t) / 3.0 *
-                            (D * D / 4.0 + d.DB * d.DB / 4.0 + D * d.DB / 4.0) +
-                        d.t * d.Ab) / 27.0
-                     : 0.0;
+  d.Vu = belled(run)
+             ? (kPiCapacity * (d.Hb - d.t) / 3.0 * (D * D / 4.0 + d.DB * d.DB / 4.0 + D * d.DB / 4.0) +
+                d.t * d.Ab) /
+                   27.0
+             : 0.0;
   d.nWindow = static_cast<int>(2.0 * d.DB);
 }
 

@@ -16,9 +16,9 @@ enum class SoilType : int {
   Sand = 1,
   Clay = 2,
   ClayShale = 3,
-  StrongRock = 4,       // rock with a socket analysis; side resistance from qu
-  DecomposedRock = 5,   // decomposed rock or gravel (intermediate geomaterial)
-  WeakRock = 6,         // weak rock (intermediate geomaterial)
+  StrongRock = 4,            // rock with a socket analysis; side resistance from qu
+  DecomposedRock = 5,        // decomposed rock or gravel (intermediate geomaterial)
+  WeakRock = 6,              // weak rock (intermediate geomaterial)
   StrongRockCasagrande = 7,  // strong rock, the second variant of its side rule
   GravellySand = 8,
   Gravel = 9,
@@ -30,13 +30,19 @@ constexpr int code(SoilType t) { return static_cast<int>(t); }
 // Returns true when a code read from the project (a layer's soil code, the
 // design control, the loading ...) is the given value.
 template <typename Code>
-constexpr bool is(int value, Code c) { return value == static_cast<int>(c); }
+constexpr bool is(int value, Code c) {
+  return value == static_cast<int>(c);
+}
 
 // Rock of any kind: strong rock (both variants), decomposed rock, weak rock.
-constexpr bool isRock(int soil) { return soil >= code(SoilType::StrongRock) && soil <= code(SoilType::StrongRockCasagrande); }
+constexpr bool isRock(int soil) {
+  return soil >= code(SoilType::StrongRock) && soil <= code(SoilType::StrongRockCasagrande);
+}
 
 // Strong rock, either variant of its side rule.
-constexpr bool isStrongRock(int soil) { return is(soil, SoilType::StrongRock) || is(soil, SoilType::StrongRockCasagrande); }
+constexpr bool isStrongRock(int soil) {
+  return is(soil, SoilType::StrongRock) || is(soil, SoilType::StrongRockCasagrande);
+}
 
 // Cohesionless soils: sand, gravelly sand, gravel.
 constexpr bool isSandLike(int soil) {

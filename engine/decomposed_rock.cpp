@@ -20,7 +20,7 @@ namespace vardo::engine {
 
 namespace {
 
-constexpr double kNu = 0.4;          // Poisson's ratio of the geomaterial in every formula
+constexpr double kNu = 0.4;  // Poisson's ratio of the geomaterial in every formula
 
 }  // namespace
 

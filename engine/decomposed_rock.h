@@ -21,13 +21,13 @@ namespace vardo::engine {
 // The terms of the decomposed-rock side and base resistance at one effective
 // stress.
 struct DecomposedRockTerms {
-  double sigmaP = 0.0;  // preconsolidation stress 0.2 N60 pa, psf
-  double OCR = 0.0;     // overconsolidation ratio
-  double phi = 0.0;     // effective friction angle, rad
-  double K0 = 0.0;      // earth pressure coefficient at rest
-  double fmax = 0.0;    // ultimate unit side resistance, psf
-  double qb = 0.0;      // ultimate unit base resistance, psf
-  bool undefined = false; // stress or blow count not positive: terms zero
+  double sigmaP = 0.0;     // preconsolidation stress 0.2 N60 pa, psf
+  double OCR = 0.0;        // overconsolidation ratio
+  double phi = 0.0;        // effective friction angle, rad
+  double K0 = 0.0;         // earth pressure coefficient at rest
+  double fmax = 0.0;       // ultimate unit side resistance, psf
+  double qb = 0.0;         // ultimate unit base resistance, psf
+  bool undefined = false;  // stress or blow count not positive: terms zero
 };
 
 // Returns the side and base terms for blow count N60 at effective vertical

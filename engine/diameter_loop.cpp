@@ -40,8 +40,7 @@ bool sizeStore(RunContext& ctx, double maxHb) {
   }
   const double longest = deepest + std::fabs(ctx.run.BS) + maxHb + std::fabs(ctx.run.TOPLEN);
   if (!(longest <= kLongestShaft)) {
-    writeAll(ctx, kReport | kNotes | kConsole,
-             {"", "", text::kErrorBanner, text::kProfileTooDeep, "", ""});
+    writeAll(ctx, kReport | kNotes | kConsole, {"", "", text::kErrorBanner, text::kProfileTooDeep, "", ""});
     return false;
   }
   const std::size_t size = static_cast<std::size_t>(longest) + 4;
@@ -82,7 +81,8 @@ bool checkOutputIncrement(RunContext& ctx) {
   std::snprintf(value, sizeof value, "%.6g %s", run.outputIncrement, run.si ? "M" : "FT");
   writeAll(ctx, kReport | kNotes, {"", "", text::kErrorBanner});
   writeText(ctx, kReport | kNotes,
-            text::fillText(run.outputIncrement > 0.0 ? text::kOutputIncrementTooSmall : text::kOutputIncrementNegative,
+            text::fillText(run.outputIncrement > 0.0 ? text::kOutputIncrementTooSmall
+                                                     : text::kOutputIncrementNegative,
                            {value}));
   writeBlankLines(ctx, kReport | kNotes, 2);
   ctx.resultCode = kResultBadInput;
@@ -123,8 +123,7 @@ bool shaftDataValid(RunContext& ctx) {
     fault = text::kBellAngle;
   }
   if (fault == nullptr) return true;
-  writeAll(ctx, kReport | kNotes | kConsole,
-           {"", "", text::kErrorBanner, fault, "", ""});
+  writeAll(ctx, kReport | kNotes | kConsole, {"", "", text::kErrorBanner, fault, "", ""});
   return false;
 }
 

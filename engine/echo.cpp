@@ -34,7 +34,9 @@ struct Units {
   double length() const { return si ? 1.0 / kFtPerM : 1.0; }
   double stress() const { return si ? 1.0 / kPsfPerKnM2 : 1.0; }
   double weight() const { return si ? 1.0 / kPcfPerKnM3 : 1.0; }
-  double modulus() const { return si ? kPoundsPerTon / kPsfPerKnM2 : kPoundsPerTon / 144.0; }  // tsf to lb/in2 or kN/m2
+  double modulus() const {
+    return si ? kPoundsPerTon / kPsfPerKnM2 : kPoundsPerTon / 144.0;
+  }  // tsf to lb/in2 or kN/m2
   const char* ft() const { return si ? "M" : "FT"; }
   const char* psf() const { return si ? "KN/SQ M" : "LB/SQ FT"; }
 };
@@ -44,7 +46,13 @@ struct Units {
 class LayerEndEcho {
  public:
   LayerEndEcho(std::vector<std::string>& out, const RunContext& ctx, int i, bool top)
-      : out_(out), L_(ctx.layers), u_{ctx.run.si}, i_(i), top_(top), ft_(u_.ft()), psf_(u_.psf()),
+      : out_(out),
+        L_(ctx.layers),
+        u_{ctx.run.si},
+        i_(i),
+        top_(top),
+        ft_(u_.ft()),
+        psf_(u_.psf()),
         depth_((top ? L_.top[i] : L_.depthRead[i]) * u_.length()) {}
 
   // Sand: the side coefficient (K or beta), then the soil values.
@@ -112,7 +120,8 @@ class LayerEndEcho {
 
   // The intact modulus and RQD of a rock, its assumed unit weight, the depth.
   void rockModulusAndDepth() {
-    add(u_.si ? "ELASTIC MODULUS FOR THE INTACT ROCK, KN/SQ M" : "ELASTIC MODULUS FOR THE INTACT ROCK, LB/SQ IN.",
+    add(u_.si ? "ELASTIC MODULUS FOR THE INTACT ROCK, KN/SQ M"
+              : "ELASTIC MODULUS FOR THE INTACT ROCK, LB/SQ IN.",
         at(L_.EL[i_]) * u_.modulus());
     add("ROCK QUALITY DESIGNATION (RQD) %", at(L_.RQD[i_]));
     assumedWeight();
@@ -140,8 +149,10 @@ void appendGroup(std::vector<std::string>& out, const RunContext& ctx, int i, bo
   LayerEndEcho echo(out, ctx, i, top);
   switch (ctx.layers.SOIL[i]) {
     case 1: echo.sand(); break;
-    case 2: case 3: echo.clay(); break;
-    case 4: case 7: echo.strongRock(); break;
+    case 2:
+    case 3: echo.clay(); break;
+    case 4:
+    case 7: echo.strongRock(); break;
     case 5: echo.decomposedRock(); break;
     case 6: echo.weakRock(); break;
     default: echo.gravel(); break;  // 8 gravelly sand, 9 gravel
@@ -157,11 +168,11 @@ std::string layerTitle(int soil, int k) {
     case 3: return k5 + "LAYER NO" + fmtI(k, 2) + "----CLAY SHALE";
     default: break;
   }
-  const char* name = is(soil, SoilType::DecomposedRock)   ? "----DECOMPOSED ROCK"
-                     : is(soil, SoilType::WeakRock) ? "----WEAK ROCK"
+  const char* name = is(soil, SoilType::DecomposedRock) ? "----DECOMPOSED ROCK"
+                     : is(soil, SoilType::WeakRock)     ? "----WEAK ROCK"
                      : is(soil, SoilType::GravellySand) ? "----GRAVELLEY SAND"
-                     : is(soil, SoilType::Gravel) ? "----GRAVEL"
-                                 : "----STRONG ROCK";
+                     : is(soil, SoilType::Gravel)       ? "----GRAVEL"
+                                                        : "----STRONG ROCK";
   return blanks(4) + "LAYER NO" + fmtI(k, 3) + name;
 }
 
@@ -198,11 +209,13 @@ void writeInputEcho(RunContext& ctx) {
     writeLine(ctx, both, k5 + "PROPOSED DEPTH =" + fmtF(v.DGH * u.length(), 10, 1) + (v.si ? " M" : " FT"));
     writeLine(ctx, both, k5 + "----------------");
   } else {
-    writeLine(ctx, both, k5 + "TOTAL LOAD =" + fmtF(v.si ? v.P / kTonPerKn : v.P, 10, 1) + (v.si ? " KN" : " TONS"));
+    writeLine(ctx, both,
+              k5 + "TOTAL LOAD =" + fmtF(v.si ? v.P / kTonPerKn : v.P, 10, 1) + (v.si ? " KN" : " TONS"));
     writeLine(ctx, both, k5 + "------------");
-    writeLine(ctx, both, k5 + (is(v.ILRFD, DesignMethod::LRFD)
-                                   ? "THE DESIGN LOAD IS COMPARED WITH THE FACTORED RESISTANCE, LRFD QU."
-                                   : "THE DESIGN LOAD IS COMPARED WITH THE ALLOWABLE LOAD, QDN."));
+    writeLine(ctx, both,
+              k5 + (is(v.ILRFD, DesignMethod::LRFD)
+                        ? "THE DESIGN LOAD IS COMPARED WITH THE FACTORED RESISTANCE, LRFD QU."
+                        : "THE DESIGN LOAD IS COMPARED WITH THE ALLOWABLE LOAD, QDN."));
   }
   writeBlankLines(ctx, both, 2);
 
@@ -212,7 +225,9 @@ void writeInputEcho(RunContext& ctx) {
                 k5 + repeat('-', 46), "", ""});
   }
 
-  writeLines(ctx, both, {k5 + "NUMBER OF LAYERS =" + fmtI(ctx.layers.nLayers - 1, 5), k5 + "------------------", "", ""});
+  writeLines(ctx, both,
+             {k5 + "NUMBER OF LAYERS =" + fmtI(ctx.layers.nLayers - 1, 5), k5 + "------------------", "",
+              ""});
 
   writeLines(ctx, both,
              {k5 + "WATER TABLE DEPTH =" + fmtF(v.WTD * u.length(), 10, 1) + (v.si ? " M" : " FT."),
@@ -227,7 +242,8 @@ void writeInputEcho(RunContext& ctx) {
 
   if (!is(v.ILRFD, DesignMethod::LRFD)) {
     writeLines(ctx, both,
-               {"", k5 + "FACTOR OF SAFETY APPLIED TO THE ULTIMATE SIDE FRICTION CAPACITY =" + fmtF(v.FST, 5, 2),
+               {"",
+                k5 + "FACTOR OF SAFETY APPLIED TO THE ULTIMATE SIDE FRICTION CAPACITY =" + fmtF(v.FST, 5, 2),
                 k5 + repeat('-', 55),
                 k5 + "FACTOR OF SAFETY APPLIED TO THE ULTIMATE BASE CAPACITY =" + fmtF(v.FSB, 5, 2),
                 k5 + repeat('-', 54)});

@@ -39,7 +39,8 @@ class FiniteOutputGuard {
 // file's curves pass every value through it, and almost all are finite.
 void throwIfFiniteOutputGuarded(double v);
 inline void requireFiniteOutput(double v) {
-  if (!std::isfinite(v)) [[unlikely]] throwIfFiniteOutputGuarded(v);
+  if (!std::isfinite(v)) [[unlikely]]
+    throwIfFiniteOutputGuarded(v);
 }
 
 }  // namespace vardo::engine

@@ -231,7 +231,8 @@ void appendF(std::string& out, double v, int w, int d) {
   char* digitsAt = field + 1;  // room for the sign
   char* end = fixedDigitsFast(digitsAt, std::fabs(v), d);
   if (!end) {
-    const auto r = std::to_chars(digitsAt, field + sizeof field - 1, std::fabs(v), std::chars_format::fixed, d);
+    const auto r = std::to_chars(digitsAt, field + sizeof field - 1, std::fabs(v), std::chars_format::fixed,
+                                 d);
     if (r.ec != std::errc{}) return appendRun(out, '*', w);
     end = r.ptr;
   }
@@ -375,7 +376,8 @@ InputError::InputError(std::string file, int line, std::string value, const std:
 
 void openOutput(std::ofstream& stream, const std::filesystem::path& path) {
   std::error_code ec;
-  if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::regular) std::filesystem::remove(path, ec);
+  if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::regular)
+    std::filesystem::remove(path, ec);
   stream.open(path, std::ios::binary | std::ios::trunc);
 }
 
@@ -419,8 +421,8 @@ ListReader::ListReader(std::istream& in, std::string fileName) : in_(in), file_(
 InputError ListReader::endOfFile(std::string_view what) const {
   const int line = lineNo_ + 1;
   return InputError(file_, line, "",
-                    common::escapeControl(file_) + ", line " + std::to_string(line) + ": the file ends where " + std::string(what) +
-                        " is expected");
+                    common::escapeControl(file_) + ", line " + std::to_string(line) +
+                        ": the file ends where " + std::string(what) + " is expected");
 }
 
 InputError ListReader::badWord(std::string_view kind, std::string_view what) const {
@@ -463,9 +465,9 @@ void ListReader::requireLineEnd(int count, std::string_view what) const {
   if (pos_ >= words_.size()) return;
   const std::string extra(words_[pos_]);
   throw InputError(file_, lineNo_, extra,
-                   common::escapeControl(file_) + ", line " + std::to_string(lineNo_) + ": \"" + common::escapeControl(extra) +
-                       "\" is a value too many: the line holds " + std::to_string(count) + " values (" +
-                       std::string(what) + ")");
+                   common::escapeControl(file_) + ", line " + std::to_string(lineNo_) + ": \"" +
+                       common::escapeControl(extra) + "\" is a value too many: the line holds " +
+                       std::to_string(count) + " values (" + std::string(what) + ")");
 }
 
 void ListReader::requireEnd(std::string_view what) {
@@ -476,8 +478,9 @@ void ListReader::requireEnd(std::string_view what) {
     const auto start = line.find_first_not_of(" \t,");
     const std::string word = line.substr(start, line.find_first_of(" \t,", start) - start);
     throw InputError(file_, lineNo_, word,
-                     common::escapeControl(file_) + ", line " + std::to_string(lineNo_) + ": \"" + common::escapeControl(word) +
-                         "\" follows " + std::string(what) + "; nothing may follow it");
+                     common::escapeControl(file_) + ", line " + std::to_string(lineNo_) + ": \"" +
+                         common::escapeControl(word) + "\" follows " + std::string(what) +
+                         "; nothing may follow it");
   }
 }
 
@@ -507,14 +510,17 @@ void ListReader::refuseDecimalComma(std::string_view line) const {
   const auto digit = [](char c) { return c >= '0' && c <= '9'; };
   for (std::size_t at = line.find(','); at != std::string_view::npos; at = line.find(',', at + 1)) {
     if (at == 0 || at + 1 >= line.size() || !digit(line[at - 1]) || !digit(line[at + 1])) continue;
-    const std::size_t start = line.find_last_of(" \t", at) == std::string_view::npos ? 0 : line.find_last_of(" \t", at) + 1;
+    const std::size_t start = line.find_last_of(" \t", at) == std::string_view::npos
+                                  ? 0
+                                  : line.find_last_of(" \t", at) + 1;
     const std::size_t end = std::min(line.find_first_of(" \t", at), line.size());
     const std::string_view before = line.substr(start, at - start);
     // "2.5,3" already has its decimal point: the comma separates two values.
     if (before.find_first_of(".eEdD,") != std::string_view::npos) continue;
     const std::string word(line.substr(start, end - start));
     throw InputError(file_, lineNo_, word,
-                     common::escapeControl(file_) + ", line " + std::to_string(lineNo_) + ": \"" + common::escapeControl(word) +
+                     common::escapeControl(file_) + ", line " + std::to_string(lineNo_) + ": \"" +
+                         common::escapeControl(word) +
                          "\" joins digits with a comma (a decimal comma or a thousands separator); write "
                          "numbers with a decimal point and no separator, and separate values with blanks");
   }
@@ -550,17 +556,18 @@ std::string_view ListReader::nextWord(std::string_view what) {
 void ListReader::requireOneLine(int count, std::string_view what) const {
   if (recordLine_ == 0 || recordLine_ == lineNo_) return;
   throw InputError(file_, recordLine_, "",
-                   common::escapeControl(file_) + ", line " + std::to_string(recordLine_) + ": the line holds " +
-                       std::to_string(recordWords_) + " values where " + std::to_string(count) + " are expected (" +
-                       std::string(what) + "); a project of an earlier form must be saved again by the program");
+                   common::escapeControl(file_) + ", line " + std::to_string(recordLine_) +
+                       ": the line holds " + std::to_string(recordWords_) + " values where " +
+                       std::to_string(count) + " are expected (" + std::string(what) +
+                       "); a project of an earlier form must be saved again by the program");
 }
 
 InputError ListReader::refuse(std::string_view why) const { return refuseWord(last_, why); }
 
 InputError ListReader::refuseWord(const std::string& word, std::string_view why) const {
   return InputError(file_, lineNo_, word,
-                    common::escapeControl(file_) + ", line " + std::to_string(lineNo_) + ": \"" + common::escapeControl(word) + "\" " +
-                        std::string(why));
+                    common::escapeControl(file_) + ", line " + std::to_string(lineNo_) + ": \"" +
+                        common::escapeControl(word) + "\" " + std::string(why));
 }
 
 double ListReader::real(std::string_view what) {

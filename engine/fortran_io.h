@@ -164,10 +164,10 @@ class ListReader {
   int lineNo_ = 0;
   std::string line_;                     // the current line of values
   std::vector<std::string_view> words_;  // its words, views into line_
-  std::size_t pos_ = 0;             // next word of the current line
-  std::string last_;                // last word read as a value
-  int recordLine_ = 0;              // line of the current record's first value (0: none yet)
-  int recordWords_ = 0;             // words on that line
+  std::size_t pos_ = 0;                  // next word of the current line
+  std::string last_;                     // last word read as a value
+  int recordLine_ = 0;                   // line of the current record's first value (0: none yet)
+  int recordWords_ = 0;                  // words on that line
 };
 
 // Opens an output file anew. An earlier regular file of that name (not a

@@ -33,7 +33,8 @@ int seriesLength(double DSTART, double DIALIM) {
 
 // Names a value of layer k in messages, e.g. "QUR at the top of layer 2".
 std::string layerValue(const char* name, int k, int row) {
-  return std::string(name) + (row == 0 ? " at the top of layer " : " at the bottom of layer ") + std::to_string(k);
+  return std::string(name) + (row == 0 ? " at the top of layer " : " at the bottom of layer ") +
+         std::to_string(k);
 }
 
 // Reads a real of the project and refuses one beyond 1e20 in magnitude: no
@@ -68,7 +69,9 @@ void readRowValues(ListReader& r, LayerTable& L, int i, int k, int row, bool si)
   const int soil = L.SOIL[i];
   const ValueRule& socket = si ? kSocketDiameterSI : kSocketDiameterEnglish;
   auto at = [row](TopBottom& v) -> double& { return row == 0 ? v.top : v.bottom; };
-  auto real = [&](const char* name, const ValueRule& rule) { return ruledValue(r, rule, layerValue(name, k, row)); };
+  auto real = [&](const char* name, const ValueRule& rule) {
+    return ruledValue(r, rule, layerValue(name, k, row));
+  };
   // A negative maximum end bearing fixes the unit base resistance at its magnitude.
   auto endBearing = [&] { return realValue(r, layerValue("the maximum end bearing", k, row)); };
   if (soil <= 3) {
@@ -79,7 +82,8 @@ void readRowValues(ListReader& r, LayerTable& L, int i, int k, int row, bool si)
     at(L.BLOWS[i]) = real("the blow count", kZeroOrMore);
     at(L.TRANLM[i]) = real("the maximum side friction", kZeroOrMore);
     at(L.QMAX[i]) = endBearing();
-  } else if (is(soil, SoilType::StrongRock) || is(soil, SoilType::StrongRockCasagrande) || is(soil, SoilType::WeakRock)) {
+  } else if (is(soil, SoilType::StrongRock) || is(soil, SoilType::StrongRockCasagrande) ||
+             is(soil, SoilType::WeakRock)) {
     at(L.QUR[i]) = real("QUR", kZeroOrMore);
     if (is(soil, SoilType::WeakRock)) {
       const int iwr = choiceValue(r, kInterfaceCondition, layerValue("the interface condition", k, row));
@@ -126,13 +130,16 @@ void readRowFactors(ListReader& r, LayerTable& L, int i, int k, int row) {
   L.lrfdSide[i] = realValue(r, sideWhat);
   const std::string sideWord = r.lastWord();
   L.lrfdTip[i] = realValue(r, tipWhat);
-  const int count = soil <= 3 || is(soil, SoilType::DecomposedRock) ? 9 : (is(soil, SoilType::GravellySand) || is(soil, SoilType::Gravel)) ? 7 : 11;
+  const int count = soil <= 3 || is(soil, SoilType::DecomposedRock)                    ? 9
+                    : (is(soil, SoilType::GravellySand) || is(soil, SoilType::Gravel)) ? 7
+                                                                                       : 11;
   const std::string line = row == 0 ? "the top data line of layer " + std::to_string(k)
                                     : "the bottom data line of layer " + std::to_string(k);
   r.requireOneLine(count, line);
   if (!allows(kResistanceFactor, L.lrfdSide[i]))
     throw r.refuseWord(sideWord, notAllowed(sideWhat, kResistanceFactor.allowed));
-  if (!allows(kResistanceFactor, L.lrfdTip[i])) throw r.refuse(notAllowed(tipWhat, kResistanceFactor.allowed));
+  if (!allows(kResistanceFactor, L.lrfdTip[i]))
+    throw r.refuse(notAllowed(tipWhat, kResistanceFactor.allowed));
   r.requireLineEnd(count, line);
 }
 
@@ -150,8 +157,10 @@ void readLayerTail(ListReader& r, LayerTable& L, int i, int k) {
   }
   if (soil <= 3) {
     r.record();
-    L.coef[i].top = ruledValue(r, kZeroOrMore, "the side coefficient at the top of layer " + std::to_string(k));
-    L.coef[i].bottom = ruledValue(r, kZeroOrMore, "the side coefficient at the bottom of layer " + std::to_string(k));
+    L.coef[i].top = ruledValue(r, kZeroOrMore,
+                               "the side coefficient at the top of layer " + std::to_string(k));
+    L.coef[i].bottom = ruledValue(r, kZeroOrMore,
+                                  "the side coefficient at the bottom of layer " + std::to_string(k));
     r.requireLineEnd(2, "the side coefficients of layer " + std::to_string(k));
   }
 }
@@ -204,8 +213,10 @@ void readControlValues(ListReader& r, RunValues& v) {
     const char* allowed;
   } controls[] = {{allows(kDesignControl, v.IDESGN), "the design control", kDesignControl.allowed},
                   {allows(kLoading, v.loading), "the type of loading", kLoading.allowed},
-                  {allows(kUpliftFactor, v.upliftFactor), "the uplift reduction factor", kUpliftFactor.allowed},
-                  {allows(kOutputIncrement, v.outputIncrement), "the output increment", kOutputIncrement.allowed},
+                  {allows(kUpliftFactor, v.upliftFactor), "the uplift reduction factor",
+                   kUpliftFactor.allowed},
+                  {allows(kOutputIncrement, v.outputIncrement), "the output increment",
+                   kOutputIncrement.allowed},
                   {allows(kEndBearingOption, v.endBearingOption), "the end bearing in sands option",
                    kEndBearingOption.allowed},
                   {allows(kDesignMethod, v.ILRFD), "the design method", kDesignMethod.allowed}};
@@ -218,7 +229,8 @@ void readControlValues(ListReader& r, RunValues& v) {
 void readShaftValues(ListReader& r, RunValues& v) {
   using namespace common;
   r.record();
-  v.DSTART = ruledValue(r, v.si ? kStemDiameterSI : kStemDiameterEnglish, "the smallest stem diameter DSTART");
+  v.DSTART = ruledValue(r, v.si ? kStemDiameterSI : kStemDiameterEnglish,
+                        "the smallest stem diameter DSTART");
   v.DIALIM = ruledValue(r, kZeroOrMore, "the largest stem diameter DIALIM");
   const int diameterLine = r.line();
   const std::string dialimWord = r.lastWord();
@@ -236,8 +248,8 @@ void readShaftValues(ListReader& r, RunValues& v) {
     const int n = seriesLength(v.DSTART * toFt, std::max(v.DIALIM, v.DSTART) * toFt);
     if (n > kMaxDiameters) {
       throw InputError(r.fileName(), diameterLine, dialimWord,
-                       common::escapeControl(r.fileName()) + ", line " + std::to_string(diameterLine) + ": \"" +
-                           common::escapeControl(dialimWord) +
+                       common::escapeControl(r.fileName()) + ", line " + std::to_string(diameterLine) +
+                           ": \"" + common::escapeControl(dialimWord) +
                            "\" as the largest stem diameter makes a series of " + std::to_string(n) +
                            " diameters; at most " + std::to_string(kMaxDiameters) + " are analysed (DIALIM)");
     }
@@ -253,7 +265,9 @@ int readLayerCountLine(ListReader& r, RunValues& v) {
   if (n < 1 || n > kMaxLayers)
     throw r.refuse("is not a number of layers from 1 to " + std::to_string(kMaxLayers));
   v.WTD = realValue(r, "the water table depth WTD");  // above the ground too: a river crossing
-  v.P = ruledValue(r, kMoreThanZero, is(v.IDESGN, DesignControl::ProposedLength) ? "the proposed length DGH" : "the design load P");
+  v.P = ruledValue(r, kMoreThanZero,
+                   is(v.IDESGN, DesignControl::ProposedLength) ? "the proposed length DGH"
+                                                               : "the design load P");
   if (is(v.IDESGN, DesignControl::ProposedLength)) v.DGH = v.P;
   // Under ASD the allowable capacity divides by the factors of safety.
   const ValueRule& factor = factorOfSafetyRule(v.ILRFD);
@@ -381,7 +395,8 @@ void deriveCoefficients(RunContext& ctx) {
     if (L.coef[i].top < 1e-5 && L.coef[i].bottom < 1e-5) {
       L.derivedCoef[i] = true;
       L.coef[i].top = defaultSideCoefficient(soil, L.selector[i], L.CU[i].top, L.BLOWS[i].top, L.top[i]);
-      L.coef[i].bottom = defaultSideCoefficient(soil, L.selector[i], L.CU[i].bottom, L.BLOWS[i].bottom, L.DEPTH[i]);
+      L.coef[i].bottom = defaultSideCoefficient(soil, L.selector[i], L.CU[i].bottom, L.BLOWS[i].bottom,
+                                                L.DEPTH[i]);
     }
     if (L.NC[i].top < 1e-5 && L.NC[i].bottom < 1e-5) {
       ctx.run.deriveNC = true;

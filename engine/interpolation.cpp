@@ -3,8 +3,8 @@
 
 namespace vardo::engine {
 
-double readChart(std::span<const double> params, std::span<const double> xs,
-                 std::span<const double> values, double p, double x) {
+double readChart(std::span<const double> params, std::span<const double> xs, std::span<const double> values,
+                 double p, double x) {
   const std::size_t m = xs.size();
   const std::size_t k = params.size();
   assert(k >= 1 && values.size() == k * m);

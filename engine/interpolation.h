@@ -59,8 +59,7 @@ TablePlace locate(std::span<const double> xs, double x) {
 }
 
 // Returns the value at x of the table xs, ys, x falling at place.
-inline double valueAt(TablePlace place, std::span<const double> xs, std::span<const double> ys,
-                      double x) {
+inline double valueAt(TablePlace place, std::span<const double> xs, std::span<const double> ys, double x) {
   const std::size_t i = place.i;
   return place.between ? lerp(xs[i - 1], ys[i - 1], xs[i], ys[i], x) : ys[i];
 }
@@ -82,8 +81,8 @@ inline double readProfile(std::span<const double> depth, std::span<const double>
                           double beforeDepth, double beforeValue) {
   assert(depth.size() == value.size());
   assert(std::is_sorted(depth.begin(), depth.end()));
-  const std::size_t i =
-      static_cast<std::size_t>(std::upper_bound(depth.begin(), depth.end(), X) - depth.begin());
+  const std::size_t i = static_cast<std::size_t>(std::upper_bound(depth.begin(), depth.end(), X) -
+                                                 depth.begin());
   if (i == depth.size()) return depth.empty() ? beforeValue : value.back();
   if (i > 0) {
     beforeDepth = depth[i - 1];
@@ -97,7 +96,7 @@ inline double readProfile(std::span<const double> depth, std::span<const double>
 // m). A parameter at or below p1 reads the first curve only, at or above pk
 // the last; between two curves the two readings are interpolated linearly in
 // p. Each curve is read as readTable does.
-double readChart(std::span<const double> params, std::span<const double> xs,
-                 std::span<const double> values, double p, double x);
+double readChart(std::span<const double> params, std::span<const double> xs, std::span<const double> values,
+                 double p, double x);
 
 }  // namespace vardo::engine

@@ -23,7 +23,8 @@ inline constexpr char kStopped[] = "THE ANALYSIS IS STOPPED.";
 inline constexpr char kCannotOpenOutput[] = "CANNOT OPEN THE {FILE} FILE: {REASON}";
 inline constexpr char kCannotReadProject[] = "CANNOT READ THE PROJECT FILE \"{PATH}\": {REASON}";
 inline constexpr char kProjectTooLarge[] = "it is larger than {N} bytes";
-inline constexpr char kFilesClash[] = "THE {FILE} FILE \"{PATH}\" IS THE {OTHER} FILE \"{PATH}\"; NOTHING WAS WRITTEN";
+inline constexpr char kFilesClash[] =
+    "THE {FILE} FILE \"{PATH}\" IS THE {OTHER} FILE \"{PATH}\"; NOTHING WAS WRITTEN";
 inline constexpr char kCannotWriteOutput[] = "CANNOT WRITE THE {FILE} FILE: {REASON}";
 inline constexpr char kNoOutputReplaced[] = "NO OUTPUT FILE OF THE RUN WAS REPLACED";
 inline constexpr char kNotFinite[] = "A COMPUTED VALUE IS {NaN OR INFINITE} {WHERE}; IT WAS NOT WRITTEN";
@@ -67,7 +68,8 @@ inline constexpr char kUnitWeightTooLow[] =
 inline constexpr char kLayerNoStrength[] =
     "LAYER {K}: A SAND WITH NEITHER AN N-VALUE NOR A FRICTION ANGLE HAS NO RESISTANCE";
 inline constexpr char kLayerUnitWeight[] = "LAYER {K}: THE SOIL UNIT WEIGHT IS BELOW 50 LB/CU FT";
-inline constexpr char kResultsNotValid[] = "THE RESULTS ABOVE ARE NOT VALID: CORRECT THE LAYER DATA AND RUN AGAIN.";
+inline constexpr char kResultsNotValid[] =
+    "THE RESULTS ABOVE ARE NOT VALID: CORRECT THE LAYER DATA AND RUN AGAIN.";
 
 // --- warnings of the capacity walk ---------------------------------------------------------
 inline constexpr char kDeeperProfile[] =
@@ -96,7 +98,8 @@ inline constexpr char kWeakStrongRock[] =
     "IN END BEARING.";
 
 // --- the load-settlement analysis --------------------------------------------------------------
-inline constexpr char kBeyondStrengthCurve[] = "THE VALUE OF X ={X} IS BEYOND THE EXTENT OF THE INPUT STRENGTH CURVE";
+inline constexpr char kBeyondStrengthCurve[] =
+    "THE VALUE OF X ={X} IS BEYOND THE EXTENT OF THE INPUT STRENGTH CURVE";
 inline constexpr char kSegmentNotSettled[] =
     " SEGMENT ITERATION NOT SETTLED AFTER {N} REPETITIONS: DIAMETER ={D}, TIP MOVEMENT ={W}, "
     "SEGMENT {I} ({K} SEGMENTS IN ALL); THE LAST ESTIMATE IS USED.";

@@ -61,7 +61,8 @@ inline void writeLines(RunContext& ctx, unsigned targets, std::initializer_list<
 
 // Writes a text of message_texts.h, one line per '\n'-separated part, each
 // after the given indent.
-inline void writeText(RunContext& ctx, unsigned targets, std::string_view text, std::string_view indent = {}) {
+inline void writeText(RunContext& ctx, unsigned targets, std::string_view text,
+                      std::string_view indent = {}) {
   for (;;) {
     const std::size_t end = text.find('\n');
     if (indent.empty()) {

@@ -113,7 +113,8 @@ void writePlotBlock(RunContext& ctx, const DiameterResult& result, int diameterC
 
   if (!threeCurves) {
     writeLines(ctx, kReport,
-               {"", blanks(22) + (si ? "TOP  LOAD     TOP MOVEMENT        " : "TOP  LOAD     TOP MOVEMENT     "),
+               {"",
+                blanks(22) + (si ? "TOP  LOAD     TOP MOVEMENT        " : "TOP  LOAD     TOP MOVEMENT     "),
                 blanks(22) + (si ? "   kN              M             " : "   TONS             IN.       ")});
   }
   const int tables = threeCurves ? 3 : 1;

@@ -20,7 +20,8 @@ double interpolate(const TopBottom& v, double dz, double thickness) {
 bool unitWeightAssumed(const LayerTable& layers, int i) {
   const int soil = layers.SOIL[i];
   if (isStrongRock(soil) || is(soil, SoilType::WeakRock)) return true;
-  return is(soil, SoilType::DecomposedRock) && !(layers.GAMMA[i].top > 0.0) && !(layers.GAMMA[i].bottom > 0.0);
+  return is(soil, SoilType::DecomposedRock) && !(layers.GAMMA[i].top > 0.0) &&
+         !(layers.GAMMA[i].bottom > 0.0);
 }
 
 TopBottom unitWeightOf(const LayerTable& layers, int i) {

@@ -42,9 +42,9 @@ struct SliceGrid {
   double start = 0.0;  // depth where side resistance starts, ft (TOPLEN, at least 0)
   int first = 1;       // bottom depth of the first slice, ft
   int last = 0;        // bottom depth of the last slice: the profile bottom rounded, ft
-  double top(int m) const { return std::max(m - 1.0, start); }        // ft
-  double thickness(int m) const { return m - top(m); }                // ft, 0 < h <= 1
-  double middle(int m) const { return 0.5 * (top(m) + m); }           // ft
+  double top(int m) const { return std::max(m - 1.0, start); }  // ft
+  double thickness(int m) const { return m - top(m); }          // ft, 0 < h <= 1
+  double middle(int m) const { return 0.5 * (top(m) + m); }     // ft
 };
 
 // Returns a depth rounded to the nearest whole foot, a fraction of 0.5 up.

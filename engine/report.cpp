@@ -88,8 +88,7 @@ std::vector<std::string> tableHeaderLines(const RunContext& ctx) {
   const std::string base = uplift ? "WT" : "QB";
   std::string caption, units;
   if (!ctx.run.si) {
-    caption = k5X + "LENGTH" + blanks(2) + "VOLUME" + blanks(5) + "QS" + blanks(6) + base +
-              blanks(6) + "QU";
+    caption = k5X + "LENGTH" + blanks(2) + "VOLUME" + blanks(5) + "QS" + blanks(6) + base + blanks(6) + "QU";
     if (!lrfd) {
       caption += blanks(7) + "QBD" + blanks(6) + "QDN" + blanks(6) + "QU/VOLUME";
     } else if (!uplift) {
@@ -101,13 +100,12 @@ std::vector<std::string> tableHeaderLines(const RunContext& ctx) {
             blanks(2) + "(TONS)" + blanks(3) + "(TONS)" + blanks(3) + "(TONS)" +
             (lrfd ? blanks(4) + "(TONS)" : blanks(2) + "(TONS/CU.YDS)");
   } else {
-    caption = k5X + "LENGTH" + blanks(2) + "VOLUME" + blanks(4) + "QS" + blanks(5) + base +
-              blanks(8) + "QU";
+    caption = k5X + "LENGTH" + blanks(2) + "VOLUME" + blanks(4) + "QS" + blanks(5) + base + blanks(8) + "QU";
     caption += lrfd ? blanks(6) + "LRFD QS" + blanks(2) + "LRFD QB" + blanks(3) + "LRFD QU"
                     : blanks(7) + "QBD" + blanks(5) + "QDN" + blanks(5) + "QU/VOLUME";
-    units = blanks(6) + "( M ) " + blanks(1) + "(CU.M ) " + blanks(1) + "( KN )" + blanks(3) +
-            "( KN )" + blanks(2) + "( KN )" + blanks(3) + "( KN )" + blanks(3) + "( KN )" +
-            blanks(2) + (lrfd ? "( KN ) " : "( KN /CU.M) ");
+    units = blanks(6) + "( M ) " + blanks(1) + "(CU.M ) " + blanks(1) + "( KN )" + blanks(3) + "( KN )" +
+            blanks(2) + "( KN )" + blanks(3) + "( KN )" + blanks(3) + "( KN )" + blanks(2) +
+            (lrfd ? "( KN ) " : "( KN /CU.M) ");
   }
   return {"", caption, units};
 }
@@ -160,23 +158,25 @@ void writeDiameterHeading(RunContext& ctx) {
 std::vector<std::string> bestShaftLines(const RunContext& ctx) {
   const SeriesState& b = ctx.series;
   if (!ctx.run.si) {
-    return {"", "", "",
-            " THE MOST EFFICIENT SHAFT FOR THIS SOIL PROFILE APPEARS TO BE THE FOLLOWING ONE:", "",
-            "  DIAMETER OF STEM       =" + fmtF(b.bestD, 5, 2) + " FT.", "",
-            "  DIAMETER OF BASE       =" + fmtF(b.bestDB, 5, 2) + " FT.", "",
-            "  ESTIMATED SHAFT LENGTH =" + fmtF(b.bestLength, 5, 0) + " FT.", "",
-            "  VOLUME OF CONCRETE     =" + fmtF(b.bestVolume, 7, 2) + " CU.YDS.", "",
-            "  ULTIMATE LOAD CAPACITY =" + fmtF(b.bestQU, 10, 2) + " TONS", "",
-            "  QU/VOLUME OF CONCRETE  =" + fmtF(b.bestQUV, 7, 2) + " TONS/CU.YD.", ""};
+    return {"", "",
+            "", " THE MOST EFFICIENT SHAFT FOR THIS SOIL PROFILE APPEARS TO BE THE FOLLOWING ONE:",
+            "", "  DIAMETER OF STEM       =" + fmtF(b.bestD, 5, 2) + " FT.",
+            "", "  DIAMETER OF BASE       =" + fmtF(b.bestDB, 5, 2) + " FT.",
+            "", "  ESTIMATED SHAFT LENGTH =" + fmtF(b.bestLength, 5, 0) + " FT.",
+            "", "  VOLUME OF CONCRETE     =" + fmtF(b.bestVolume, 7, 2) + " CU.YDS.",
+            "", "  ULTIMATE LOAD CAPACITY =" + fmtF(b.bestQU, 10, 2) + " TONS",
+            "", "  QU/VOLUME OF CONCRETE  =" + fmtF(b.bestQUV, 7, 2) + " TONS/CU.YD.",
+            ""};
   }
-  return {"", "", "",
-          " THE MOST EFFICIENT SHAFT FOR THIS SOIL PROFILE  APPEARS TO BE THE FOLLOWING ONE:", "",
-          "  DIAMETER OF STEM       = " + fmtF(b.bestD / kFtPerM, 5, 1) + " M", "",
-          "  DIAMETER OF BASE       = " + fmtF(b.bestDB / kFtPerM, 5, 1) + " M", "",
-          "  ESTIMATED SHAFT LENGTH = " + fmtF(b.bestLength, 5, 0) + " M", "",
-          "  VOLUME OF CONCRETE     = " + fmtF(b.bestVolume, 7, 2) + " CU.M", "",
-          "  ULTIMATE LOAD CAPACITY = " + fmtF(b.bestQU, 10, 2) + " KN  ", "",
-          "  QU/VOLUME OF CONCRETE  = " + fmtF(b.bestQUV, 7, 2) + " KN /CU.M", ""};
+  return {"", "",
+          "", " THE MOST EFFICIENT SHAFT FOR THIS SOIL PROFILE  APPEARS TO BE THE FOLLOWING ONE:",
+          "", "  DIAMETER OF STEM       = " + fmtF(b.bestD / kFtPerM, 5, 1) + " M",
+          "", "  DIAMETER OF BASE       = " + fmtF(b.bestDB / kFtPerM, 5, 1) + " M",
+          "", "  ESTIMATED SHAFT LENGTH = " + fmtF(b.bestLength, 5, 0) + " M",
+          "", "  VOLUME OF CONCRETE     = " + fmtF(b.bestVolume, 7, 2) + " CU.M",
+          "", "  ULTIMATE LOAD CAPACITY = " + fmtF(b.bestQU, 10, 2) + " KN  ",
+          "", "  QU/VOLUME OF CONCRETE  = " + fmtF(b.bestQUV, 7, 2) + " KN /CU.M",
+          ""};
 }
 
 std::vector<std::string> rockNoteLines() {
@@ -204,8 +204,7 @@ void stopNoCapacityRow(RunContext& ctx) {
 }
 
 void stopNeedAnotherLayer(RunContext& ctx) {
-  writeAll(ctx, kConsole | kNotes | kReport,
-           {"", text::kNeedAnotherLayer});
+  writeAll(ctx, kConsole | kNotes | kReport, {"", text::kNeedAnotherLayer});
 }
 
 void noteProposedDepth(RunContext& ctx) {
@@ -247,11 +246,13 @@ void writeNoteBlock(RunContext& ctx, const Finding& found) {
     case FindingKind::soilTooLight:
       writeLine(ctx, kNotes, text::kErrorBanner);
       writeText(ctx, kNotes,
-                found.kind == FindingKind::sandWithoutStrength ? text::kSandWithoutStrength : text::kUnitWeightTooLow);
+                found.kind == FindingKind::sandWithoutStrength ? text::kSandWithoutStrength
+                                                               : text::kUnitWeightTooLow);
       writeLines(ctx, kNotes, {faultPlace(ctx, found), "", ""});
       return;
     case FindingKind::socketCondition:
-      writeLines(ctx, kNotes, {text::kWarningBanner, text::fillText(text::kIgmLayer, {fmtI(found.layer - 1, 3)})});
+      writeLines(ctx, kNotes,
+                 {text::kWarningBanner, text::fillText(text::kIgmLayer, {fmtI(found.layer - 1, 3)})});
       writeText(ctx, kNotes, socketConditionText(found.condition));
       writeBlankLines(ctx, kNotes, 1);
       return;
@@ -263,7 +264,8 @@ void writeNoteBlock(RunContext& ctx, const Finding& found) {
                 text::fillText(text::kSocketSideNotSettled,
                                {fmtI(found.layer - 1, 3), fmtI(found.repetitions, 5),
                                 fmtE(si ? D / kFtPerM : D, 11, 3) + (si ? " M" : " FT"),
-                                fmtE(si ? tipMove / kFtPerM : tipMove * 12.0, 11, 3) + (si ? " M;" : " IN.;")}));
+                                fmtE(si ? tipMove / kFtPerM : tipMove * 12.0, 11, 3) +
+                                    (si ? " M;" : " IN.;")}));
       writeBlankLines(ctx, kNotes, 1);
       return;
     }
@@ -272,8 +274,7 @@ void writeNoteBlock(RunContext& ctx, const Finding& found) {
       writeText(ctx, kNotes, text::kShaftModulusSoil);
       writeBlankLines(ctx, kNotes, 1);
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

@@ -25,24 +25,20 @@ constexpr double kCurve0N[] = {0, 2, 4, 6, 10, 15, 20};
 constexpr double kCurve0Phi[] = {0, 32, 34, 36, 38, 42, 45};
 constexpr double kCurve20N[] = {6, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55};
 constexpr double kCurve20Phi[] = {30, 32, 34, 36, 37, 39, 40, 41, 42, 44, 45};
-constexpr double kCurve40N[] = {10, 15, 20, 25, 30, 35, 40, 45, 50,
-                                55, 60, 65, 70, 75, 80, 85, 90};
-constexpr double kCurve40Phi[] = {31, 32, 34, 35, 36, 36, 37, 38, 39,
-                                  39, 40, 41, 42, 42, 43, 44, 44};
+constexpr double kCurve40N[] = {10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90};
+constexpr double kCurve40Phi[] = {31, 32, 34, 35, 36, 36, 37, 38, 39, 39, 40, 41, 42, 42, 43, 44, 44};
 
 // Bearing capacity factor Nc of a clay base against undrained strength (psf),
 // rising from 6.5 for soft clay to 9 (Reese and O'Neill, FHWA-HI-88-042).
 constexpr double kNcStrength[] = {500, 1000, 2000};
 constexpr double kNcFactor[] = {6.5, 8.0, 9.0};
 
-constexpr double kFullRockStrength = 144000.0;  // 1000 psi in psf
+constexpr double kFullRockStrength = 144000.0;      // 1000 psi in psf
 constexpr double kSquareRootLawStrength = 40320.0;  // 280 psi in psf
 
 // An interpolated value that falls below both end values (a layer whose
 // values do not vary linearly with the slice position) takes the top value.
-double atLeastTop(double v, const TopBottom& tb) {
-  return (v < tb.top && v < tb.bottom) ? tb.top : v;
-}
+double atLeastTop(double v, const TopBottom& tb) { return (v < tb.top && v < tb.bottom) ? tb.top : v; }
 
 
 }  // namespace
@@ -145,8 +141,7 @@ double rockBase(double s, double delta, double qu, double Bs) {
   return 3.0 * Ksp * (qu / kPoundsPerTon) * kQuarterPi * Bs * Bs;
 }
 
-double sandBase(bool phiGiven, double phiDeg, double N, double z, double DB, double Ab,
-                bool reduce) {
+double sandBase(bool phiGiven, double phiDeg, double N, double z, double DB, double Ab, bool reduce) {
   double QB;
   if (phiGiven && phiDeg <= 30.0) {
     QB = 1e-5;
@@ -215,11 +210,11 @@ struct Slice {
 
 // What the walk of one diameter carries from slice to slice.
 struct WalkSums {
-  double sigma = 0.0;   // effective vertical stress at the slice bottom, psf
-  double QS = 0.0;      // ultimate side resistance, tons
-  double lrfdQS = 0.0;  // factored side resistance, tons
+  double sigma = 0.0;           // effective vertical stress at the slice bottom, psf
+  double QS = 0.0;              // ultimate side resistance, tons
+  double lrfdQS = 0.0;          // factored side resistance, tons
   double cohesionlessQS = 0.0;  // the part of QS in soil of cohesionless load transfer, tons
-  int mark = 1;         // 1 while no strong rock was walked in this diameter
+  int mark = 1;                 // 1 while no strong rock was walked in this diameter
 };
 
 // Records a warning of the method met at a slice of layer entry I.
@@ -254,8 +249,8 @@ struct SliceRock {
 
 // Returns the rock terms of a slice in rock and replaces its strength term c
 // and side coefficient k by the rock's (nothing in soil).
-SliceRock rockTerms(const RunContext& ctx, WalkMemory& mem, const Slice& sl, bool uplift,
-                    double& c, double& k) {
+SliceRock rockTerms(const RunContext& ctx, WalkMemory& mem, const Slice& sl, bool uplift, double& c,
+                    double& k) {
   SliceRock r;
   if (!isRock(sl.soil)) return r;
   const LayerTable& L = ctx.layers;
@@ -288,8 +283,8 @@ struct SliceStrength {
 // blow count N; clay and shale without strength estimated from N. QS is the
 // side resistance above the slice (tons), which weak rock keeps at its first
 // slice for its load-settlement curve.
-SliceStrength shearStrength(RunContext& ctx, WalkMemory& mem, const Slice& sl, double sigma,
-                            double QS, double c, double phi, double N) {
+SliceStrength shearStrength(RunContext& ctx, WalkMemory& mem, const Slice& sl, double sigma, double QS,
+                            double c, double phi, double N) {
   SliceStrength r;
   r.s = c + sigma * std::tan(phi);
   if (is(sl.soil, SoilType::WeakRock)) {
@@ -329,8 +324,8 @@ SliceStrength shearStrength(RunContext& ctx, WalkMemory& mem, const Slice& sl, d
 // own weight, buoyant) in sands and gravels, s k elsewhere; limited to the
 // layer's maximum fmax (tsf) when one is given. Under uplift the strength is
 // reduced by the uplift factor and raised by RATIO.
-double unitSideResistance(const RunValues& run, const LayerTable& L, const Slice& sl, double s,
-                          double k, double sigma, double buoyant, double fmax) {
+double unitSideResistance(const RunValues& run, const LayerTable& L, const Slice& sl, double s, double k,
+                          double sigma, double buoyant, double fmax) {
   const bool uplift = is(run.loading, Loading::Uplift);
   if (uplift) {
     s *= run.upliftFactor;
@@ -366,8 +361,8 @@ void accumulateSide(WalkSums& sums, double p, double f, double h, double lrfdSid
 // rock (none in type-4 rock up to 1000 psi), by friction angle or blow count
 // in sands, the geomaterial's own igmQB otherwise; limited by the maximum
 // unit end bearing; none under uplift. A strong-rock slice clears mark.
-double baseResistance(const RunContext& ctx, const Slice& sl, double Lslice, double N,
-                      double rockStrength, double igmQB, int& mark) {
+double baseResistance(const RunContext& ctx, const Slice& sl, double Lslice, double N, double rockStrength,
+                      double igmQB, int& mark) {
   const LayerTable& L = ctx.layers;
   const RunValues& run = ctx.run;
   const DiameterState& d = ctx.diameter;
@@ -405,8 +400,8 @@ double baseResistance(const RunContext& ctx, const Slice& sl, double Lslice, dou
 // Records the slice under the whole-foot shaft length Lslice (ft) it ends,
 // for the capacity tables, and as the first or the latest slice of its
 // layer, for the load-transfer analysis.
-void recordSlice(DiameterState& d, const Slice& sl, double Lslice, const WalkSums& sums,
-                 double f, double QB) {
+void recordSlice(DiameterState& d, const Slice& sl, double Lslice, const WalkSums& sums, double f,
+                 double QB) {
   LengthStore& st = d.store;
   const int idx = static_cast<int>(std::floor(Lslice + 0.5));
   if (idx >= 0 && idx < static_cast<int>(st.QS.size())) {
@@ -496,8 +491,7 @@ void walkProfile(RunContext& ctx, WalkMemory& mem) {
 
     // Base resistance of a base at the slice bottom, and the record.
     const double Lslice = sl.z + run.BS + d.Hb;
-    const double QB =
-        baseResistance(ctx, sl, Lslice, N, rock.strength, strength.igmQB, sums.mark);
+    const double QB = baseResistance(ctx, sl, Lslice, N, rock.strength, strength.igmQB, sums.mark);
     sums.QS = std::max(sums.QS, 1e-10);
     recordSlice(d, sl, Lslice, sums, f, QB);
   }

@@ -19,11 +19,11 @@ namespace vardo::engine {
 
 // State of the walk that lives for the whole run, across the diameters.
 struct WalkMemory {
-  std::array<double, kMaxLayerEntries + 1> k{}; // last side coefficient of each layer
-  double lastPhi = 0.0;          // friction angle of the last chart lookup, degrees
-  double lastRockStrength = 0.0; // rock strength of the last type-4 slice, psf
-  bool typeFourRockSeen = false; // a type-4 slice was walked
-  bool weakRockSeen = false;     // a weak-rock slice was walked (its QS above is kept)
+  std::array<double, kMaxLayerEntries + 1> k{};  // last side coefficient of each layer
+  double lastPhi = 0.0;                          // friction angle of the last chart lookup, degrees
+  double lastRockStrength = 0.0;                 // rock strength of the last type-4 slice, psf
+  bool typeFourRockSeen = false;                 // a type-4 slice was walked
+  bool weakRockSeen = false;                     // a weak-rock slice was walked (its QS above is kept)
 };
 
 // Returns the friction angle (degrees) of a sand read from its SPT blow count
@@ -40,9 +40,9 @@ double derivedSideCoefficient(int soil, int selector, double k, double z, double
 
 // The rock terms of a slice in a rock layer (types 4 to 7).
 struct RockSideTerms {
-  double strength = 0.0; // smaller of rock and concrete strength, psf
-  double c = 0.0;        // strength term of the side resistance, psf
-  double k = 0.0;        // side coefficient
+  double strength = 0.0;  // smaller of rock and concrete strength, psf
+  double c = 0.0;         // strength term of the side resistance, psf
+  double k = 0.0;         // side coefficient
 };
 
 // Returns the rock terms: above 280 psi the square-root law c = 144 sqrt(qu/144)
@@ -72,8 +72,7 @@ double rockBase(double s, double delta, double qu, double Bs);
 // Returns QB (tons) of a sand, gravelly sand or gravel base at depth z (ft):
 // by the friction angle phiDeg when phiGiven, otherwise by N; with the
 // reductions of the end bearing option for wide and shallow bases.
-double sandBase(bool phiGiven, double phiDeg, double N, double z, double DB, double Ab,
-                bool reduce);
+double sandBase(bool phiGiven, double phiDeg, double N, double z, double DB, double Ab, bool reduce);
 
 // Returns QB limited by the maximum unit end bearing m (tsf): a negative m
 // fixes the unit base resistance at |m|.

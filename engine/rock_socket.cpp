@@ -53,18 +53,14 @@ constexpr std::array<double, 40> kInfluence{
 constexpr std::array<double, 21> kMoveOverD{0.0,   0.001, 0.002, 0.003, 0.004, 0.005, 0.006,
                                             0.007, 0.008, 0.009, 0.010, 0.011, 0.012, 0.013,
                                             0.014, 0.015, 0.016, 0.017, 0.018, 0.019, 0.020};
-constexpr std::array<double, 21> kFirstSand{0,    0.22, 0.4,  0.54, 0.67, 0.74, 0.82,
-                                            0.87, 0.9,  0.92, 0.93, 0.93, 0.93, 0.93,
-                                            0.92, 0.92, 0.92, 0.91, 0.91, 0.9,  0.9};
-constexpr std::array<double, 21> kFirstClay{0,    0.29, 0.52, 0.7,  0.78, 0.84, 0.87,
-                                            0.89, 0.89, 0.88, 0.87, 0.86, 0.85, 0.84,
-                                            0.83, 0.82, 0.8,  0.78, 0.77, 0.76, 0.75};
-constexpr std::array<double, 21> kSecondSand{0,   0.45, 0.76, 0.9, 0.95, 0.98, 1.0,
-                                             1.0, 1.0,  1.0,  1.0, 1.0,  1.0,  1.0,
-                                             1.0, 1.0,  1.0,  1.0, 1.0,  1.0,  1.0};
-constexpr std::array<double, 21> kSecondClay{0,    0.74, 0.92, 0.97, 1.0,  1.01, 1.02,
-                                             1.02, 1.02, 1.01, 1.01, 1.0,  1.0,  0.99,
-                                             0.98, 0.97, 0.96, 0.95, 0.94, 0.93, 0.92};
+constexpr std::array<double, 21> kFirstSand{0,    0.22, 0.4,  0.54, 0.67, 0.74, 0.82, 0.87, 0.9, 0.92, 0.93,
+                                            0.93, 0.93, 0.93, 0.92, 0.92, 0.92, 0.91, 0.91, 0.9, 0.9};
+constexpr std::array<double, 21> kFirstClay{0,    0.29, 0.52, 0.7,  0.78, 0.84, 0.87, 0.89, 0.89, 0.88, 0.87,
+                                            0.86, 0.85, 0.84, 0.83, 0.82, 0.8,  0.78, 0.77, 0.76, 0.75};
+constexpr std::array<double, 21> kSecondSand{0,   0.45, 0.76, 0.9, 0.95, 0.98, 1.0, 1.0, 1.0, 1.0, 1.0,
+                                             1.0, 1.0,  1.0,  1.0, 1.0,  1.0,  1.0, 1.0, 1.0, 1.0};
+constexpr std::array<double, 21> kSecondClay{0,   0.74, 0.92, 0.97, 1.0,  1.01, 1.02, 1.02, 1.02, 1.01, 1.01,
+                                             1.0, 1.0,  0.99, 0.98, 0.97, 0.96, 0.95, 0.94, 0.93, 0.92};
 
 constexpr double kFullMobilization = 0.017;  // ft, movement of full side load in the second pass
 
@@ -162,8 +158,8 @@ struct Mobilized {
 // layers above the rock zone, mobilizing each layer's side resistance with
 // the ratios of the given set. Records a layer that does not settle within the
 // cap (once per layer and diameter) and keeps its estimate.
-Mobilized mobilizeOverlying(RunContext& ctx, const Socket& s, int set, double P, double move,
-                            double tipMove, std::array<bool, kMaxLayerEntries + 1>& capNoted) {
+Mobilized mobilizeOverlying(RunContext& ctx, const Socket& s, int set, double P, double move, double tipMove,
+                            std::array<bool, kMaxLayerEntries + 1>& capNoted) {
   const LayerTable& Lt = ctx.layers;
   const double D = ctx.diameter.D;
   const double stiffness = kQuarterPi * D * D * ctx.run.EC * D;  // tons per unit of w/D over 1 ft

@@ -55,9 +55,9 @@ std::string fileNameOf(const std::filesystem::path& p) {
 
 // One file of a run, for the check that no two of them are one file.
 struct RunFile {
-  const char* what;                  // as named in messages
+  const char* what;  // as named in messages
   const std::filesystem::path* path;
-  bool output;                       // written by the run
+  bool output;  // written by the run
 };
 
 // Returns the refusal of a run two of whose files are one file (an output
@@ -78,7 +78,7 @@ std::string clashOf(const RunFiles& files, const std::filesystem::path& side) {
       if (!identity[i] || !identity[j]) continue;
       if (identity[i]->sameAs(*identity[j]))
         return text::fillText(text::kFilesClash, {all[j].what, common::escapeControl(all[j].path->string()),
-                                                   all[i].what, common::escapeControl(all[i].path->string())});
+                                                  all[i].what, common::escapeControl(all[i].path->string())});
     }
   }
   return {};
@@ -97,10 +97,10 @@ void stopOnNonFinite(RunContext& ctx, const NonFiniteOutput& e) {
   const DiameterState& d = ctx.diameter;
   char diameter[32];
   std::snprintf(diameter, sizeof diameter, "%.4g", d.D);
-  const std::string where =
-      d.step > 0 ? text::fillText(text::kNotFiniteAtRow,
-                                  {diameter, std::to_string(d.step), std::to_string(d.rowsWritten)})
-                 : std::string(text::kNotFiniteInEcho);
+  const std::string where = d.step > 0
+                                ? text::fillText(text::kNotFiniteAtRow, {diameter, std::to_string(d.step),
+                                                                         std::to_string(d.rowsWritten)})
+                                : std::string(text::kNotFiniteInEcho);
   writeStop(ctx, text::fillText(text::kNotFinite, {std::isnan(e.value()) ? "NaN" : "INFINITE", where}));
   ctx.resultCode = kResultNotFinite;
 }
@@ -250,7 +250,8 @@ int analyse(const RunFiles& files, RunContext& ctx) {
 
   std::string projectText, readError;
   if (cannotOpen.empty() && !common::readRegularFile(files.project, kMaxProjectBytes, projectText, readError))
-    cannotOpen = text::fillText(text::kCannotReadProject, {common::escapeControl(files.project.string()), readError});
+    cannotOpen = text::fillText(text::kCannotReadProject,
+                                {common::escapeControl(files.project.string()), readError});
 
   if (!cannotOpen.empty()) {
     writeStop(ctx, cannotOpen);
@@ -314,9 +315,9 @@ std::vector<std::string> timeAndDateLines(const LocalTime& t) {
   const std::string rule = k5 + repeat('-', 73);
   std::vector<std::string> lines = {rule, blanks(26) + "Time and Date of Analysis", rule, ""};
   if (t.month >= 1 && t.month <= 12) {
-    lines.push_back(blanks(15) + "Date:  " + kMonths[t.month - 1] + " " + fmtI(t.day, 2, 2) + ", " + fmtI(t.year, 4) +
-                    blanks(5) + "Time:  " + fmtI(t.hour, 2, 2) + ":" + fmtI(t.minute, 2, 2) + ":" +
-                    fmtI(t.second, 2, 2));
+    lines.push_back(blanks(15) + "Date:  " + kMonths[t.month - 1] + " " + fmtI(t.day, 2, 2) + ", " +
+                    fmtI(t.year, 4) + blanks(5) + "Time:  " + fmtI(t.hour, 2, 2) + ":" +
+                    fmtI(t.minute, 2, 2) + ":" + fmtI(t.second, 2, 2));
   }
   lines.emplace_back();
   return lines;
@@ -351,7 +352,8 @@ const char* resultMessage(int code) {
     case kResultOk: return "the run ended normally";
     case kResultBadHandshake: return "the engine was called with a code other than 13";
     case kResultSettlementLookup:
-    case kResultSettlementLookupTip: return "the load-settlement analysis stopped on a table lookup out of range";
+    case kResultSettlementLookupTip:
+      return "the load-settlement analysis stopped on a table lookup out of range";
     case kResultNeedAnotherLayer: return "the design load is not reached within the soil profile";
     case kResultInvalidShaft: return "the shaft data cannot form a shaft";
     case kResultRunControl: return "the run control file is missing or unreadable";
@@ -421,7 +423,8 @@ RunResult runAnalysis(const RunFiles& files, std::ostream* console) {
   return result;
 }
 
-RunResult runProjectText(const std::string& projectText, const std::filesystem::path& project, RunTexts* texts) {
+RunResult runProjectText(const std::string& projectText, const std::filesystem::path& project,
+                         RunTexts* texts) {
   RunResult result;
   try {
     const RunFiles files = filesBeside(project);
@@ -437,9 +440,10 @@ RunResult runProjectText(const std::string& projectText, const std::filesystem::
     // as in a run with files; no file is written.
     ctx->sideFile = files.side;
     if (projectText.size() > kMaxProjectBytes) {
-      writeStop(*ctx, text::fillText(text::kCannotReadProject,
-                                     {common::escapeControl(project.string()),
-                                      text::fillText(text::kProjectTooLarge, {std::to_string(kMaxProjectBytes)})}));
+      writeStop(*ctx,
+                text::fillText(text::kCannotReadProject,
+                               {common::escapeControl(project.string()),
+                                text::fillText(text::kProjectTooLarge, {std::to_string(kMaxProjectBytes)})}));
       ctx->resultCode = kResultCannotOpen;
     } else {
       computeFromText(files, projectText, *ctx);
@@ -530,8 +534,8 @@ int runFromControlFile(const std::filesystem::path& namesFile, std::istream& ans
     };
     std::string namesText, readError;
     if (!common::readRegularFile(namesFile, kMaxControlBytes, namesText, readError))
-      return fail("CANNOT READ THE RUN CONTROL FILE \"" + common::escapeControl(namesFile.string()) + "\": " +
-                  readError);
+      return fail("CANNOT READ THE RUN CONTROL FILE \"" + common::escapeControl(namesFile.string()) +
+                  "\": " + readError);
 
     RunFiles files;
     files.control = namesFile;

@@ -30,8 +30,8 @@ namespace {
 // Normalized side load transfer versus relative movement (movement over stem
 // diameter), Reese and O'Neill (1988), FHWA-HI-88-042: trend, upper-bound and
 // lower-bound curves for drilled shafts in cohesive soil ...
-constexpr std::array<double, kPointsPerCurve> kCohesiveSideMove = {
-    0, 0.001, 0.002, 0.003, 0.005, 0.006, 0.008, 0.012, 0.016, 0.02};
+constexpr std::array<double, kPointsPerCurve> kCohesiveSideMove = {0,     0.001, 0.002, 0.003, 0.005,
+                                                                   0.006, 0.008, 0.012, 0.016, 0.02};
 constexpr std::array<std::array<double, kPointsPerCurve>, 3> kCohesiveSideRatio = {{
     {0, 0.51, 0.72, 0.9, 0.925, 0.945, 0.955, 0.925, 0.9, 0.835},
     {0, 0.74, 0.92, 0.97, 1.01, 1.02, 1.02, 1.0, 0.96, 0.92},
@@ -40,8 +40,8 @@ constexpr std::array<std::array<double, kPointsPerCurve>, 3> kCohesiveSideRatio 
 
 // ... and in cohesionless soil, whose last point lies at a relative movement
 // of 0.1 (the curve stays near its peak over large movements).
-constexpr std::array<double, kPointsPerCurve> kCohesionlessSideMove = {
-    0, 0.001, 0.002, 0.003, 0.005, 0.006, 0.008, 0.012, 0.016, 0.1};
+constexpr std::array<double, kPointsPerCurve> kCohesionlessSideMove = {0,     0.001, 0.002, 0.003, 0.005,
+                                                                       0.006, 0.008, 0.012, 0.016, 0.1};
 constexpr std::array<std::array<double, kPointsPerCurve>, 3> kCohesionlessSideRatio = {{
     {0, 0.335, 0.58, 0.72, 0.86, 0.91, 0.95, 0.965, 0.96, 0.95},
     {0, 0.45, 0.76, 0.9, 0.98, 1.0, 1.0, 1.0, 1.0, 1.0},
@@ -50,8 +50,8 @@ constexpr std::array<std::array<double, kPointsPerCurve>, 3> kCohesionlessSideRa
 
 // Normalized base load transfer versus tip movement over base diameter,
 // Reese and O'Neill (1988), FHWA-HI-88-042: cohesive soil ...
-constexpr std::array<double, kPointsPerCurve> kTipMove = {
-    0, 0.005, 0.01, 0.015, 0.025, 0.03, 0.04, 0.05, 0.07, 0.1};
+constexpr std::array<double, kPointsPerCurve> kTipMove = {0,    0.005, 0.01, 0.015, 0.025,
+                                                          0.03, 0.04,  0.05, 0.07,  0.1};
 constexpr std::array<std::array<double, kPointsPerCurve>, 3> kCohesiveTipRatio = {{
     {0, 0.395, 0.56, 0.7, 0.865, 0.9, 0.95, 0.97, 0.98, 0.991},
     {0, 0.59, 0.75, 0.86, 0.96, 0.98, 0.995, 0.995, 0.994, 0.992},
@@ -68,8 +68,8 @@ constexpr std::array<std::array<double, kPointsPerCurve>, 3> kCohesionlessTipRat
 
 // The first twelve assumed tip movements (in); the last three follow the
 // stem diameter.
-constexpr std::array<double, 12> kFixedTipMovements = {
-    0.00001, 0.00005, 0.0001, 0.005, 0.0075, 0.01, 0.025, 0.05, 0.075, 0.1, 0.25, 0.5};
+constexpr std::array<double, 12> kFixedTipMovements = {0.00001, 0.00005, 0.0001, 0.005, 0.0075, 0.01,
+                                                       0.025,   0.05,    0.075,  0.1,   0.25,   0.5};
 
 // Returns the index 0..2 of a settlement mode 1..3: the passes run modes 1,
 // 2 and 3 and no other.
@@ -85,8 +85,9 @@ SideProfile sideProfileOf(const RunContext& ctx) {
   SideProfile side;
   side.start = std::max(ctx.run.TOPLEN, 0.0);
   side.end = std::min(ctx.diameter.sideDepth, static_cast<double>(st.deepestSlice));
-  const std::size_t n =
-      side.end > 0.0 ? std::min(st.sideToDepth.size(), static_cast<std::size_t>(side.end) + 1) : 0;
+  const std::size_t n = side.end > 0.0
+                            ? std::min(st.sideToDepth.size(), static_cast<std::size_t>(side.end) + 1)
+                            : 0;
   side.all.resize(n);
   side.cohesionless.resize(n);
   for (std::size_t z = 0; z < n; ++z) {
@@ -200,8 +201,8 @@ double segmentSideResistance(const PassSegments& cut, const Segment& s, double w
   return t;
 }
 
-PassSegments cutSegments(const PassShaft& shaft, const SideProfile& side,
-                         const ShaftStiffness& stiffness, int mode) {
+PassSegments cutSegments(const PassShaft& shaft, const SideProfile& side, const ShaftStiffness& stiffness,
+                         int mode) {
   PassSegments cut;
   cut.D = shaft.D;
   cut.cohesive = shapeSideCurve(static_cast<int>(SoilType::Clay), mode, shaft.D, 1.0);
@@ -291,8 +292,7 @@ void carryToTop(const PassSegments& cut, const TipCurve& tip, std::span<const do
   }
 }
 
-TopResult carryToTop(const PassSegments& cut, const TipCurve& tip, double wt,
-                     int maxRepetitions) {
+TopResult carryToTop(const PassSegments& cut, const TipCurve& tip, double wt, int maxRepetitions) {
   TopResult r;
   carryToTop(cut, tip, std::span<const double>(&wt, 1), std::span<TopResult>(&r, 1), maxRepetitions);
   return r;
@@ -372,9 +372,8 @@ int computePass(RunContext& ctx, PassNotes& notes, int maxRepetitions) {
   const double QbLb = dia.tipQb * kPoundsPerTon;
   shaft.N = std::max(1, rowsUpTo(ctx, Lft));
 
-  const int tipSoil = (dia.tipLayer >= 1 && dia.tipLayer <= kMaxLayerEntries)
-                          ? ctx.layers.SOIL[dia.tipLayer]
-                          : 0;
+  const int tipSoil = (dia.tipLayer >= 1 && dia.tipLayer <= kMaxLayerEntries) ? ctx.layers.SOIL[dia.tipLayer]
+                                                                              : 0;
   if (isClayLike(tipSoil) || is(tipSoil, SoilType::GravellySand) || is(tipSoil, SoilType::Gravel)) {
     // The tip must lie within the profile the walk went through.
     if (Lft > dia.store.deepestSlice) {
@@ -422,7 +421,11 @@ int computeSettlement(RunContext& ctx, SettlementOutcome& outcome) {
   const int tipLayer = ctx.diameter.tipLayer;
   const int code = (tipLayer >= 1 && tipLayer <= kMaxLayerEntries) ? ctx.layers.SOIL[tipLayer] : 0;
   switch (code) {
-    case 1: case 2: case 3: case 8: case 9:
+    case 1:
+    case 2:
+    case 3:
+    case 8:
+    case 9:
       if (ctx.run.ECinput <= 0.0) {
         // Without a shaft stiffness the segments would shorten without end.
         Finding found;
@@ -447,14 +450,12 @@ int computeSettlement(RunContext& ctx, SettlementOutcome& outcome) {
     case 6:
       if (ctx.diameter.rockRecorded) weakRockSettlement(ctx);
       break;
-    case 5:
-      decomposedRockSettlement(ctx);
-      break;
-    case 4: case 7:
+    case 5: decomposedRockSettlement(ctx); break;
+    case 4:
+    case 7:
       if (ctx.diameter.rockRecorded) rockSocketSettlement(ctx);
       break;
-    default:
-      break;
+    default: break;
   }
   return ctx.resultCode;
 }

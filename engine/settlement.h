@@ -39,11 +39,11 @@ namespace vardo::engine {
 // cap at each tip movement, and the tip's depth when it lies below the
 // deepest slice of the walk.
 struct PassNotes {
-  int segments = 0;                                 // N
-  int maxRepetitions = 0;                           // the cap of the pass
+  int segments = 0;                                   // N
+  int maxRepetitions = 0;                             // the cap of the pass
   std::array<int, kSettlementRows> cappedSegments{};  // per tip movement
   std::array<int, kSettlementRows> firstCapped{};     // number m of the first capped segment
-  double tipBelowProfile = 0.0;                     // in, set with result code 4
+  double tipBelowProfile = 0.0;                       // in, set with result code 4
 };
 
 // Computes one normalized-curve pass for the settlement mode
@@ -58,10 +58,10 @@ int computePass(RunContext& ctx, PassNotes& notes, int maxRepetitions = 200);
 // besides the tables in ctx.settlement and the findings it recorded in
 // ctx.diameter.findings (from firstFinding on).
 struct SettlementOutcome {
-  int passes = 0;                        // normalized-curve passes computed: 1 trend, 2 upper, 3 lower
-  std::array<PassNotes, 3> notes{};      // what each of them leaves for the run notes
-  int code = 0;                          // 0, or 4: the last pass found the tip below the profile
-  std::size_t firstFinding = 0;          // the analysis's findings start at this index
+  int passes = 0;                    // normalized-curve passes computed: 1 trend, 2 upper, 3 lower
+  std::array<PassNotes, 3> notes{};  // what each of them leaves for the run notes
+  int code = 0;                      // 0, or 4: the last pass found the tip below the profile
+  std::size_t firstFinding = 0;      // the analysis's findings start at this index
 };
 
 // Computes the load-settlement analysis of the current diameter
@@ -75,11 +75,11 @@ int computeSettlement(RunContext& ctx, SettlementOutcome& outcome);
 
 namespace loadtransfer {
 
-inline constexpr int kPointsPerCurve = 10;     // points of every t-z and tip curve
+inline constexpr int kPointsPerCurve = 10;             // points of every t-z and tip curve
 inline constexpr int kTipMovements = kSettlementRows;  // assumed tip movements
-inline constexpr double kTolerance = 0.0001;   // in, settled mid-segment movement
-inline constexpr int kMaxRepetitions = 200;    // cap of the repetitions of one segment:
-                                               // far above the few a segment needs
+inline constexpr double kTolerance = 0.0001;           // in, settled mid-segment movement
+inline constexpr int kMaxRepetitions = 200;            // cap of the repetitions of one segment:
+                                                       // far above the few a segment needs
 
 // One t-z curve: unit side resistance (psi) versus local movement (in).
 struct TzCurve {
@@ -106,20 +106,20 @@ struct ShaftStiffness {
 
 // The result of carrying one tip movement to the top of the shaft.
 struct TopResult {
-  double topLoad = 0.0;   // lb
-  double topMove = 0.0;   // in
-  double tipLoad = 0.0;   // lb
-  double tipMove = 0.0;   // in
-  int cappedSegments = 0; // segments that reached the repetition cap
-  int firstCapped = 0;    // number m of the first such segment (2..N+1), 0 when none
+  double topLoad = 0.0;    // lb
+  double topMove = 0.0;    // in
+  double tipLoad = 0.0;    // lb
+  double tipMove = 0.0;    // in
+  int cappedSegments = 0;  // segments that reached the repetition cap
+  int firstCapped = 0;     // number m of the first such segment (2..N+1), 0 when none
 };
 
 // Everything one pass needs besides the curves, in pounds and inches.
 struct PassShaft {
-  double L = 0.0;    // settlement length, in
-  double D = 0.0;    // stem diameter, in
-  double Hb = 0.0;   // bell height, in (0 for a straight shaft)
-  int N = 0;         // segments (capacity rows up to L)
+  double L = 0.0;   // settlement length, in
+  double D = 0.0;   // stem diameter, in
+  double Hb = 0.0;  // bell height, in (0 for a straight shaft)
+  int N = 0;        // segments (capacity rows up to L)
 };
 
 // The side resistance of the shaft by depth, as the capacity walk counted
@@ -200,8 +200,8 @@ double segmentSideResistance(const PassSegments& cut, const Segment& s, double w
 // Cuts the shaft into its N segments (at least one), with the stiffness and
 // the peak side resistances of each, for all tip movements of a pass of the
 // settlement mode (1, 2, 3).
-PassSegments cutSegments(const PassShaft& shaft, const SideProfile& side,
-                         const ShaftStiffness& stiffness, int mode);
+PassSegments cutSegments(const PassShaft& shaft, const SideProfile& side, const ShaftStiffness& stiffness,
+                         int mode);
 
 // Carries each tip movement wt[k] from the tip to the top of the cut shaft
 // into out[k] (wt and out of one size), each as the single-movement

@@ -34,8 +34,9 @@ std::string listIntegers(std::initializer_list<long> values) {
 
 // Writes the warning of a depth beyond the layer table.
 void beyondWarning(RunContext& ctx, unsigned targets, const std::string& value) {
-  writeLines(ctx, targets, {"", blanks(29) + "**** WARNING ****",
-                            blanks(5) + text::fillText(text::kBeyondStrengthCurve, {value})});
+  writeLines(ctx, targets,
+             {"", blanks(29) + "**** WARNING ****",
+              blanks(5) + text::fillText(text::kBeyondStrengthCurve, {value})});
 }
 
 // Returns the side file's content for the curves held.
@@ -100,8 +101,7 @@ std::string sideFileText(const SideFileCurves& held) {
 // Writes the report table of a pass.
 void writePassReport(RunContext& ctx, int mode, const SettlementTable& table, bool si) {
   static const char* const kHeadings[3] = {"RESULT FROM TREND (AVERAGED) LINE",
-                                           "RESULT FROM UPPER-BOUND LINE",
-                                           "RESULT FROM LOWER-BOUND LINE"};
+                                           "RESULT FROM UPPER-BOUND LINE", "RESULT FROM LOWER-BOUND LINE"};
   const std::string loadUnit = si ? "KN." : "ton";
   const std::string lengthUnit = si ? " M." : "IN.";
   writeBlankLines(ctx, kReport, 3);

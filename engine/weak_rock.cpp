@@ -38,38 +38,35 @@ constexpr double kMaxPourDepth = 40.0;         // ft, depth of the concrete pres
 // the slump (in).
 constexpr std::array<double, 4> kMDepth{0.0, 13.12, 26.25, 39.37};
 constexpr std::array<double, 3> kMSlump{5.0, 6.89, 8.86};
-constexpr std::array<double, 12> kMValues{
-    1.0,  1.0,  1.0,   //
-    0.52, 0.96, 1.0,   //
-    0.47, 0.75, 1.0,   //
-    0.35, 0.65, 0.9};
+constexpr std::array<double, 12> kMValues{1.0,  1.0,  1.0,  //
+                                          0.52, 0.96, 1.0,  //
+                                          0.47, 0.75, 1.0,  //
+                                          0.35, 0.65, 0.9};
 
 // Side-resistance factor alpha of cohesive IGM (FHWA-RD-95-172, alpha versus
 // qu for sigmaN/pa of 1 to 7, interface friction angle 30 degrees).
 constexpr std::array<double, 7> kAlphaStress{1, 2, 3, 4, 5, 6, 7};
 constexpr std::array<double, 6> kAlphaQu{10415, 20830, 41660, 62490, 83320, 104150};
-constexpr std::array<double, 42> kAlphaValues{
-    0.2,  0.145, 0.107, 0.085, 0.07,  0.066,  //
-    0.34, 0.235, 0.16,  0.14,  0.118, 0.1,    //
-    0.45, 0.3,   0.208, 0.16,  0.14,  0.122,  //
-    0.5,  0.36,  0.245, 0.185, 0.155, 0.14,   //
-    0.5,  0.4,   0.26,  0.21,  0.16,  0.15,   //
-    0.5,  0.44,  0.275, 0.22,  0.168, 0.153,  //
-    0.5,  0.47,  0.29,  0.225, 0.172, 0.156};
+constexpr std::array<double, 42> kAlphaValues{0.2,  0.145, 0.107, 0.085, 0.07,  0.066,  //
+                                              0.34, 0.235, 0.16,  0.14,  0.118, 0.1,    //
+                                              0.45, 0.3,   0.208, 0.16,  0.14,  0.122,  //
+                                              0.5,  0.36,  0.245, 0.185, 0.155, 0.14,   //
+                                              0.5,  0.4,   0.26,  0.21,  0.16,  0.15,   //
+                                              0.5,  0.44,  0.275, 0.22,  0.168, 0.153,  //
+                                              0.5,  0.47,  0.29,  0.225, 0.172, 0.156};
 
 // Factor n of smooth sockets (FHWA-RD-95-172, n versus qu/pa for Em/sigmaN
 // of 400 to 4000).
 constexpr std::array<double, 8> kNStiffness{400, 500, 600, 1000, 1500, 2000, 3000, 4000};
 constexpr std::array<double, 6> kNStrength{5, 14, 24, 28, 36, 48};
-constexpr std::array<double, 48> kNValues{
-    0.5,   0.5,   0.472, 0.458, 0.43, 0.4,    //
-    0.5,   0.48,  0.42,  0.4,   0.36, 0.3,    //
-    0.5,   0.45,  0.375, 0.345, 0.29, 0.21,   //
-    0.46,  0.38,  0.29,  0.26,  0.18, 0.08,   //
-    0.42,  0.35,  0.255, 0.22,  0.15, 0.05,   //
-    0.405, 0.375, 0.145, 0.11,  0.04, 0.018,  //
-    0.4,   0.24,  0.075, 0.0,   0.0,  0.0,    //
-    0.4,   0.22,  0.0,   0.0,   0.0,  0.0};
+constexpr std::array<double, 48> kNValues{0.5,   0.5,   0.472, 0.458, 0.43, 0.4,    //
+                                          0.5,   0.48,  0.42,  0.4,   0.36, 0.3,    //
+                                          0.5,   0.45,  0.375, 0.345, 0.29, 0.21,   //
+                                          0.46,  0.38,  0.29,  0.26,  0.18, 0.08,   //
+                                          0.42,  0.35,  0.255, 0.22,  0.15, 0.05,   //
+                                          0.405, 0.375, 0.145, 0.11,  0.04, 0.018,  //
+                                          0.4,   0.24,  0.075, 0.0,   0.0,  0.0,    //
+                                          0.4,   0.22,  0.0,   0.0,   0.0,  0.0};
 
 // Rock-mass modulus ratio Em/Ei from RQD for closed and open joints
 // (O'Neill et al., after Carter and Kulhawy).
@@ -288,7 +285,8 @@ void weakRockSettlement(RunContext& ctx) {
     s.Ei = averageModulus(ctx, at.EL);
     s.evaluate();
     noteConditions(ctx, s, tip);
-    const double Qs = std::min(kPoundsPerTon * QSabove + kPiLoadTransfer * s.Ds * s.Ls * s.sideStress(w), sideLimit);
+    const double Qs = std::min(kPoundsPerTon * QSabove + kPiLoadTransfer * s.Ds * s.Ls * s.sideStress(w),
+                               sideLimit);
     const double Qb = kPiLoadTransfer * s.Ds * s.Ds * s.baseStress(w) / 4.0;
     table.topLoad[k - 1] = (Qs + Qb) / kPoundsPerTon;
     table.topMove[k - 1] = w;
@@ -299,8 +297,8 @@ void weakRockSettlement(RunContext& ctx) {
   const double EcPsi = ctx.run.EC * kPoundsPerTon / 144.0;
   const double D = ctx.diameter.D;
   for (int k = 0; k < kSettlementRows; ++k) {
-    const double delta =
-        table.topLoad[k] * kPoundsPerTon * s.zs * 12.0 / EcPsi / (D * D * kQuarterPi * 144.0);
+    const double delta = table.topLoad[k] * kPoundsPerTon * s.zs * 12.0 / EcPsi /
+                         (D * D * kQuarterPi * 144.0);
     if (table.topMove[k] > 0.0) {
       table.topMove[k] = ctx.run.si ? table.topMove[k] / kFtPerM + delta * 0.0254
                                     : table.topMove[k] * 12.0 + delta;

@@ -27,9 +27,9 @@ namespace {
 
 const std::filesystem::path& runFolder() {
   static const vardo::fuzz::RunFolder folder("vardo_fuzz_control_");
-  static const bool projectCopied = std::filesystem::copy_file(
-      std::filesystem::path(VARDO_SOURCE_DIR) / "examples" / "clay_sand.vrd", folder.path() / "p.vrd",
-      std::filesystem::copy_options::overwrite_existing);
+  static const bool projectCopied =
+      std::filesystem::copy_file(std::filesystem::path(VARDO_SOURCE_DIR) / "examples" / "clay_sand.vrd",
+                                 folder.path() / "p.vrd", std::filesystem::copy_options::overwrite_existing);
   (void)projectCopied;
   return folder.path();
 }

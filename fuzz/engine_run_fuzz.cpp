@@ -39,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (code == kResultInternal) __builtin_trap();
   // A run that ends normally has at least one diameter with its capacity
   // rows: a "success" without a shaft is a wrong number printed as success.
-  if (code == kResultOk && (result.diameters.empty() || result.diameters.front().rows.empty())) __builtin_trap();
+  if (code == kResultOk && (result.diameters.empty() || result.diameters.front().rows.empty()))
+    __builtin_trap();
   return 0;
 }

@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace vardo::engine;
   if (size < kScriptLength) return 0;
   const std::uint8_t* script = data;
-  std::istringstream in(std::string(reinterpret_cast<const char*>(data + kScriptLength), size - kScriptLength));
+  std::istringstream in(
+      std::string(reinterpret_cast<const char*>(data + kScriptLength), size - kScriptLength));
   ListReader reader(in, "fuzz.vrd");
   try {
     for (int n = 0; n < kMaxReads; ++n) {
@@ -43,9 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           checkWidth(fmtA(trimRight(text), width), width);
           break;
         }
-        case 1:
-          reader.record();
-          break;
+        case 1: reader.record(); break;
         case 2: {
           const double v = reader.real("a real");
           if (!std::isfinite(v)) __builtin_trap();  // parseReal promises finite values

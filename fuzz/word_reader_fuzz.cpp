@@ -36,12 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 1:
           if (!std::isfinite(reader.ReadFloat())) __builtin_trap();
           break;
-        case 2:
-          reader.ReadInteger();
-          break;
-        case 3:
-          reader.ReadLine();
-          break;
+        case 2: reader.ReadInteger(); break;
+        case 3: reader.ReadLine(); break;
         case 4: {
           if (reader.AtEnd()) return 0;
           long double value = 0;

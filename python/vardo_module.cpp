@@ -182,7 +182,7 @@ py::dict readText(const std::string& text, const std::string& name) {
 
 // The outcome of one engine run as Python sees it.
 struct Run {
-  std::string project;          // the project's path, as the run took it
+  std::string project;  // the project's path, as the run took it
   vardo::engine::RunResult result;
   vardo::engine::RunTexts texts;
   bool withTexts = false;
@@ -190,8 +190,8 @@ struct Run {
 
 // The capacity columns of a row, in the order of `vardo run --json`.
 py::tuple capacityRow(double diameter, const vardo::engine::CapacityValues& r) {
-  return py::make_tuple(diameter, r.LENGTH, r.VOLUME, r.QS, r.QB, r.QU, r.QBD, r.QDN, r.QUV, r.lrfdQS, r.lrfdQB,
-                        r.lrfdQU);
+  return py::make_tuple(diameter, r.LENGTH, r.VOLUME, r.QS, r.QB, r.QU, r.QBD, r.QDN, r.QUV, r.lrfdQS,
+                        r.lrfdQB, r.lrfdQU);
 }
 
 py::list capacityRows(const Run& run, bool finalOnly) {
@@ -234,88 +234,122 @@ PYBIND11_MODULE(_vardo, m) {
   m.doc() = "The compiled core of the vardo package: project reading and writing, in-memory engine runs.";
   m.attr("version") = vardo::kVersionText;
 
-  m.def("new_project", [] {
-    TProjectTables tables;
-    TProgramData data(tables);
-    return toDict(data);
-  }, "Returns the values of a new project (English units, one default sand layer).");
+  m.def(
+      "new_project",
+      [] {
+        TProjectTables tables;
+        TProgramData data(tables);
+        return toDict(data);
+      },
+      "Returns the values of a new project (English units, one default sand layer).");
 
-  m.def("read_project_text", [](const py::bytes& text, const std::string& name) {
-    return readText(std::string(text), name);
-  }, py::arg("text"), py::arg("name"),
-     "Reads a project from the text of a file named name; raises ValueError with the reader's refusal.");
+  m.def(
+      "read_project_text",
+      [](const py::bytes& text, const std::string& name) { return readText(std::string(text), name); },
+      py::arg("text"), py::arg("name"),
+      "Reads a project from the text of a file named name; raises ValueError with the reader's refusal.");
 
-  m.def("read_project_file", [](const std::string& path) {
-    TProjectTables tables;
-    TProgramData data(tables, path, true);
-    if (!data.ReadError().empty()) refuse(path, data.ReadError());
-    return toDict(data);
-  }, py::arg("path"), "Reads a project file; raises ValueError with the reader's refusal (file, line, value).");
+  m.def(
+      "read_project_file",
+      [](const std::string& path) {
+        TProjectTables tables;
+        TProgramData data(tables, path, true);
+        if (!data.ReadError().empty()) refuse(path, data.ReadError());
+        return toDict(data);
+      },
+      py::arg("path"),
+      "Reads a project file; raises ValueError with the reader's refusal (file, line, value).");
 
-  m.def("format_project", [](const py::dict& values) {
-    TProjectTables tables;
-    TProgramData data(tables);
-    fromDict(data, values);
-    return py::bytes(vardo::FormatProjectFile(data));
-  }, py::arg("values"), "Returns the project file's text of a project's values, as the program writes it.");
+  m.def(
+      "format_project",
+      [](const py::dict& values) {
+        TProjectTables tables;
+        TProgramData data(tables);
+        fromDict(data, values);
+        return py::bytes(vardo::FormatProjectFile(data));
+      },
+      py::arg("values"), "Returns the project file's text of a project's values, as the program writes it.");
 
-  m.def("convert_units", [](const py::dict& values, int units) {
-    TProjectTables tables;
-    TProgramData data(tables);
-    fromDict(data, values);
-    data.SetUnits(units);
-    return toDict(data);
-  }, py::arg("values"), py::arg("units"), "Returns the values converted to unit system 1 (English) or 2 (SI).");
+  m.def(
+      "convert_units",
+      [](const py::dict& values, int units) {
+        TProjectTables tables;
+        TProgramData data(tables);
+        fromDict(data, values);
+        data.SetUnits(units);
+        return toDict(data);
+      },
+      py::arg("values"), py::arg("units"),
+      "Returns the values converted to unit system 1 (English) or 2 (SI).");
 
-  m.def("write_project", [](const std::string& path, const py::bytes& text) {
-    try {
-      vardo::ReplaceFile(path, std::string(text));
-    } catch (const vardo::Exception& e) {
-      throw py::value_error(e.what());
-    }
-  }, py::arg("path"), py::arg("text"), "Replaces the file at path with the project text, whole or not at all.");
+  m.def(
+      "write_project",
+      [](const std::string& path, const py::bytes& text) {
+        try {
+          vardo::ReplaceFile(path, std::string(text));
+        } catch (const vardo::Exception& e) {
+          throw py::value_error(e.what());
+        }
+      },
+      py::arg("path"), py::arg("text"),
+      "Replaces the file at path with the project text, whole or not at all.");
 
   py::class_<Run>(m, "Run", "The outcome of one engine run.")
       .def_property_readonly("project", [](const Run& r) { return r.project; })
       .def_property_readonly("result_code", [](const Run& r) { return r.result.resultCode; })
       .def_property_readonly("result_message", [](const Run& r) { return r.result.resultMessage; })
       .def_property_readonly("title", [](const Run& r) { return pyText(r.result.title); })
-      .def_property_readonly("messages", [](const Run& r) {
-        py::list out;
-        for (const auto& line : r.result.messages) out.append(pyText(line));
-        return out;
-      })
-      .def_property_readonly("units", [](const Run& r) {
-        const auto& u = r.result.units;
-        py::dict d;
-        d["system"] = u.system;
-        d["length"] = u.length;
-        d["force"] = u.force;
-        d["volume"] = u.volume;
-        d["forcePerVolume"] = u.forcePerVolume;
-        d["movement"] = u.movement;
-        return d;
-      })
-      .def("capacity_rows", [](const Run& r, bool finalOnly) { return capacityRows(r, finalOnly); },
-           py::arg("final_only") = false,
-           "Returns the capacity rows (diameter and the 11 values), or only the last row of each diameter.")
-      .def("settlement_rows", &settlementRows, "Returns the load-settlement points (diameter, curve, load, settlement).")
+      .def_property_readonly("messages",
+                             [](const Run& r) {
+                               py::list out;
+                               for (const auto& line : r.result.messages) out.append(pyText(line));
+                               return out;
+                             })
+      .def_property_readonly("units",
+                             [](const Run& r) {
+                               const auto& u = r.result.units;
+                               py::dict d;
+                               d["system"] = u.system;
+                               d["length"] = u.length;
+                               d["force"] = u.force;
+                               d["volume"] = u.volume;
+                               d["forcePerVolume"] = u.forcePerVolume;
+                               d["movement"] = u.movement;
+                               return d;
+                             })
+      .def(
+          "capacity_rows", [](const Run& r, bool finalOnly) { return capacityRows(r, finalOnly); },
+          py::arg("final_only") = false,
+          "Returns the capacity rows (diameter and the 11 values), or only the last row of each diameter.")
+      .def("settlement_rows", &settlementRows,
+           "Returns the load-settlement points (diameter, curve, load, settlement).")
       .def("to_json", &jsonOf, "Returns the results as `vardo run --json` writes them.")
-      .def_property_readonly("report", [](const Run& r) { return r.withTexts ? py::object(pyText(r.texts.report)) : py::none(); })
-      .def_property_readonly("plot_data", [](const Run& r) { return r.withTexts ? py::object(pyText(r.texts.plot)) : py::none(); })
-      .def_property_readonly("run_notes", [](const Run& r) { return r.withTexts ? py::object(pyText(r.texts.notes)) : py::none(); });
+      .def_property_readonly("report",
+                             [](const Run& r) {
+                               return r.withTexts ? py::object(pyText(r.texts.report)) : py::none();
+                             })
+      .def_property_readonly("plot_data",
+                             [](const Run& r) {
+                               return r.withTexts ? py::object(pyText(r.texts.plot)) : py::none();
+                             })
+      .def_property_readonly("run_notes", [](const Run& r) {
+        return r.withTexts ? py::object(pyText(r.texts.notes)) : py::none();
+      });
 
-  m.def("run_text", [](const py::bytes& text, const std::string& project, bool texts) {
-    auto run = std::make_unique<Run>();
-    run->project = project;
-    run->withTexts = texts;
-    std::string projectText(text);
-    {
-      py::gil_scoped_release free;
-      run->result = vardo::engine::runProjectText(projectText, project, texts ? &run->texts : nullptr);
-    }
-    return run;
-  }, py::arg("text"), py::arg("project"), py::arg("texts") = false,
-     "Runs the engine on a project's text in memory, the interpreter lock released; the report, plot data and "
-     "run notes texts are kept when texts is true.");
+  m.def(
+      "run_text",
+      [](const py::bytes& text, const std::string& project, bool texts) {
+        auto run = std::make_unique<Run>();
+        run->project = project;
+        run->withTexts = texts;
+        std::string projectText(text);
+        {
+          py::gil_scoped_release free;
+          run->result = vardo::engine::runProjectText(projectText, project, texts ? &run->texts : nullptr);
+        }
+        return run;
+      },
+      py::arg("text"), py::arg("project"), py::arg("texts") = false,
+      "Runs the engine on a project's text in memory, the interpreter lock released; the report, plot data and "
+      "run notes texts are kept when texts is true.");
 }

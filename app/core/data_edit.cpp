@@ -61,8 +61,7 @@ std::string TDataEditModel::DisplayForm(long double value) const {
   if (!FHex) return FormatGeneral(value, FSeparator);
   // Rounded (halves to even) to a 64-bit integer; a negative number shows its
   // two's complement. Values beyond the 64-bit range show the nearest end.
-  long double rounded = std::clamp(std::nearbyint(value), -9223372036854775808.0L,
-                                   9223372036854775807.0L);
+  long double rounded = std::clamp(std::nearbyint(value), -9223372036854775808.0L, 9223372036854775807.0L);
   auto bits = static_cast<std::uint64_t>(
       rounded >= 9223372036854775807.0L ? INT64_MAX : static_cast<std::int64_t>(rounded));
   char buffer[24];

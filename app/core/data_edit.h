@@ -129,20 +129,20 @@ class TDataEditModel {
   // Sets the number to a new `limit` when it lies `beyond` it.
   void MoveNumberInside(long double limit, bool (*beyond)(long double number, long double limit));
 
-  char FSeparator;                      // decimal separator of the user's number format
-  std::string FText = "0";              // the text of the field
-  std::string FCaption;                 // label text without unit
-  std::string FUnitsString;             // unit tag; empty = no unit
-  int FUnits = 1;                       // unit system of the label, 1..3
-  long double FMinVal = -LDBL_MAX;      // smallest accepted number
-  long double FMaxVal = LDBL_MAX;       // largest accepted number
-  bool FIntegerOnly = false;            // only integral values accepted
-  bool FHex = false;                    // shown in hexadecimal
-  bool FEnabled = true;                 // field (and label) enabled
-  bool FLoading = false;                // being loaded: no limiting
-  bool FValid = false;                  // result of the last exit check
-  std::optional<long double> FHeld;     // the full value behind the shown text, until the text changes
-  std::string FHeldText;                // the text that shows FHeld
+  char FSeparator;                   // decimal separator of the user's number format
+  std::string FText = "0";           // the text of the field
+  std::string FCaption;              // label text without unit
+  std::string FUnitsString;          // unit tag; empty = no unit
+  int FUnits = 1;                    // unit system of the label, 1..3
+  long double FMinVal = -LDBL_MAX;   // smallest accepted number
+  long double FMaxVal = LDBL_MAX;    // largest accepted number
+  bool FIntegerOnly = false;         // only integral values accepted
+  bool FHex = false;                 // shown in hexadecimal
+  bool FEnabled = true;              // field (and label) enabled
+  bool FLoading = false;             // being loaded: no limiting
+  bool FValid = false;               // result of the last exit check
+  std::optional<long double> FHeld;  // the full value behind the shown text, until the text changes
+  std::string FHeldText;             // the text that shows FHeld
 };
 
 }  // namespace vardo

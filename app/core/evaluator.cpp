@@ -26,8 +26,7 @@ namespace {
 constexpr const char* kBlank = "Entry could not be evaluated:\rentry cannot be blank";
 constexpr const char* kParentheses = "Entry could not be evaluated:\r() (parentheses) do not match";
 constexpr const char* kInvalidExpression = "Entry could not be evaluated:\rinvalid expression";
-constexpr const char* kFactorial =
-    "Entry could not be evaluated:\r! (factoral) applicable to integers only";
+constexpr const char* kFactorial = "Entry could not be evaluated:\r! (factoral) applicable to integers only";
 constexpr const char* kHex = "Entry could not be evaluated:\rinvalid use of $ (hex function)";
 constexpr const char* kInvalidCharacters =
     "Entry could not be evaluated:\rinvalid character(s) in expression";
@@ -293,16 +292,14 @@ std::string FormatGeneral(long double value, char decimalSeparator) {
   if (value == 0) return "0";
   // 18 significant digits in scientific form: [-]d.ddddddddddddddddde[+-]x
   char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                 std::chars_format::scientific, 17);
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 17);
   if (ec != std::errc()) return "0";
   std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
   bool negative = text.front() == '-';
   if (negative) text.remove_prefix(1);
   std::size_t e = text.find('e');
   int exponent = 0;
-  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
-                  exponent);
+  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
   std::string digits;
   for (char c : text.substr(0, e)) {
     if (c != '.') digits += c;

@@ -27,9 +27,9 @@ namespace vardo {
 // The functions of the evaluator, in the order they are tried, so that no
 // name is taken for a shorter name it begins with. Angles are in radians.
 inline constexpr std::array<std::string_view, 25> kFunctionNames{
-    "arctanh", "arctan", "cotan", "tanh",  "tan",  "arccosh", "arccos", "cosh", "cosec",
-    "cos",     "sec",    "arcsinh", "arcsin", "sinh", "sin",  "csc",     "abs",  "frac",
-    "int",     "ln",     "round", "ceil",  "floor", "log",  "sqrt"};
+    "arctanh", "arctan", "cotan",   "tanh",   "tan",   "arccosh", "arccos", "cosh", "cosec",
+    "cos",     "sec",    "arcsinh", "arcsin", "sinh",  "sin",     "csc",    "abs",  "frac",
+    "int",     "ln",     "round",   "ceil",   "floor", "log",     "sqrt"};
 
 // Evaluates `entry`, reading decimals with `decimalSeparator`. Raises
 // EAssignError with the message shown to the user when the entry is blank or

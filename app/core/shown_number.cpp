@@ -10,7 +10,7 @@
 namespace vardo {
 namespace {
 
-constexpr int kShortDigits = 8;             // a value written with at most this many digits is shown as written
+constexpr int kShortDigits = 8;  // a value written with at most this many digits is shown as written
 constexpr long double kWrittenPart = 1e-9L;  // the conversion factors hold 10 significant digits
 
 // Returns the decimal exponent of the leading digit of `value` rounded to
@@ -18,13 +18,12 @@ constexpr long double kWrittenPart = 1e-9L;  // the conversion factors hold 10 s
 // rounds to 10).
 int LeadingExponent(long double value, int digits) {
   char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                              std::chars_format::scientific, digits - 1);
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific,
+                              digits - 1);
   std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
   std::size_t e = text.find('e');
   int exponent = 0;
-  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
-                  exponent);
+  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
   return exponent;
 }
 
@@ -32,8 +31,8 @@ int LeadingExponent(long double value, int digits) {
 
 long double RoundToDigits(long double value, int digits) {
   char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                              std::chars_format::scientific, digits - 1);
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
+                              digits - 1);
   long double rounded = value;
   std::from_chars(buffer, result.ptr, rounded, std::chars_format::scientific);
   return rounded;

@@ -17,9 +17,16 @@ struct TToken {
 
 // Tokens in the order the table label rule searches them: the numbered
 // forces, every remaining "F", the numbered lengths, every remaining "L".
-constexpr std::array<TToken, 10> kTableTokens{{{"F2", 2}, {"F1", 1}, {"F4", 6}, {"F5", 7},
-                                               {"F6", 9}, {"F", 0}, {"L3", 8}, {"L2", 5},
-                                               {"L1", 4}, {"L", 3}}};
+constexpr std::array<TToken, 10> kTableTokens{{{"F2", 2},
+                                               {"F1", 1},
+                                               {"F4", 6},
+                                               {"F5", 7},
+                                               {"F6", 9},
+                                               {"F", 0},
+                                               {"L3", 8},
+                                               {"L2", 5},
+                                               {"L1", 4},
+                                               {"L", 3}}};
 // The entry field replaces only the first of these that occurs, else every
 // bare letter.
 constexpr std::array<TToken, 5> kEntryForces{{{"F6", 9}, {"F5", 7}, {"F4", 6}, {"F2", 2}, {"F1", 1}}};
@@ -27,8 +34,7 @@ constexpr std::array<TToken, 3> kEntryLengths{{{"L2", 5}, {"L1", 4}, {"L3", 8}}}
 
 // Replaces every occurrence of `token` in `text`, left to right, by `label`.
 void ReplaceAll(std::string& text, std::string_view token, std::string_view label) {
-  for (std::size_t at = text.find(token); at != std::string::npos;
-       at = text.find(token, at + label.size())) {
+  for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + label.size())) {
     text.replace(at, token.size(), label);
   }
 }

@@ -25,24 +25,24 @@ inline constexpr int kSymbolicUnits = 3;  // dimension letters; tables only
 // One base unit: its label in each system and the number of English units
 // in one SI unit.
 struct TBaseUnit {
-  const char* english;  // label in system 1
-  const char* si;       // label in system 2
-  const char* symbolic; // label in system 3
-  long double factor;   // English per SI
+  const char* english;   // label in system 1
+  const char* si;        // label in system 2
+  const char* symbolic;  // label in system 3
+  long double factor;    // English per SI
 };
 
 // The ten base units the tokens of a tag refer to.
 inline constexpr std::array<TBaseUnit, 10> kBaseUnits{{
-    {"lbs", "kN", "F", 224.8089237L},             // 0  force
-    {"kips", "kN", "F", 0.2248089237L},           // 1  force
-    {"tons", "kN", "F", 0.1124044745L},           // 2  force (tons of 2000 lb)
-    {"in", "m", "L", 39.37007874L},               // 3  length
-    {"in", "mm", "L", 0.03937007874L},            // 4  length
-    {"ft", "m", "L", 3.280839895L},               // 5  length
-    {"lb-sec2/in", "Mg", "M", 5.7101483L},        // 6  mass
-    {"sec", "sec", "T", 1.0L},                    // 7  time
-    {"rad", "rad", "L", 1.0L},                    // 8  angle
-    {"slug", "Mg", "F", 68.364249L},              // 9  mass
+    {"lbs", "kN", "F", 224.8089237L},       // 0  force
+    {"kips", "kN", "F", 0.2248089237L},     // 1  force
+    {"tons", "kN", "F", 0.1124044745L},     // 2  force (tons of 2000 lb)
+    {"in", "m", "L", 39.37007874L},         // 3  length
+    {"in", "mm", "L", 0.03937007874L},      // 4  length
+    {"ft", "m", "L", 3.280839895L},         // 5  length
+    {"lb-sec2/in", "Mg", "M", 5.7101483L},  // 6  mass
+    {"sec", "sec", "T", 1.0L},              // 7  time
+    {"rad", "rad", "L", 1.0L},              // 8  angle
+    {"slug", "Mg", "F", 68.364249L},        // 9  mass
 }};
 
 // Returns the label of base unit `index` in `system` (1, 2 or 3).

@@ -166,8 +166,8 @@ std::string TWordReader::NextWord() {
 // Raises the error for the word just taken by NextWord: its line number and
 // its position on that line, both from 1.
 void TWordReader::FailOnWord(const char* expected) const {
-  throw EInOutError("Error on Line " + std::to_string(FLine + 1) + " Item " +
-                    std::to_string(FWord) + "\r" + expected);
+  throw EInOutError("Error on Line " + std::to_string(FLine + 1) + " Item " + std::to_string(FWord) + "\r" +
+                    expected);
 }
 
 void TWordReader::Refuse(const std::string& why) const {
@@ -179,8 +179,9 @@ void TWordReader::Refuse(const std::string& why) const {
 
 void TWordReader::RefuseWordsLeftOnLine(const std::string& what) const {
   if (FWord >= WordCount()) return;
-  throw EInOutError("Error on Line " + std::to_string(FLine + 1) + " Item " + std::to_string(FWord + 1) + "\r\"" +
-                    common::escapeControl((*LineAt(FLine))[FWord]) + "\" is a value too many (" + what + ")");
+  throw EInOutError("Error on Line " + std::to_string(FLine + 1) + " Item " + std::to_string(FWord + 1) +
+                    "\r\"" + common::escapeControl((*LineAt(FLine))[FWord]) + "\" is a value too many (" +
+                    what + ")");
 }
 
 void TWordReader::RefuseMoreWords(const std::string& what) const {
@@ -190,8 +191,9 @@ void TWordReader::RefuseMoreWords(const std::string& what) const {
     word = 0;
   }
   if (line >= FLineCount) return;
-  throw EInOutError("Error on Line " + std::to_string(line + 1) + " Item " + std::to_string(word + 1) + "\r\"" +
-                    common::escapeControl((*LineAt(line))[word]) + "\" follows " + what + "; nothing may follow it");
+  throw EInOutError("Error on Line " + std::to_string(line + 1) + " Item " + std::to_string(word + 1) +
+                    "\r\"" + common::escapeControl((*LineAt(line))[word]) + "\" follows " + what +
+                    "; nothing may follow it");
 }
 
 long double TWordReader::ReadFloat() {
@@ -206,8 +208,8 @@ long double TWordReader::ReadFloat() {
 int TWordReader::ReadInteger() {
   std::string word = NextWord();
   long double value = 0;
-  if (!ParseDecimal(word, '.', value) || value != std::trunc(value) ||
-      value < -2147483648.0L || value > 2147483647.0L) {
+  if (!ParseDecimal(word, '.', value) || value != std::trunc(value) || value < -2147483648.0L ||
+      value > 2147483647.0L) {
     FailOnWord("An integer was expected but not found.");
   }
   return static_cast<int>(value);

@@ -98,8 +98,7 @@ std::vector<std::string> CaptionCells(const std::string& line, std::size_t colum
 std::vector<std::string> UnitCells(const std::string& line, std::size_t columns) {
   std::vector<std::string> cells;
   static const std::regex group(R"(\([^)]*\))");
-  for (auto it = std::sregex_iterator(line.begin(), line.end(), group); it != std::sregex_iterator();
-       ++it) {
+  for (auto it = std::sregex_iterator(line.begin(), line.end(), group); it != std::sregex_iterator(); ++it) {
     std::string g = it->str();
     g.erase(std::remove(g.begin(), g.end(), ' '), g.end());
     cells.push_back(g);
@@ -119,8 +118,7 @@ struct TFoundTable {
 };
 
 // Finds the next table at or after `from` and before `to`.
-bool NextTable(const std::vector<std::string>& lines, std::size_t from, std::size_t to,
-               TFoundTable& found) {
+bool NextTable(const std::vector<std::string>& lines, std::size_t from, std::size_t to, TFoundTable& found) {
   for (std::size_t i = from; i < to; ++i) {
     if (!IsRow(lines[i])) continue;
     // The caption and unit lines are the two non-empty lines above.
@@ -169,8 +167,7 @@ bool IsNote(const std::string& line) {
 }
 
 // Reads one diameter's section [begin, end) of the report.
-TPackageDiameter ReadDiameter(const std::vector<std::string>& lines, std::size_t begin,
-                              std::size_t end) {
+TPackageDiameter ReadDiameter(const std::vector<std::string>& lines, std::size_t begin, std::size_t end) {
   TPackageDiameter d;
   d.shaft.caption = "Drilled shaft";
   d.shaft.header = {{"Quantity", "Value", "Unit"}};
@@ -185,12 +182,11 @@ TPackageDiameter ReadDiameter(const std::vector<std::string>& lines, std::size_t
     for (std::size_t k = 1; k < rest.size(); ++k) unit += (k > 1 ? " " : "") + rest[k];
     d.shaft.rows.push_back({Trim(lines[i].substr(0, eq)), rest[0], unit});
   }
-  if (!d.shaft.rows.empty()) d.heading = "Stem diameter " + d.shaft.rows.front()[1] + " " +
-                                         d.shaft.rows.front()[2];
+  if (!d.shaft.rows.empty())
+    d.heading = "Stem diameter " + d.shaft.rows.front()[1] + " " + d.shaft.rows.front()[2];
   std::vector<TFoundTable> tables;
   TFoundTable found;
-  for (std::size_t from = i; NextTable(lines, from, end, found); from = found.end)
-    tables.push_back(found);
+  for (std::size_t from = i; NextTable(lines, from, end, found); from = found.end) tables.push_back(found);
   if (tables.empty()) return d;
   d.capacity = tables.front().table;
   d.capacity.caption = "Capacity versus length";
@@ -290,8 +286,10 @@ std::vector<TPackageTable> LayerTables(const std::vector<std::string>& lines) {
         t->rows.push_back({label, value, ""});
       } else {
         while (row < t->rows.size() && t->rows[row][0] != label) ++row;
-        if (row < t->rows.size()) t->rows[row][2] = value;
-        else t->rows.push_back({label, "", value});
+        if (row < t->rows.size())
+          t->rows[row][2] = value;
+        else
+          t->rows.push_back({label, "", value});
       }
     }
   }
@@ -306,19 +304,15 @@ TPackageTable MethodsTable() {
   t.rows = {
       {"1 Sand", "beta or K method (Eq. 5, 6)", "from N or the friction angle (Eq. 14-16)",
        "Reese & O'Neill (1988)"},
-      {"2 Clay", "alpha method f = alpha cu (Eq. 3, 4)", "Nc cu Ab Fr (Eq. 11-13)",
-       "Reese & O'Neill (1988)"},
-      {"3 Clay shale", "alpha method (Eq. 3, 4)", "Nc cu Ab Fr (Eq. 11-13)",
-       "Reese & O'Neill (1988)"},
+      {"2 Clay", "alpha method f = alpha cu (Eq. 3, 4)", "Nc cu Ab Fr (Eq. 11-13)", "Reese & O'Neill (1988)"},
+      {"3 Clay shale", "alpha method (Eq. 3, 4)", "Nc cu Ab Fr (Eq. 11-13)", "Reese & O'Neill (1988)"},
       {"4, 7 Strong rock", "from qu (Eq. 9)", "Ksp qu (Eq. 17); settlement Eq. 34, 35",
        "Canadian Foundation Engineering Manual; Carter & Kulhawy"},
-      {"5 Decomposed rock", "K0 sigma'v tan phi' (Eq. 30, 31)", "Eq. 32, 33",
-       "O'Neill & Reese (1999)"},
+      {"5 Decomposed rock", "K0 sigma'v tan phi' (Eq. 30, 31)", "Eq. 32, 33", "O'Neill & Reese (1999)"},
       {"6 Weak rock", "Eq. 22-29", "Eq. 22-29", "O'Neill et al. (1996), FHWA"},
       {"8 Gravelly sand", "beta method (Eq. 7)", "as sand (Eq. 14-16)", "O'Neill & Reese (1999)"},
       {"9 Gravel", "beta method (Eq. 8)", "as sand (Eq. 14-16)", "O'Neill & Reese (1999)"},
-      {"All", "uplift and bell reduction (Eq. 10)", "base window weights (Eq. 18)",
-       "VARDO's own rule"},
+      {"All", "uplift and bell reduction (Eq. 10)", "base window weights (Eq. 18)", "VARDO's own rule"},
       {"All", "capacity QU = QS + QB; ASD QDN (Eq. 19)", "LRFD QU (Eq. 20); weight (Eq. 21)",
        "AASHTO LRFD; FHWA"},
   };
@@ -370,13 +364,12 @@ TPackageSources PackageSourcesOf(const fs::path& project) {
 
 std::string CheckPackageSources(const TPackageSources& s) {
   std::error_code ec;
-  if (!fs::is_regular_file(s.project, ec))
-    return "cannot open the project " + s.project.string();
+  if (!fs::is_regular_file(s.project, ec)) return "cannot open the project " + s.project.string();
   const auto projectTime = fs::last_write_time(s.project, ec);
   for (const auto& [what, file] : {std::pair{"report", s.report}, std::pair{"plot data", s.plot}}) {
     if (!fs::is_regular_file(file, ec))
-      return std::string("no ") + what + " " + file.string() + " beside the project " +
-             s.project.string() + ": run the project first";
+      return std::string("no ") + what + " " + file.string() + " beside the project " + s.project.string() +
+             ": run the project first";
     if (fs::last_write_time(file, ec) < projectTime)
       return std::string("the ") + what + " " + file.string() + " is older than the project " +
              s.project.string() + ": run the project again";
@@ -390,14 +383,13 @@ std::vector<TPackageTable> ReportCapacityTables(std::string_view reportText) {
   std::vector<TPackageTable> tables;
   for (std::size_t k = 0; k < starts.size(); ++k)
     tables.push_back(
-        ReadDiameter(lines, starts[k], k + 1 < starts.size() ? starts[k + 1] : lines.size())
-            .capacity);
+        ReadDiameter(lines, starts[k], k + 1 < starts.size() ? starts[k + 1] : lines.size()).capacity);
   return tables;
 }
 
-TCalcPackage BuildCalcPackage(const TProgramData& data, const TProjectInfo& info,
-                              std::string_view reportText, const std::vector<TPlotBlock>& blocks,
-                              std::string_view notesText, TResultGraphs& graphs) {
+TCalcPackage BuildCalcPackage(const TProgramData& data, const TProjectInfo& info, std::string_view reportText,
+                              const std::vector<TPlotBlock>& blocks, std::string_view notesText,
+                              TResultGraphs& graphs) {
   TCalcPackage p;
   p.title = Trim(data.FTitle);
   p.projectFile = fs::path(data.FFileName).filename().string();
@@ -426,17 +418,15 @@ TCalcPackage BuildCalcPackage(const TProgramData& data, const TProjectInfo& info
   return p;
 }
 
-TPackageFault ReadPackageMaterial(const fs::path& project, const fs::path& pdf,
-                                  const TProjectInfo& info, TPackageMaterial& material,
-                                  std::string& error) {
+TPackageFault ReadPackageMaterial(const fs::path& project, const fs::path& pdf, const TProjectInfo& info,
+                                  TPackageMaterial& material, std::string& error) {
   const TPackageSources sources = PackageSourcesOf(project);
   error = CheckPackageSources(sources);
   if (error.empty())
-    error = common::outputOverInput({{"calculation package", pdf}},
-                                    {{"project", sources.project},
-                                     {"report", sources.report},
-                                     {"plot data file", sources.plot},
-                                     {"run notes", sources.notes}});
+    error = common::outputOverInput({{"calculation package", pdf}}, {{"project", sources.project},
+                                                                     {"report", sources.report},
+                                                                     {"plot data file", sources.plot},
+                                                                     {"run notes", sources.notes}});
   if (!error.empty()) return TPackageFault::MissingInput;
 
   error = ReadProjectResults(project, sources.plot, material.results);

@@ -33,7 +33,7 @@ namespace vardo {
 // and rows of text cells. A table that breaks across pages repeats its
 // header lines.
 struct TPackageTable {
-  std::string caption;                          // printed above the table
+  std::string caption;                           // printed above the table
   std::vector<std::vector<std::string>> header;  // one or more header lines
   std::vector<std::vector<std::string>> rows;    // the body, cells as printed
   std::vector<bool> numeric;                     // per column: right-aligned numbers
@@ -41,10 +41,10 @@ struct TPackageTable {
 
 // The results of one stem diameter.
 struct TPackageDiameter {
-  std::string heading;       // "Stem diameter 3 ft"
-  TPackageTable shaft;       // the report's shaft block: quantity, value, unit
-  TPackageTable capacity;    // capacity versus length, the report's rows verbatim
-  TPackageTable settlement;  // load versus settlement: trend (and bounds)
+  std::string heading;             // "Stem diameter 3 ft"
+  TPackageTable shaft;             // the report's shaft block: quantity, value, unit
+  TPackageTable capacity;          // capacity versus length, the report's rows verbatim
+  TPackageTable settlement;        // load versus settlement: trend (and bounds)
   std::vector<std::string> notes;  // the report's messages of this diameter
 };
 
@@ -58,13 +58,13 @@ struct TCalcPackage {
   std::string title;        // the project's title line
   std::string projectFile;  // the project's file name
   TProjectInfo info;
-  std::string date;         // of the report: the run that made it
-  std::string version;      // program version
-  std::vector<TPackageTable> inputs;    // analysis, shaft, layers, one table per layer's values
-  TPackageTable methods;                // soil type, side rule, base rule, source
+  std::string date;                   // of the report: the run that made it
+  std::string version;                // program version
+  std::vector<TPackageTable> inputs;  // analysis, shaft, layers, one table per layer's values
+  TPackageTable methods;              // soil type, side rule, base rule, source
   std::vector<TPackageDiameter> diameters;
-  std::vector<std::string> runNotes;    // the run-notes file, line by line
-  std::vector<TPackageGraph> graphs;    // the graphs drawn, in menu order
+  std::vector<std::string> runNotes;  // the run-notes file, line by line
+  std::vector<TPackageGraph> graphs;  // the graphs drawn, in menu order
 };
 
 // The files of a run the package is made from.
@@ -105,15 +105,13 @@ enum class TPackageFault {
 // the fault with the reason in error, naming the file. The command line's
 // `vardo report` and the windowed program's export both read their package
 // here, so that the two write the same document.
-TPackageFault ReadPackageMaterial(const std::filesystem::path& project,
-                                  const std::filesystem::path& pdf, const TProjectInfo& info,
-                                  TPackageMaterial& material, std::string& error);
+TPackageFault ReadPackageMaterial(const std::filesystem::path& project, const std::filesystem::path& pdf,
+                                  const TProjectInfo& info, TPackageMaterial& material, std::string& error);
 
 // Builds the package from the project read into data, the report's text,
 // the plot data blocks, the run notes' text and the built result graphs (for
 // their captions; graphs without a curve are left out).
-TCalcPackage BuildCalcPackage(const TProgramData& data, const TProjectInfo& info,
-                              std::string_view reportText,
+TCalcPackage BuildCalcPackage(const TProgramData& data, const TProjectInfo& info, std::string_view reportText,
                               const std::vector<TPlotBlock>& blocks, std::string_view notesText,
                               TResultGraphs& graphs);
 

@@ -63,8 +63,7 @@ TElevation BuildElevation(const TProgramData& project, const TGridTable& layers)
 
 bool FitWorldToAspect(const TWorldWindow& base, int width, int height, TWorldWindow& current) {
   TWorldWindow w = base;
-  const long double a = (static_cast<long double>(width) / height) /
-                        ((w.xmax - w.xmin) / (w.ymax - w.ymin));
+  const long double a = (static_cast<long double>(width) / height) / ((w.xmax - w.xmin) / (w.ymax - w.ymin));
   if (a >= 1) {
     w.xmin *= a;
     w.xmax *= a;
@@ -110,8 +109,7 @@ const char* SoilName(int soilType, bool printed) {
   }
 }
 
-std::string DepthLabel(int soilType, const std::string& top, const std::string& bottom,
-                       bool printed) {
+std::string DepthLabel(int soilType, const std::string& top, const std::string& bottom, bool printed) {
   return "depth= " + top + " - " + bottom + "; " + SoilName(soilType, printed);
 }
 
@@ -133,7 +131,8 @@ std::string PrintedLayerLabel(int soilType, const std::string& top, const std::s
 std::string DepthWithUnit(long double depth, const std::string& unit) {
   char buffer[64];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(depth),
-                                 std::chars_format::fixed, 4).ptr;
+                                 std::chars_format::fixed, 4)
+                       .ptr;
   std::string text(buffer, end);
   while (!text.empty() && text.back() == '0') text.pop_back();
   if (!text.empty() && text.back() == '.') text.pop_back();
@@ -141,8 +140,7 @@ std::string DepthWithUnit(long double depth, const std::string& unit) {
   return text + " " + unit;
 }
 
-TDrawingArea ElevationDrawingArea(int clientWidth, int clientHeight, int panelWidth,
-                                  int textHeight) {
+TDrawingArea ElevationDrawingArea(int clientWidth, int clientHeight, int panelWidth, int textHeight) {
   TDrawingArea a;
   a.left = 0;
   a.top = textHeight;
@@ -151,8 +149,7 @@ TDrawingArea ElevationDrawingArea(int clientWidth, int clientHeight, int panelWi
   return a;
 }
 
-std::vector<int> SpreadLabelRows(const std::vector<int>& wanted, int textHeight, int top,
-                                 int bottom) {
+std::vector<int> SpreadLabelRows(const std::vector<int>& wanted, int textHeight, int top, int bottom) {
   std::vector<int> rows = wanted;
   const int n = static_cast<int>(rows.size());
   for (int i = 0; i < n; ++i) {

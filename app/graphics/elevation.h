@@ -43,13 +43,13 @@ struct TElevationLayer {
 };
 
 struct TElevation {
-  std::vector<TElevationShape> shapes;   // the stem, then the bell when there is one
-  std::vector<TElevationLayer> layers;   // in the layer table's order
-  TWorldWindow base;                     // the world range of the drawing
-  long double stickUp = 0;               // 2·DSTART: world y of the ground surface
-  long double shaftLength = 0;           // the length drawn (see BuildElevation)
-  long double waterDepth = 0;            // water table below the ground surface, ft / m
-  std::string unit = "ft";               // the depth unit of the project: "ft" or "m"
+  std::vector<TElevationShape> shapes;  // the stem, then the bell when there is one
+  std::vector<TElevationLayer> layers;  // in the layer table's order
+  TWorldWindow base;                    // the world range of the drawing
+  long double stickUp = 0;              // 2·DSTART: world y of the ground surface
+  long double shaftLength = 0;          // the length drawn (see BuildElevation)
+  long double waterDepth = 0;           // water table below the ground surface, ft / m
+  std::string unit = "ft";              // the depth unit of the project: "ft" or "m"
 };
 
 // Builds the drawing of the project: with no layers, no shapes and the default
@@ -102,15 +102,13 @@ std::string DepthWithUnit(long double depth, const std::string& unit);
 struct TDrawingArea {
   int left = 0, top = 0, width = 0, height = 0;
 };
-TDrawingArea ElevationDrawingArea(int clientWidth, int clientHeight, int panelWidth,
-                                  int textHeight);
+TDrawingArea ElevationDrawingArea(int clientWidth, int clientHeight, int panelWidth, int textHeight);
 
 // Returns the rows of labels of height textHeight that want to stand at the
 // given rows (top down), moved as little as possible so that no two overlap
 // and all lie within top..bottom: pushed down below their neighbour above,
 // then, from the bottom, pushed back up. Where there is no room for them
 // all they keep top-down order and overlap as little as the room allows.
-std::vector<int> SpreadLabelRows(const std::vector<int>& wanted, int textHeight, int top,
-                                 int bottom);
+std::vector<int> SpreadLabelRows(const std::vector<int>& wanted, int textHeight, int top, int bottom);
 
 }  // namespace vardo

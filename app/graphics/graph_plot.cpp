@@ -13,8 +13,7 @@ namespace {
 
 // Replaces every occurrence of `token` in `text` by `label`.
 void ReplaceAll(std::string& text, const std::string& token, const std::string& label) {
-  for (auto at = text.find(token); at != std::string::npos;
-       at = text.find(token, at + label.size()))
+  for (auto at = text.find(token); at != std::string::npos; at = text.find(token, at + label.size()))
     text.replace(at, token.size(), label);
 }
 
@@ -60,10 +59,8 @@ std::string UnitLabel(const std::string& tag, int system) {
   if (system != kEnglishUnits && system != kSIUnits) return tag;
   std::string label = tag;
   // Base units of units.h: 0 lbs, 1 kips, 2 tons (kN); 3 in (m), 4 in (mm), 5 ft (m).
-  static constexpr std::array<std::pair<const char*, int>, 3> kForces{
-      {{"F2", 2}, {"F1", 1}, {"F", 0}}};
-  static constexpr std::array<std::pair<const char*, int>, 3> kLengths{
-      {{"L2", 5}, {"L1", 4}, {"L", 3}}};
+  static constexpr std::array<std::pair<const char*, int>, 3> kForces{{{"F2", 2}, {"F1", 1}, {"F", 0}}};
+  static constexpr std::array<std::pair<const char*, int>, 3> kLengths{{{"L2", 5}, {"L1", 4}, {"L", 3}}};
   ReplaceFirstKind(label, kForces, system);
   ReplaceFirstKind(label, kLengths, system);
   return label;
@@ -130,9 +127,8 @@ std::string GraphName(const TGraphPlot& plot) {
     while (!s.empty() && s.front() == ' ') s.erase(s.begin());
     return s;
   };
-  std::string name = !plot.Caption.empty()
-                         ? plot.Caption
-                         : trimmed(plot.XCaption) + " vs " + trimmed(plot.YCaption);
+  std::string name = !plot.Caption.empty() ? plot.Caption
+                                           : trimmed(plot.XCaption) + " vs " + trimmed(plot.YCaption);
   if (!trimmed(plot.Title).empty()) name += " - " + trimmed(plot.Title);
   return name;
 }

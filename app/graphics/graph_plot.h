@@ -28,10 +28,10 @@ struct TFloatPoint {
 // One curve: its points in drawing order and how it is shown.
 struct TLine {
   std::vector<TFloatPoint> Points;  // in drawing order
-  long double Value = 0;  // curve k of Lines (from 1) starts with k; names default curves
-  std::string Name;       // legend text; empty = the default name
-  bool Shown = true;      // drawn; a hidden curve keeps its legend entry and colour
-  bool Active = true;     // takes part in the legend; only active curves take colours
+  long double Value = 0;            // curve k of Lines (from 1) starts with k; names default curves
+  std::string Name;                 // legend text; empty = the default name
+  bool Shown = true;                // drawn; a hidden curve keeps its legend entry and colour
+  bool Active = true;               // takes part in the legend; only active curves take colours
 };
 
 // A colour of the curve palette.
@@ -106,9 +106,7 @@ class TGraphPlot {
   void SetPointCount(int n);
   // Returns point j of curve i.
   TFloatPoint& Points(int i, int j) { return Lines(i).Points.at(static_cast<std::size_t>(j)); }
-  const TFloatPoint& Points(int i, int j) const {
-    return Lines(i).Points.at(static_cast<std::size_t>(j));
-  }
+  const TFloatPoint& Points(int i, int j) const { return Lines(i).Points.at(static_cast<std::size_t>(j)); }
 
   // The same for the soil-layer overlay: one line per layer, one point each
   // whose X is the fill code and whose Y the layer's bottom depth.
@@ -117,9 +115,7 @@ class TGraphPlot {
   TLine& LayerLines(int i) { return FLayerLines.at(static_cast<std::size_t>(i)); }
   const TLine& LayerLines(int i) const { return FLayerLines.at(static_cast<std::size_t>(i)); }
   void SetLayerPointCount(int n);
-  TFloatPoint& LayerPoints(int i, int j) {
-    return LayerLines(i).Points.at(static_cast<std::size_t>(j));
-  }
+  TFloatPoint& LayerPoints(int i, int j) { return LayerLines(i).Points.at(static_cast<std::size_t>(j)); }
 
   // Returns the legend text of curve i: its Name, else entry i of
   // LegendNames, else CurveName followed by its Value ("Curve #1").
@@ -141,25 +137,25 @@ class TGraphPlot {
   std::string XAxisCaption() const { return AxisCaption(XCaption, XUnits, FUnits); }
   std::string YAxisCaption() const { return AxisCaption(YCaption, YUnits, FUnits); }
 
-  std::string CurveName = "Curve #";  // prefix of default curve names
-  std::string Caption;                // graph name; print job title; read-out prefix
-  bool ShowLegend = true;             // legend list shown in the window
-  bool ShowLayers = false;            // soil-layer strip beside the plot
-  bool ShowWall = false;              // wall overlay (no graph of VARDO uses it)
-  bool ShowThree = false;             // three-panel layout (not used)
-  bool ShowFontWidth = true;          // the window offers font size and line width
-  int WallLineCount = 0;              // trailing layer lines that describe a wall
-  int Markers = 1;                    // marker interval: 0 none, k every k-th point
-  int SizeFont = 10;                  // text scale in tenths of the surface font
-  int LegendFont = 11;                // base point size of the window's legend list
-  int WidthLine = 1;                  // curve pen width factor
-  std::string XCaption, XUnits;       // x axis caption and unit tag
-  std::string YCaption, YUnits;       // y axis caption and unit tag
-  bool XOnTop = true;                 // x axis at the top, y grows downwards (depth)
+  std::string CurveName = "Curve #";     // prefix of default curve names
+  std::string Caption;                   // graph name; print job title; read-out prefix
+  bool ShowLegend = true;                // legend list shown in the window
+  bool ShowLayers = false;               // soil-layer strip beside the plot
+  bool ShowWall = false;                 // wall overlay (no graph of VARDO uses it)
+  bool ShowThree = false;                // three-panel layout (not used)
+  bool ShowFontWidth = true;             // the window offers font size and line width
+  int WallLineCount = 0;                 // trailing layer lines that describe a wall
+  int Markers = 1;                       // marker interval: 0 none, k every k-th point
+  int SizeFont = 10;                     // text scale in tenths of the surface font
+  int LegendFont = 11;                   // base point size of the window's legend list
+  int WidthLine = 1;                     // curve pen width factor
+  std::string XCaption, XUnits;          // x axis caption and unit tag
+  std::string YCaption, YUnits;          // y axis caption and unit tag
+  bool XOnTop = true;                    // x axis at the top, y grows downwards (depth)
   std::vector<std::string> LegendNames;  // default legend texts by position
-  std::string Title;                  // user's graph title, drawn above or below
-  bool TitleOnTop = true;             // title at the top, else at the bottom
-  bool LimitActive = true;            // only the first 20 curves start active
+  std::string Title;                     // user's graph title, drawn above or below
+  bool TitleOnTop = true;                // title at the top, else at the bottom
+  bool LimitActive = true;               // only the first 20 curves start active
   // May rewrite the legend text of a curve when a window opens (index, text).
   std::function<void(int, std::string&)> OnGetCaption;
 

@@ -21,8 +21,7 @@ bool ParseReal(std::string_view w, double& v) {
     const auto sign = w.find_last_of("+-");
     if (sign == std::string_view::npos || sign == 0) return false;
     int exponent = 0;
-    auto [end, ec] = std::from_chars(w.data() + sign + (w[sign] == '+'), w.data() + w.size(),
-                                     exponent);
+    auto [end, ec] = std::from_chars(w.data() + sign + (w[sign] == '+'), w.data() + w.size(), exponent);
     if (ec != std::errc() || end != w.data() + w.size()) return false;
     long double mantissa = 0;
     if (!ParseDecimal(w.substr(0, sign), '.', mantissa)) return false;
@@ -68,8 +67,8 @@ bool TPlotDataReader::NextWord(std::string& word) {
 std::string TPlotDataReader::Take(const char* what) {
   std::string word;
   if (!NextWord(word))
-    throw EInOutError(FName + ": the file ends inside the block of diameter step " +
-                      std::to_string(FBlock) + " (expected " + what + ")");
+    throw EInOutError(FName + ": the file ends inside the block of diameter step " + std::to_string(FBlock) +
+                      " (expected " + what + ")");
   return word;
 }
 
@@ -106,8 +105,7 @@ bool TPlotDataReader::ReadBlock(TPlotBlock& b, bool currentLayout) {
   {
     auto [p, ec] = std::from_chars(first.data(), first.data() + first.size(), b.ND);
     if (ec != std::errc() || p != first.data() + first.size())
-      Fail("expected the number of diameters ND (an integer), found '" + common::escapeControl(first) +
-           "'");
+      Fail("expected the number of diameters ND (an integer), found '" + common::escapeControl(first) + "'");
   }
   const std::size_t headerLine = FWords.LineNumber();
   b.NR = Integer("the row count NR");
@@ -117,15 +115,17 @@ bool TPlotDataReader::ReadBlock(TPlotBlock& b, bool currentLayout) {
     const struct {
       int& value;
       const char* what;
-    } recorded[] = {{b.units, "the unit system"}, {b.method, "the design method"}, {b.loading, "the loading"}};
+    } recorded[] = {{b.units, "the unit system"},
+                    {b.method, "the design method"},
+                    {b.loading, "the loading"}};
     for (const auto& r : recorded) {
       r.value = Integer(r.what);
-      if (r.value != 1 && r.value != 2) Fail(std::string(r.what) + " " + std::to_string(r.value) + " is not 1 or 2");
+      if (r.value != 1 && r.value != 2)
+        Fail(std::string(r.what) + " " + std::to_string(r.value) + " is not 1 or 2");
     }
   }
   if (b.NR < 2 || b.NR > kMaxPlotRows)
-    Fail("row count NR " + std::to_string(b.NR) + " is outside 2 to " +
-         std::to_string(kMaxPlotRows));
+    Fail("row count NR " + std::to_string(b.NR) + " is outside 2 to " + std::to_string(kMaxPlotRows));
   const int values = currentLayout ? 7 : 5;
   auto readRow = [&](std::array<double, 7>& row, const char* what) {
     for (int k = 0; k < values; ++k) row[static_cast<std::size_t>(k)] = Real(what);
@@ -144,8 +144,7 @@ namespace {
 
 // Reads every block of the words made by `open`; `name` names the file.
 template <typename Open>
-bool ReadAllBlocks(Open open, const std::string& name, std::vector<TPlotBlock>& blocks,
-                   std::string& error) {
+bool ReadAllBlocks(Open open, const std::string& name, std::vector<TPlotBlock>& blocks, std::string& error) {
   blocks.clear();
   try {
     TWordReader words = open();
@@ -165,13 +164,12 @@ bool ReadAllBlocks(Open open, const std::string& name, std::vector<TPlotBlock>& 
 
 }  // namespace
 
-bool ParsePlotData(std::string_view text, const std::string& name,
-                   std::vector<TPlotBlock>& blocks, std::string& error) {
+bool ParsePlotData(std::string_view text, const std::string& name, std::vector<TPlotBlock>& blocks,
+                   std::string& error) {
   return ReadAllBlocks([&] { return TWordReader::FromText(text); }, name, blocks, error);
 }
 
-bool ReadPlotFile(const std::filesystem::path& path, std::vector<TPlotBlock>& blocks,
-                  std::string& error) {
+bool ReadPlotFile(const std::filesystem::path& path, std::vector<TPlotBlock>& blocks, std::string& error) {
   // Plot data of 100 diameters down the deepest profile stays far below this.
   constexpr std::size_t kMaxPlotBytes = std::size_t{1} << 31;
   std::string text;

@@ -83,12 +83,11 @@ class TPlotDataReader {
 
 // Parses plot data text into all its blocks (current layout). Returns false
 // with a message naming the file, the line and the offending word on error.
-bool ParsePlotData(std::string_view text, const std::string& name,
-                   std::vector<TPlotBlock>& blocks, std::string& error);
+bool ParsePlotData(std::string_view text, const std::string& name, std::vector<TPlotBlock>& blocks,
+                   std::string& error);
 
 // Reads a plot data file into all its blocks. Returns false with the reason
 // in error.
-bool ReadPlotFile(const std::filesystem::path& path, std::vector<TPlotBlock>& blocks,
-                  std::string& error);
+bool ReadPlotFile(const std::filesystem::path& path, std::vector<TPlotBlock>& blocks, std::string& error);
 
 }  // namespace vardo

@@ -16,9 +16,7 @@ enum class TPlotFormat { Bmp, Png, Svg, Pdf };
 std::optional<TPlotFormat> PlotFormatOf(const std::string& fileName);
 
 // Returns true when the extension of fileName is one of the graph formats.
-inline bool IsPlotFileName(const std::string& fileName) {
-  return PlotFormatOf(fileName).has_value();
-}
+inline bool IsPlotFileName(const std::string& fileName) { return PlotFormatOf(fileName).has_value(); }
 
 // Returns the extension of a format, with its dot: ".png".
 const char* PlotExtension(TPlotFormat format);

@@ -107,8 +107,7 @@ TPixel ValueToPixel(const TAxisRange& view, const TPixelRect& plot, bool xOnTop,
   return p;
 }
 
-TFloatPoint PixelToValue(const TAxisRange& view, const TPixelRect& plot, bool xOnTop, int px,
-                         int py) {
+TFloatPoint PixelToValue(const TAxisRange& view, const TPixelRect& plot, bool xOnTop, int px, int py) {
   if (px < plot.Left || px > plot.Right || plot.Width() == 0 || plot.Height() == 0) return {};
   const long double c = xOnTop ? py - plot.Top : plot.Bottom - py;
   return {view.XMin + (px - plot.Left) * (view.XMax - view.XMin) / plot.Width(),
@@ -117,9 +116,7 @@ TFloatPoint PixelToValue(const TAxisRange& view, const TPixelRect& plot, bool xO
 
 int SurfaceFontHeight(int ppi) { return std::max(1, Nearest(14.0L * ppi / 96)); }
 
-int FontPixelHeight(int surfaceFontHeight, int scale) {
-  return std::abs(surfaceFontHeight * scale / 10);
-}
+int FontPixelHeight(int surfaceFontHeight, int scale) { return std::abs(surfaceFontHeight * scale / 10); }
 
 TPixelRect PrinterClient(const TPrinterPage& page, int ppx, int ppy) {
   auto margin = [](int thousandths, int ppi, int border) {
@@ -129,12 +126,11 @@ TPixelRect PrinterClient(const TPrinterPage& page, int ppx, int ppy) {
   const int top = margin(page.MarginTop, ppy, page.OffsetTop);
   const int right = page.PaperWidth - margin(page.MarginRight, ppx, page.OffsetRight);
   const int bottom = page.PaperHeight - margin(page.MarginBottom, ppy, page.OffsetBottom);
-  return {left - page.OffsetLeft, top - page.OffsetTop, right - page.OffsetLeft,
-          bottom - page.OffsetTop};
+  return {left - page.OffsetLeft, top - page.OffsetTop, right - page.OffsetLeft, bottom - page.OffsetTop};
 }
 
-TPlotLayout LayoutPlot(const TGraphPlot& plot, TSurface surface, const TPixelRect& client,
-                       int ppx, int ppy, int surfaceFontHeight) {
+TPlotLayout LayoutPlot(const TGraphPlot& plot, TSurface surface, const TPixelRect& client, int ppx, int ppy,
+                       int surfaceFontHeight) {
   TPlotLayout l;
   l.Client = client;
   l.Ppx = ppx;
@@ -156,11 +152,15 @@ TPlotLayout LayoutPlot(const TGraphPlot& plot, TSurface surface, const TPixelRec
     // An image makes room for the title as the window does, so that the
     // title never runs into the x caption and labels.
     if (surface != TSurface::Printer) {
-      if (plot.TitleOnTop) p.Top += fh / 8 + fh;
-      else p.Bottom -= fh;
+      if (plot.TitleOnTop)
+        p.Top += fh / 8 + fh;
+      else
+        p.Bottom -= fh;
     } else {
-      if (plot.TitleOnTop) p.Top += ppy / 4;
-      else p.Bottom -= ppy / 2;
+      if (plot.TitleOnTop)
+        p.Top += ppy / 4;
+      else
+        p.Bottom -= ppy / 2;
     }
   }
   if (plot.ShowLayers) {
@@ -177,9 +177,7 @@ bool CanDraw(const TPlotLayout& layout) {
   return layout.Client.Width() >= layout.Ppx && layout.Client.Height() >= layout.Ppy;
 }
 
-int CurvePenWidth(const TGraphPlot& plot, int ppx) {
-  return (Nearest(ppx / 300.0L) + 1) * plot.WidthLine;
-}
+int CurvePenWidth(const TGraphPlot& plot, int ppx) { return (Nearest(ppx / 300.0L) + 1) * plot.WidthLine; }
 
 std::vector<TCurveStyle> CurveStyles(const TGraphPlot& plot) {
   std::vector<TCurveStyle> styles;
@@ -253,10 +251,8 @@ TLegendBox LayoutLegend(const TGraphPlot& plot, const TPlotLayout& layout,
   return legend;
 }
 
-std::vector<TLabelLine> YTickLabels(const TGraphPlot& plot, const TAxisRange& view,
-                                    const TPlotLayout& layout,
-                                    const std::function<int(const std::string&)>& textWidth,
-                                    int textHeight) {
+std::vector<TLabelLine> YTickLabels(const TGraphPlot& plot, const TAxisRange& view, const TPlotLayout& layout,
+                                    const std::function<int(const std::string&)>& textWidth, int textHeight) {
   std::vector<TLabelLine> labels;
   const TPixelRect& r = layout.Plot;
   const TTicks ticks = SetupTicks(view, r, layout.Fh);
@@ -276,10 +272,8 @@ std::vector<TLabelLine> YTickLabels(const TGraphPlot& plot, const TAxisRange& vi
   return labels;
 }
 
-std::vector<TLabelLine> XTickLabels(const TGraphPlot& plot, const TAxisRange& view,
-                                    const TPlotLayout& layout,
-                                    const std::function<int(const std::string&)>& textWidth,
-                                    int textHeight) {
+std::vector<TLabelLine> XTickLabels(const TGraphPlot& plot, const TAxisRange& view, const TPlotLayout& layout,
+                                    const std::function<int(const std::string&)>& textWidth, int textHeight) {
   std::vector<TLabelLine> all;
   std::vector<int> index;  // the label's major tick number
   const TPixelRect& r = layout.Plot;
@@ -303,8 +297,7 @@ std::vector<TLabelLine> XTickLabels(const TGraphPlot& plot, const TAxisRange& vi
     bool clear = true;
     for (std::size_t k = 0; k < all.size(); ++k) {
       if (index[k] % every != 0) continue;
-      if (!kept.empty() && kept.back().At.X + textWidth(kept.back().Text) + gap > all[k].At.X)
-        clear = false;
+      if (!kept.empty() && kept.back().At.X + textWidth(kept.back().Text) + gap > all[k].At.X) clear = false;
       kept.push_back(all[k]);
     }
     if (clear || every == 100) return kept;
@@ -336,8 +329,10 @@ bool SegmentMeetsRect(TPixel a, TPixel b, const TPixelRect& r) {
       continue;
     }
     const double t = q[k] / p[k];
-    if (p[k] < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
+    if (p[k] < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
     if (t0 > t1) return false;
   }
   return true;
@@ -364,8 +359,7 @@ bool CurvesCross(const TGraphPlot& plot, const TAxisRange& view, const TPlotLayo
   return false;
 }
 
-TPixelRect PlaceLegend(const TGraphPlot& plot, const TAxisRange& view, TPlotLayout& layout,
-                       int w, int h) {
+TPixelRect PlaceLegend(const TGraphPlot& plot, const TAxisRange& view, TPlotLayout& layout, int w, int h) {
   TPixelRect& p = layout.Plot;
   const TPixelRect corners[] = {{p.Right - w, p.Bottom - h, p.Right, p.Bottom},
                                 {p.Right - w, p.Top, p.Right, p.Top + h},
@@ -389,8 +383,7 @@ TPixelRect PlaceLegend(const TGraphPlot& plot, const TAxisRange& view, TPlotLayo
 
 void MoveLegend(TLegendBox& legend, int left, int top) {
   const int dx = left - legend.Box.Left, dy = top - legend.Box.Top;
-  legend.Box = {legend.Box.Left + dx, legend.Box.Top + dy, legend.Box.Right + dx,
-                legend.Box.Bottom + dy};
+  legend.Box = {legend.Box.Left + dx, legend.Box.Top + dy, legend.Box.Right + dx, legend.Box.Bottom + dy};
   for (TLegendEntry& e : legend.Entries) {
     e.Marker = {e.Marker.X + dx, e.Marker.Y + dy};
     e.TextAt = {e.TextAt.X + dx, e.TextAt.Y + dy};
@@ -452,8 +445,8 @@ std::vector<TLayerBand> LayoutLayers(const TGraphPlot& plot, const TPlotLayout& 
   return bands;
 }
 
-TCaptionPlaces PlaceCaptions(const TGraphPlot& plot, const TPlotLayout& layout, int xWidth,
-                             int titleWidth, int yWidth, int textHeight) {
+TCaptionPlaces PlaceCaptions(const TGraphPlot& plot, const TPlotLayout& layout, int xWidth, int titleWidth,
+                             int yWidth, int textHeight) {
   const TPixelRect& c = layout.Client;
   const int fh = layout.Fh;
   const bool title = !plot.Title.empty();
@@ -463,8 +456,7 @@ TCaptionPlaces PlaceCaptions(const TGraphPlot& plot, const TPlotLayout& layout, 
     places.X.Y = c.Top + (title && plot.TitleOnTop ? fh / 8 + fh : 0);
   else
     places.X.Y = c.Bottom - textHeight - (title && !plot.TitleOnTop ? fh / 8 + fh : 0);
-  places.Title = {c.Left + (c.Width() - titleWidth) / 2,
-                  plot.TitleOnTop ? c.Top : c.Bottom - textHeight};
+  places.Title = {c.Left + (c.Width() - titleWidth) / 2, plot.TitleOnTop ? c.Top : c.Bottom - textHeight};
   places.Y = {c.Left, (c.Top + c.Bottom + yWidth) / 2};
   return places;
 }

@@ -70,11 +70,10 @@ TTicks SetupTicks(const TAxisRange& view, const TPixelRect& plot, int fh);
 
 // Maps a value to its pixel on the plot rectangle; y grows downwards from
 // the top edge when xOnTop, else upwards from the bottom edge.
-TPixel ValueToPixel(const TAxisRange& view, const TPixelRect& plot, bool xOnTop,
-                    long double x, long double y);
+TPixel ValueToPixel(const TAxisRange& view, const TPixelRect& plot, bool xOnTop, long double x,
+                    long double y);
 // Maps a pixel back to its value; (0, 0) when px lies outside Left..Right.
-TFloatPoint PixelToValue(const TAxisRange& view, const TPixelRect& plot, bool xOnTop, int px,
-                         int py);
+TFloatPoint PixelToValue(const TAxisRange& view, const TPixelRect& plot, bool xOnTop, int px, int py);
 
 // The three kinds of drawing surface; they differ in margins, layer strip
 // width and whether the legend box is drawn on the surface.
@@ -88,9 +87,9 @@ int FontPixelHeight(int surfaceFontHeight, int scale);
 
 // A printer page: its printable area and the user's margins.
 struct TPrinterPage {
-  int PaperWidth = 0, PaperHeight = 0;  // whole sheet, pixels
-  int OffsetLeft = 0, OffsetTop = 0;    // unprintable border, left and top, pixels
-  int OffsetRight = 0, OffsetBottom = 0;  // unprintable border, right and bottom
+  int PaperWidth = 0, PaperHeight = 0;      // whole sheet, pixels
+  int OffsetLeft = 0, OffsetTop = 0;        // unprintable border, left and top, pixels
+  int OffsetRight = 0, OffsetBottom = 0;    // unprintable border, right and bottom
   int MarginLeft = 1000, MarginTop = 1000;  // thousandths of an inch
   int MarginRight = 1000, MarginBottom = 1000;
 };
@@ -108,10 +107,10 @@ struct TLabelLine {
 
 // One entry of the legend box drawn on printer pages and images.
 struct TLegendEntry {
-  int Position = 0;       // legend position: colour and marker shape
-  std::string Text;       // the curve's legend text
-  TPixel Marker;          // marker centre
-  TPixel TextAt;          // top-left corner of the text
+  int Position = 0;  // legend position: colour and marker shape
+  std::string Text;  // the curve's legend text
+  TPixel Marker;     // marker centre
+  TPixel TextAt;     // top-left corner of the text
 };
 
 struct TLegendBox {
@@ -121,9 +120,9 @@ struct TLegendBox {
 
 // The rectangles of one drawing.
 struct TPlotLayout {
-  TPixelRect Client;   // the surface's area, cleared white
-  TPixelRect Plot;     // the curves' area, framed
-  TPixelRect Strip;    // the soil-layer strip (only with ShowLayers)
+  TPixelRect Client;  // the surface's area, cleared white
+  TPixelRect Plot;    // the curves' area, framed
+  TPixelRect Strip;   // the soil-layer strip (only with ShowLayers)
   bool HasStrip = false;
   bool LegendBox = false;  // the legend is drawn on the surface (printer, image)
   int Ppx = 96, Ppy = 96;  // pixels per inch
@@ -133,8 +132,8 @@ struct TPlotLayout {
 
 // Lays out a graph on a surface of the given kind: client rectangle, pixels
 // per inch and surface font height.
-TPlotLayout LayoutPlot(const TGraphPlot& plot, TSurface surface, const TPixelRect& client,
-                       int ppx, int ppy, int surfaceFontHeight);
+TPlotLayout LayoutPlot(const TGraphPlot& plot, TSurface surface, const TPixelRect& client, int ppx, int ppy,
+                       int surfaceFontHeight);
 
 // Returns true when the client is large enough to draw on (at least one inch
 // in each direction); a smaller surface shows only white.
@@ -145,9 +144,9 @@ int CurvePenWidth(const TGraphPlot& plot, int ppx);
 
 // How one curve is drawn.
 struct TCurveStyle {
-  int Index = 0;        // position in Lines
-  int Position = -1;    // legend position (colour slot and marker shape); -1 inactive
-  bool Drawn = false;   // active and shown
+  int Index = 0;       // position in Lines
+  int Position = -1;   // legend position (colour slot and marker shape); -1 inactive
+  bool Drawn = false;  // active and shown
 };
 
 // Returns the style of every curve: active curves take consecutive legend
@@ -174,10 +173,8 @@ TLegendBox LayoutLegend(const TGraphPlot& plot, const TPlotLayout& layout,
 // view range: every fifth tick, upright, right-aligned ppx/32 left of the
 // plot and centred on their tick; a label that would stick out above or below
 // the plot is moved inside its height, so that it never meets the x labels.
-std::vector<TLabelLine> YTickLabels(const TGraphPlot& plot, const TAxisRange& view,
-                                    const TPlotLayout& layout,
-                                    const std::function<int(const std::string&)>& textWidth,
-                                    int textHeight);
+std::vector<TLabelLine> YTickLabels(const TGraphPlot& plot, const TAxisRange& view, const TPlotLayout& layout,
+                                    const std::function<int(const std::string&)>& textWidth, int textHeight);
 
 // Returns the number labels of the x axis (loads, resistances) over the
 // view range: every fifth tick, centred on it, ppy/32 above the plot when
@@ -185,10 +182,8 @@ std::vector<TLabelLine> YTickLabels(const TGraphPlot& plot, const TAxisRange& vi
 // (small numbers such as 0.00012) would run into each other: then only
 // every second, fifth, tenth ... label is kept, the fewest dropped that
 // leave a blank of half a text height between neighbours.
-std::vector<TLabelLine> XTickLabels(const TGraphPlot& plot, const TAxisRange& view,
-                                    const TPlotLayout& layout,
-                                    const std::function<int(const std::string&)>& textWidth,
-                                    int textHeight);
+std::vector<TLabelLine> XTickLabels(const TGraphPlot& plot, const TAxisRange& view, const TPlotLayout& layout,
+                                    const std::function<int(const std::string&)>& textWidth, int textHeight);
 
 // Widens the room left of the plot for upright y labels: the plot's left edge
 // moves right until the widest label of the view range stands clear of the
@@ -208,17 +203,16 @@ bool CurvesCross(const TGraphPlot& plot, const TAxisRange& view, const TPlotLayo
 // (and the layer strip with it) then gives up the legend's width and a gap
 // of ppx/16, and the legend stands at the top of that room. Returns the
 // legend's rectangle; layout is changed only when it stands beside.
-TPixelRect PlaceLegend(const TGraphPlot& plot, const TAxisRange& view, TPlotLayout& layout,
-                       int w, int h);
+TPixelRect PlaceLegend(const TGraphPlot& plot, const TAxisRange& view, TPlotLayout& layout, int w, int h);
 
 // Moves a legend box and its entries so that the box's corner is at (left, top).
 void MoveLegend(TLegendBox& legend, int left, int top);
 
 // One layer of the soil-layer strip.
 struct TLayerBand {
-  int Fill = 0;          // fill code: 1..12, other no fill
+  int Fill = 0;                                  // fill code: 1..12, other no fill
   int Left = 0, Top = 0, Right = 0, Bottom = 0;  // filled rectangle, Right and Bottom exclusive
-  std::string Name;      // the layer line's name
+  std::string Name;                              // the layer line's name
   std::vector<TLabelLine> Label;  // the name on one line, or two when it is wider than the strip
 };
 
@@ -233,8 +227,7 @@ std::vector<std::string> LayerLabelLines(const std::string& name);
 // the lines of LayerLabelLines, each centred.
 std::vector<TLayerBand> LayoutLayers(const TGraphPlot& plot, const TPlotLayout& layout,
                                      const TAxisRange& view,
-                                     const std::function<int(const std::string&)>& textWidth,
-                                     int textHeight);
+                                     const std::function<int(const std::string&)>& textWidth, int textHeight);
 
 // The positions of the captions (top-left corners; the y caption's corner is
 // where its text starts, reading upwards).
@@ -246,7 +239,7 @@ struct TCaptionPlaces {
 
 // Places the x caption, title and y caption in the client rectangle, given
 // their text widths and the bold text height.
-TCaptionPlaces PlaceCaptions(const TGraphPlot& plot, const TPlotLayout& layout, int xWidth,
-                             int titleWidth, int yWidth, int textHeight);
+TCaptionPlaces PlaceCaptions(const TGraphPlot& plot, const TPlotLayout& layout, int xWidth, int titleWidth,
+                             int yWidth, int textHeight);
 
 }  // namespace vardo

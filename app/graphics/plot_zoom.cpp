@@ -7,8 +7,8 @@ namespace vardo {
 namespace {
 
 // Narrows lo..hi to at least a twentieth of fullMin..fullMax, kept inside it.
-void BandAxis(long double fullMin, long double fullMax, long double a, long double b,
-              long double& lo, long double& hi) {
+void BandAxis(long double fullMin, long double fullMax, long double a, long double b, long double& lo,
+              long double& hi) {
   lo = std::min(a, b);
   hi = std::max(a, b);
   const long double full = fullMax - fullMin;
@@ -28,8 +28,7 @@ void BandAxis(long double fullMin, long double fullMax, long double a, long doub
 }
 
 // Doubles lo..hi around at, never beyond fullMin..fullMax.
-void OutAxis(long double fullMin, long double fullMax, long double at, long double& lo,
-             long double& hi) {
+void OutAxis(long double fullMin, long double fullMax, long double at, long double& lo, long double& hi) {
   const long double half = std::min(hi - lo, (fullMax - fullMin) / 2);
   const long double centre = std::clamp(at, fullMin + half, fullMax - half);
   lo = centre - half;

@@ -83,8 +83,8 @@ std::string ReadBlocks(const std::filesystem::path& plotFile, bool currentLayout
     if (!reader.ReadBlock(block, currentLayout)) return name + ": the file holds no plot data";
     const int nd = block.ND;
     if (nd < 1 || nd > kMaxDiameters)
-      return name + ", line 1: the number of diameters ND " + std::to_string(nd) +
-             " is outside 1 to " + std::to_string(kMaxDiameters);
+      return name + ", line 1: the number of diameters ND " + std::to_string(nd) + " is outside 1 to " +
+             std::to_string(kMaxDiameters);
     blocks.push_back(std::move(block));
     while (static_cast<int>(blocks.size()) < nd) {
       if (!reader.ReadBlock(block, currentLayout))
@@ -97,8 +97,7 @@ std::string ReadBlocks(const std::filesystem::path& plotFile, bool currentLayout
     if (rows * nd > kMaxGraphPoints) {
       blocks.clear();
       return name + ": " + std::to_string(nd) + " diameters of up to " + std::to_string(rows) +
-             " rows are more than the graphs take (" + std::to_string(kMaxGraphPoints) +
-             " points)";
+             " rows are more than the graphs take (" + std::to_string(kMaxGraphPoints) + " points)";
     }
   } catch (const EInOutError& e) {
     return e.message();
@@ -109,22 +108,15 @@ std::string ReadBlocks(const std::filesystem::path& plotFile, bool currentLayout
 }  // namespace
 
 TResultGraphs::TResultGraphs() {
-  Define(pltSkin, "Skin Ultimate Friction vs Depth", "Ultimate Skin Friction ", "F2", "Depth ",
+  Define(pltSkin, "Skin Ultimate Friction vs Depth", "Ultimate Skin Friction ", "F2", "Depth ", "L2");
+  Define(pltTip, "Ultimate Tip Resistance vs Depth", "Ultimate Tip Resistance ", "F2", "Depth ", "L2");
+  Define(pltTotal, "Ultimate Total Capacity vs Depth", "Ultimate Total Capacity ", "F2", "Depth ", "L2");
+  Define(FSpltSkin, "Skin Friction vs Depth (w/F.S.)", "Skin Friction w/F.S.", "F2", "Depth", "L2");
+  Define(FSpltTip, "Tip Resistance vs Depth (w/F.S.)", "Tip Resistance w/F.S.", "F2", "Depth", "L2");
+  Define(FSpltTotal, "Total Capacity vs Depth (w/F.S.)", "Total Capacity w/F.S.", "F2", "Depth", "L2");
+  Define(pltCombine, "Axial Capacity vs Depth (Ultimate)", "Ultimate Axial Capacity", "F2", "Depth", "L2");
+  Define(pltCombineD, "Axial Capacity vs Depth (w/Factor of Safety)", "Axial Capacity w/F. S.", "F2", "Depth",
          "L2");
-  Define(pltTip, "Ultimate Tip Resistance vs Depth", "Ultimate Tip Resistance ", "F2", "Depth ",
-         "L2");
-  Define(pltTotal, "Ultimate Total Capacity vs Depth", "Ultimate Total Capacity ", "F2",
-         "Depth ", "L2");
-  Define(FSpltSkin, "Skin Friction vs Depth (w/F.S.)", "Skin Friction w/F.S.", "F2", "Depth",
-         "L2");
-  Define(FSpltTip, "Tip Resistance vs Depth (w/F.S.)", "Tip Resistance w/F.S.", "F2", "Depth",
-         "L2");
-  Define(FSpltTotal, "Total Capacity vs Depth (w/F.S.)", "Total Capacity w/F.S.", "F2", "Depth",
-         "L2");
-  Define(pltCombine, "Axial Capacity vs Depth (Ultimate)", "Ultimate Axial Capacity", "F2",
-         "Depth", "L2");
-  Define(pltCombineD, "Axial Capacity vs Depth (w/Factor of Safety)", "Axial Capacity w/F. S.",
-         "F2", "Depth", "L2");
   Define(pltAxial, "Axial Load vs Settlement", "Axial Load ", "F2", "Settlement ", "L");
   Define(pltUpper, "", "Axial Load (upper bound)", "F2", "Settlement", "L");
   Define(pltLower, "", "Axial Load (lower bound)", "F2", "Settlement", "L");
@@ -133,9 +125,8 @@ TResultGraphs::TResultGraphs() {
 }
 
 std::vector<TGraphPlot*> TResultGraphs::All() {
-  return {&pltSkin,     &pltTip,     &pltTotal,   &FSpltSkin, &FSpltTip,
-          &FSpltTotal,  &pltCombine, &pltCombineD, &pltAxial, &pltUpper,
-          &pltLower,    &pltCombinedSettle, &pltLoad};
+  return {&pltSkin,     &pltTip,   &pltTotal, &FSpltSkin, &FSpltTip,          &FSpltTotal, &pltCombine,
+          &pltCombineD, &pltAxial, &pltUpper, &pltLower,  &pltCombinedSettle, &pltLoad};
 }
 
 const std::array<TResultGraphEntry, kResultGraphCount>& ResultGraphList() {
@@ -147,26 +138,23 @@ const std::array<TResultGraphEntry, kResultGraphCount>& ResultGraphList() {
       {G::UltimateTotal, "total", "Ultimate Total &Capacity vs Depth", false, false, &R::pltTotal},
       {G::FactoredSkin, "skin-fs", "ASD/LRFD Skin Friction vs Depth ", true, false, &R::FSpltSkin},
       {G::FactoredTip, "tip-fs", "ASD/LRFD Tip Resistance vs Depth ", false, false, &R::FSpltTip},
-      {G::FactoredTotal, "total-fs", "ASD/LRFD Total Capacity vs Depth", false, false,
-       &R::FSpltTotal},
-      {G::CombinedUltimate, "combined", "C&ombined Plots vs Depth (ultimate)", true, false,
-       &R::pltCombine},
+      {G::FactoredTotal, "total-fs", "ASD/LRFD Total Capacity vs Depth", false, false, &R::FSpltTotal},
+      {G::CombinedUltimate, "combined", "C&ombined Plots vs Depth (ultimate)", true, false, &R::pltCombine},
       {G::CombinedFactored, "combined-fs", "Combined Plots vs Depth (ASD/LRFD)", false, false,
        &R::pltCombineD},
-      {G::SettlementAveraged, "settlement", "Axial Load vs Settlement (averaged)", true, false,
-       &R::pltAxial},
-      {G::SettlementUpper, "upper", "Axial Load vs Settlement (upper bound)", false, true,
-       &R::pltUpper},
-      {G::SettlementLower, "lower", "Axial Load vs Settlement (lower bound)", false, true,
-       &R::pltLower},
-      {G::SettlementCombined, "settlement-combined", "Combined Plots of Load vs Settlement", false,
-       true, &R::pltCombinedSettle},
+      {G::SettlementAveraged, "settlement", "Axial Load vs Settlement (averaged)", true, false, &R::pltAxial},
+      {G::SettlementUpper, "upper", "Axial Load vs Settlement (upper bound)", false, true, &R::pltUpper},
+      {G::SettlementLower, "lower", "Axial Load vs Settlement (lower bound)", false, true, &R::pltLower},
+      {G::SettlementCombined, "settlement-combined", "Combined Plots of Load vs Settlement", false, true,
+       &R::pltCombinedSettle},
   }};
-  static_assert([] {
-    for (std::size_t i = 0; i < list.size(); ++i)
-      if (static_cast<std::size_t>(list[i].id) != i) return false;
-    return true;
-  }(), "every entry stands at the position of its id");
+  static_assert(
+      [] {
+        for (std::size_t i = 0; i < list.size(); ++i)
+          if (static_cast<std::size_t>(list[i].id) != i) return false;
+        return true;
+      }(),
+      "every entry stands at the position of its id");
   return list;
 }
 
@@ -194,7 +182,7 @@ struct TRunKind {
 
 // The graphs with one curve per stem diameter.
 std::array<TGraphPlot*, 9> PerDiameterGraphs(TResultGraphs& g) {
-  return {&g.pltSkin,   &g.pltTip,   &g.pltTotal, &g.FSpltSkin, &g.FSpltTip,
+  return {&g.pltSkin,    &g.pltTip,   &g.pltTotal, &g.FSpltSkin, &g.FSpltTip,
           &g.FSpltTotal, &g.pltAxial, &g.pltUpper, &g.pltLower};
 }
 
@@ -205,10 +193,9 @@ void SizeCurves(TResultGraphs& g, int nd, int rows) {
   for (TGraphPlot* graph : g.All()) graph->SetLineCount(0);
   for (TGraphPlot* graph : PerDiameterGraphs(g)) graph->SetLineCount(nd);
   g.pltLoad.SetLineCount(9);
-  for (TGraphPlot* graph : {&g.pltCombine, &g.pltCombineD, &g.pltCombinedSettle})
-    graph->SetLineCount(3);
-  for (TGraphPlot* graph : {&g.pltSkin, &g.pltTip, &g.pltTotal, &g.FSpltSkin, &g.FSpltTip,
-                            &g.FSpltTotal, &g.pltLoad, &g.pltCombine, &g.pltCombineD})
+  for (TGraphPlot* graph : {&g.pltCombine, &g.pltCombineD, &g.pltCombinedSettle}) graph->SetLineCount(3);
+  for (TGraphPlot* graph : {&g.pltSkin, &g.pltTip, &g.pltTotal, &g.FSpltSkin, &g.FSpltTip, &g.FSpltTotal,
+                            &g.pltLoad, &g.pltCombine, &g.pltCombineD})
     graph->SetPointCount(rows);
   for (TGraphPlot* graph : {&g.pltAxial, &g.pltUpper, &g.pltLower, &g.pltCombinedSettle})
     graph->SetPointCount(16);
@@ -253,8 +240,8 @@ void LabelCurves(TResultGraphs& g, const TRunKind& run, const TProgramData& data
 
 // Fills the six depth curves of diameter i from its block: `rows` points, a
 // shorter block repeating its last point.
-void FillDepthCurves(TResultGraphs& g, const TProgramData& data, const TRunKind& run,
-                     const TPlotBlock& b, int i, int rows) {
+void FillDepthCurves(TResultGraphs& g, const TProgramData& data, const TRunKind& run, const TPlotBlock& b,
+                     int i, int rows) {
   const long double safetySide = Safety(data.FSafetySide);
   const long double safetyBase = Safety(data.FSafetyBase);
   TGraphPlot* const depthGraphs[] = {&g.pltSkin,   &g.pltTip,   &g.pltTotal,
@@ -319,8 +306,7 @@ void FillCombinedGraphs(TResultGraphs& g, const TProgramData& data, const TRunKi
   // With LRFD the factored graphs already hold the plot data file's LRFD
   // columns; with factors of safety the ultimate values are divided.
   const bool lrfdColumns = run.Lrfd() && data.FCurrentFormat;
-  g.pltCombineD.Lines(0).Points =
-      lrfdColumns ? g.FSpltSkin.Lines(0).Points : Divided(g.pltSkin, safetySide);
+  g.pltCombineD.Lines(0).Points = lrfdColumns ? g.FSpltSkin.Lines(0).Points : Divided(g.pltSkin, safetySide);
   g.pltCombineD.Lines(1).Points = lrfdColumns    ? g.FSpltTip.Lines(0).Points
                                   : run.Uplift() ? g.pltTip.Lines(0).Points
                                                  : Divided(g.pltTip, safetyBase);
@@ -347,8 +333,8 @@ std::string ChangedProjectNote(const TRunKind& run, const TProgramData& data,
 
 }  // namespace
 
-TBuildResult BuildResultGraphs(TResultGraphs& g, TProgramData& data,
-                               const std::filesystem::path& plotFile, bool afterRun) {
+TBuildResult BuildResultGraphs(TResultGraphs& g, TProgramData& data, const std::filesystem::path& plotFile,
+                               bool afterRun) {
   std::vector<TPlotBlock> blocks;
   const std::string reason = ReadBlocks(plotFile, data.FCurrentFormat, blocks);
   // The graphs are labelled by the units, design method and loading of the
@@ -378,8 +364,8 @@ TBuildResult BuildResultGraphs(TResultGraphs& g, TProgramData& data,
   }
   if (nd > 0) FillCombinedGraphs(g, data, run);
 
-  for (TGraphPlot* graph : {&g.FSpltSkin, &g.FSpltTip, &g.FSpltTotal, &g.pltSkin, &g.pltTip,
-                            &g.pltTotal, &g.pltCombine, &g.pltCombineD})
+  for (TGraphPlot* graph : {&g.FSpltSkin, &g.FSpltTip, &g.FSpltTotal, &g.pltSkin, &g.pltTip, &g.pltTotal,
+                            &g.pltCombine, &g.pltCombineD})
     AddLayersGraphPlot(*graph, data.Tables().D());
   for (TGraphPlot* graph : g.All()) graph->SetUnits(run.units);
 
@@ -412,8 +398,7 @@ void AddLayersGraphPlot(TGraphPlot& graph, const TGridTable& D) {
   }
 }
 
-std::string ReadProjectResults(const std::filesystem::path& project,
-                               const std::filesystem::path& plotFile,
+std::string ReadProjectResults(const std::filesystem::path& project, const std::filesystem::path& plotFile,
                                TProjectResults& results) {
   results.data = std::make_unique<TProgramData>(results.tables, project, true);
   if (!results.data->ReadError().empty())

@@ -118,8 +118,8 @@ struct TProjectResults {
 // Returns "" or why either could not be read completely: the project's
 // reading error on one line after its file name ("pier.vrd: Error on Line
 // 3 Item 1: ..."), or the plot data's reason (file, line and word).
-std::string ReadProjectResults(const std::filesystem::path& project,
-                               const std::filesystem::path& plotFile, TProjectResults& results);
+std::string ReadProjectResults(const std::filesystem::path& project, const std::filesystem::path& plotFile,
+                               TProjectResults& results);
 
 // Lays the layers of the layer table D into the graph's layer lines: one
 // line per layer, named "LAYER n" and the soil's short name, whose point

@@ -75,7 +75,7 @@ struct TRunServices {
   std::function<void(const std::string& message)> ShowMessage;  // an information box, OK only
   // An information box with the run notes behind a details button.
   std::function<void(const std::string& message, const std::string& details)> ShowOutcome;
-  std::function<void(bool wait)> SetWaitCursor;                  // the hourglass on or off
+  std::function<void(bool wait)> SetWaitCursor;  // the hourglass on or off
   // Builds the result graphs from a plot data file; returns whether graphs
   // are available.
   std::function<bool(const std::string& plotFile, bool afterRun)> BuildResultGraphs;

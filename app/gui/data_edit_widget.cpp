@@ -117,8 +117,7 @@ void TDataEdit::keyPressEvent(QKeyEvent* event) {
 void TDataEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   // A menu or another program taking the focus is no leaving of the field.
-  if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
-    return;
+  if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
   if (!FChecking && isEnabled()) Check();
 }
 

@@ -15,8 +15,7 @@ void RegisterDataWindows(TMainForm& window, TUserDialogs* dialogs) {
   window.SetChildWindowFactory(TChildKind::Title, [context] { return new TdlgTitle(context); });
   window.SetChildWindowFactory(TChildKind::ShaftProperties,
                                [context] { return new TfrmShaftpeneta(context); });
-  window.SetChildWindowFactory(TChildKind::SafetyFactor,
-                               [context] { return new TfrmSafetyFactor(context); });
+  window.SetChildWindowFactory(TChildKind::SafetyFactor, [context] { return new TfrmSafetyFactor(context); });
   window.SetChildWindowFactory(TChildKind::WaterTable, [context] { return new TfrmWaterDepth(context); });
   window.SetChildWindowFactory(TChildKind::ShaftLength, [context] {
     return new TLoadingDialog(context, TLoadingDialog::TGiven::ShaftLength);

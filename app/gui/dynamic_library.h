@@ -63,9 +63,9 @@ class TDynamicLibrary {
   const std::string& LoadError() const { return FLoadError; }
 
  private:
-  std::string FFileName;   // the library's path
+  std::string FFileName;    // the library's path
   void* FHandle = nullptr;  // module handle while open
-  std::string FLoadError;  // why the last Open failed
+  std::string FLoadError;   // why the last Open failed
 };
 
 }  // namespace vardo

@@ -75,8 +75,8 @@ void TDlgSideView::PlaceControls() {
   // The caption and the button stand in the panel right of the drawing.
   const TDrawingArea area = DrawingArea();
   FLabel1->move(area.width + 12, 16);
-  FPrintButton->move(area.width + 12, std::max(16 + FLabel1->height() + 8,
-                                               height() - FPrintButton->height() - 16));
+  FPrintButton->move(area.width + 12,
+                     std::max(16 + FLabel1->height() + 8, height() - FPrintButton->height() - 16));
 }
 
 void TDlgSideView::showEvent(QShowEvent* event) {
@@ -86,8 +86,7 @@ void TDlgSideView::showEvent(QShowEvent* event) {
     FWatchingFrame = true;
     connect(frame, &QMdiSubWindow::windowStateChanged, this,
             [this](Qt::WindowStates before, Qt::WindowStates now) {
-              if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive))
-                FormActivate();
+              if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive)) FormActivate();
             });
   }
   FormActivate();
@@ -118,7 +117,8 @@ void TDlgSideView::paintEvent(QPaintEvent*) {
   int shaftLeft = w, shaftRight = 0;
   for (const TElevationShape& s : FElevation.shapes) {
     shaftLeft = std::min({shaftLeft, WorldToPixelX(FCurrent, s.p0.x, w), WorldToPixelX(FCurrent, s.p2.x, w)});
-    shaftRight = std::max({shaftRight, WorldToPixelX(FCurrent, s.p1.x, w), WorldToPixelX(FCurrent, s.p3.x, w)});
+    shaftRight = std::max(
+        {shaftRight, WorldToPixelX(FCurrent, s.p1.x, w), WorldToPixelX(FCurrent, s.p3.x, w)});
   }
   if (FElevation.shapes.empty()) shaftLeft = shaftRight = w / 2;
 
@@ -143,8 +143,8 @@ void TDlgSideView::paintEvent(QPaintEvent*) {
     }
     painter.drawLine(0, yb, w, yb);
     marks.push_back({yb - textHeight, Q(DepthWithUnit(layer.bottom, FElevation.unit)), false});
-    names.push_back(QString::fromStdString(ScreenLayerLabel(
-        layer.soilType, Utf8(DepthText(layer.top)), Utf8(DepthText(layer.bottom)))));
+    names.push_back(QString::fromStdString(
+        ScreenLayerLabel(layer.soilType, Utf8(DepthText(layer.top)), Utf8(DepthText(layer.bottom)))));
     nameRows.push_back(ScreenLabelBelowTop(layer.soilType) ? yt + textHeight : yt);
   }
   // The water table, dashed in blue, when it lies within the drawing.
@@ -154,7 +154,8 @@ void TDlgSideView::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(Qt::blue, 1, Qt::DashLine));
     painter.drawLine(0, yw, w, yw);
     painter.setPen(ink);
-    marks.push_back({yw - textHeight, "Water table " + Q(DepthWithUnit(FElevation.waterDepth, FElevation.unit)), true});
+    marks.push_back(
+        {yw - textHeight, "Water table " + Q(DepthWithUnit(FElevation.waterDepth, FElevation.unit)), true});
   }
 
   // Layer names left of the shaft, depths right of it, spread so that none
@@ -170,8 +171,7 @@ void TDlgSideView::paintEvent(QPaintEvent*) {
   const std::vector<int> markAt = SpreadLabelRows(wanted, textHeight, -area.top, h + textHeight);
   const int markLeft = shaftRight + 6;
   for (std::size_t i = 0; i < marks.size(); ++i) {
-    const QString text =
-        metrics.elidedText(marks[i].text, Qt::ElideRight, std::max(0, w - markLeft - 2));
+    const QString text = metrics.elidedText(marks[i].text, Qt::ElideRight, std::max(0, w - markLeft - 2));
     // A label moved onto a neighbouring line stands on the window's colour.
     painter.fillRect(QRect(markLeft, markAt[i], metrics.horizontalAdvance(text), textHeight),
                      palette().window());
@@ -193,8 +193,7 @@ void TDlgSideView::mouseMoveEvent(QMouseEvent* event) {
   QWidget::mouseMoveEvent(event);
   const TDrawingArea area = DrawingArea();
   if (FDisabled || area.height <= 0) return;
-  const long double y =
-      PixelToWorldY(FCurrent, event->position().toPoint().y() - area.top, area.height);
+  const long double y = PixelToWorldY(FCurrent, event->position().toPoint().y() - area.top, area.height);
   setWindowTitle("  Depth: " + QLocale().toString(static_cast<double>(y), 'f', 1));
 }
 
@@ -234,8 +233,8 @@ void TDlgSideView::Draw2(QPainter& painter, const QRect& page) const {
           painter.drawLine(NearestInt(0.35L * H) + 50 * j, yg, NearestInt(0.365L * H) + 50 * j, yg + 70);
       }
       painter.drawLine(left, yb, right, yb);
-      const QString label = QString::fromStdString(PrintedLayerLabel(
-          layer.soilType, Utf8(DepthText(layer.top)), Utf8(DepthText(layer.bottom))));
+      const QString label = QString::fromStdString(
+          PrintedLayerLabel(layer.soilType, Utf8(DepthText(layer.top)), Utf8(DepthText(layer.bottom))));
       painter.drawText(QPoint(NearestInt(0.15L * H), yt + metrics.height() + metrics.ascent()), label);
     }
     painter.setBrush(palette().windowText());

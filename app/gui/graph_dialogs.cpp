@@ -145,8 +145,8 @@ void TfrmLineNames::resizeEvent(QResizeEvent* event) {
 
 // --- Active Curves ------------------------------------------------------------
 
-TfrmActiveLines::TfrmActiveLines(const std::vector<std::string>& names,
-                                 const std::vector<bool>& active, QWidget* parent)
+TfrmActiveLines::TfrmActiveLines(const std::vector<std::string>& names, const std::vector<bool>& active,
+                                 QWidget* parent)
     : QDialog(parent), FNames(names), FActive(active) {
   setObjectName("frmActiveLines");
   setWindowTitle("Active Curves");
@@ -242,8 +242,7 @@ TdlgFormat::TdlgFormat(QWidget* parent, const gui::TPlotSize& initial)
   layout->setSizeConstraint(QLayout::SetFixedSize);
   auto* form = new QFormLayout;
   const QLocale locale;
-  auto field = [&](const QString& label, const QString& value, const char* name,
-                   const QString& unit) {
+  auto field = [&](const QString& label, const QString& value, const char* name, const QString& unit) {
     auto* edit = new QLineEdit(value);
     edit->setObjectName(name);
     edit->setMaximumWidth(90);
@@ -267,8 +266,8 @@ TdlgFormat::TdlgFormat(QWidget* parent, const gui::TPlotSize& initial)
   // graph (24-bit colour), which is what the selected choice says.
   auto* colours = new QGroupBox("Colors");
   auto* radios = new QVBoxLayout(colours);
-  for (const char* text : {"Black and White", "16 Colors", "256 Colors", "High Color (16 bit)",
-                           "True Color (24 bit)"}) {
+  for (const char* text :
+       {"Black and White", "16 Colors", "256 Colors", "High Color (16 bit)", "True Color (24 bit)"}) {
     auto* radio = new QRadioButton(text);
     radio->setChecked(QString(text) == "True Color (24 bit)");
     radios->addWidget(radio);
@@ -306,10 +305,10 @@ bool TdlgFormat::ReadEntries() {
     double v = e.integer ? static_cast<double>(locale.toLongLong(text, &ok)) : locale.toDouble(text, &ok);
     if (!ok) v = e.integer ? static_cast<double>(text.toLongLong(&ok)) : text.toDouble(&ok);
     if (!ok || v < e.minimum || v > e.maximum) {
-      QMessageBox::information(
-          this, windowTitle(),
-          QString("%1 must be a number from %2 to %3.")
-              .arg(e.name, locale.toString(e.minimum), locale.toString(e.maximum, 'g', 10)));
+      QMessageBox::information(this, windowTitle(),
+                               QString("%1 must be a number from %2 to %3.")
+                                   .arg(e.name, locale.toString(e.minimum),
+                                        locale.toString(e.maximum, 'g', 10)));
       e.edit->setFocus();
       e.edit->selectAll();
       return false;

@@ -40,8 +40,7 @@ QColor PaletteQColor(int position) {
 class TLegendDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
-  void paint(QPainter* painter, const QStyleOptionViewItem& option,
-             const QModelIndex& index) const override {
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     painter->save();
     painter->fillRect(option.rect, Qt::white);
     painter->setFont(option.font);
@@ -51,8 +50,8 @@ class TLegendDelegate : public QStyledItemDelegate {
     // The curve's marker, as on the graph, then its text.
     const int ppi = option.widget != nullptr ? option.widget->logicalDpiX() : 96;
     QPolygon marker;
-    for (const TPixel& v : MarkerVertices(option.rect.left() + 4 + ppi / 16,
-                                          option.rect.center().y(), index.row(), ppi, ppi))
+    for (const TPixel& v :
+         MarkerVertices(option.rect.left() + 4 + ppi / 16, option.rect.center().y(), index.row(), ppi, ppi))
       marker << QPoint(v.X, v.Y);
     painter->drawPolygon(marker);
     painter->drawText(option.rect.adjusted(4 + ppi / 8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
@@ -74,13 +73,11 @@ constexpr TTaggedItem kMarkerItems[] = {{"&Never", 0},
                                         {"Every &3 Incrments", 3},
                                         {"Every &5 Increments", 5},
                                         {"Every &10 Incements", 10}};
-constexpr TTaggedItem kFontItems[] = {{"&Default", 10},        {nullptr, 0},
-                                      {"1.5 * Default", 15},   {"2 * Default", 20},
-                                      {"2.5 * Default", 25},   {"3 * Default", 30},
+constexpr TTaggedItem kFontItems[] = {{"&Default", 10},    {nullptr, 0},          {"1.5 * Default", 15},
+                                      {"2 * Default", 20}, {"2.5 * Default", 25}, {"3 * Default", 30},
                                       {"4 * Default", 40}};
-constexpr TTaggedItem kWidthItems[] = {{"&Default", 1},      {nullptr, 0},
-                                       {"2 * Default", 2},   {"4 * Default", 4},
-                                       {"6 * Default", 6},   {"10 * Default", 10}};
+constexpr TTaggedItem kWidthItems[] = {{"&Default", 1},    {nullptr, 0},       {"2 * Default", 2},
+                                       {"4 * Default", 4}, {"6 * Default", 6}, {"10 * Default", 10}};
 
 // Fills menu with one item per entry of items (a null text: a separator),
 // each carrying its tag as data; choosing one calls pick(tag). With a group
@@ -123,9 +120,7 @@ TLegendList::TLegendList(QWidget* parent) : QListWidget(parent) {
   setPalette(colours);
 }
 
-QString TLegendList::EntryText(const QString& text, bool shown) {
-  return shown ? text + " *" : text;
-}
+QString TLegendList::EntryText(const QString& text, bool shown) { return shown ? text + " *" : text; }
 
 void TLegendList::mousePressEvent(QMouseEvent* event) {
   FDragging = true;
@@ -158,8 +153,7 @@ void TLegendList::mouseDoubleClickEvent(QMouseEvent* event) {
 
 // --- Graph window ----------------------------------------------------------
 
-TPlotForm::TPlotForm(TGraphPlot& plot, const TAxisRange& full, TUserDialogs& dialogs,
-                     QWidget* parent)
+TPlotForm::TPlotForm(TGraphPlot& plot, const TAxisRange& full, TUserDialogs& dialogs, QWidget* parent)
     : QWidget(parent), FPlot(plot), FDialogs(dialogs), FFull(full), FView(full) {
   setObjectName("PlotForm");
   setWindowTitle("PlotForm");
@@ -180,9 +174,8 @@ TPlotForm::TPlotForm(TGraphPlot& plot, const TAxisRange& full, TUserDialogs& dia
   FBand = new QRubberBand(QRubberBand::Rectangle, this);
   FLegend = new TLegendList(this);
   FLegend->setFont(gui::SurfaceFont(15 * ppi / 96));
-  FPlot.LegendFont = std::max(1, FLegend->font().pointSize() > 0
-                                     ? FLegend->font().pointSize()
-                                     : (15 * 72 + 48) / 96);
+  FPlot.LegendFont = std::max(1, FLegend->font().pointSize() > 0 ? FLegend->font().pointSize()
+                                                                 : (15 * 72 + 48) / 96);
   connect(FLegend, &TLegendList::ToggleRequested, this,
           [this](int row) { ToggleCurve(FLegendCurves.at(static_cast<std::size_t>(row))); });
 
@@ -236,10 +229,13 @@ void TPlotForm::CreateMenu() {
   connect(FMarkersMenu, &QMenu::aboutToShow, this, &TPlotForm::MarkersShow);
   auto* markers = new QActionGroup(FMarkersMenu);
   markers->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-  AddTaggedItems(FMarkersMenu, kMarkerItems, this, [this](int tag) {
-    FPlot.Markers = tag;
-    update();
-  }, markers);
+  AddTaggedItems(
+      FMarkersMenu, kMarkerItems, this,
+      [this](int tag) {
+        FPlot.Markers = tag;
+        update();
+      },
+      markers);
 
   QMenu* fonts = FMenu->addMenu("&Font Size");
   fonts->setObjectName("FontSizeMenu");
@@ -257,18 +253,15 @@ void TPlotForm::CreateMenu() {
     update();
   });
 
-  connect(add(FMenu, "&Graph Title", "GraphTitle"), &QAction::triggered, this,
-          &TPlotForm::GraphTitleClick);
-  connect(add(FMenu, "&Edit Legend", "EditLegend"), &QAction::triggered, this,
-          &TPlotForm::EditLegendClick);
+  connect(add(FMenu, "&Graph Title", "GraphTitle"), &QAction::triggered, this, &TPlotForm::GraphTitleClick);
+  connect(add(FMenu, "&Edit Legend", "EditLegend"), &QAction::triggered, this, &TPlotForm::EditLegendClick);
   connect(add(FMenu, "&Active Curves", "ActiveCurves"), &QAction::triggered, this,
           &TPlotForm::ActiveCurvesClick);
   FMenu->addSeparator();
   // Printing needs no installed printer: the print dialog always offers a
   // PDF file as its printer.
   connect(add(FMenu, "&Print...", "Print"), &QAction::triggered, this, &TPlotForm::PrintClick);
-  connect(add(FMenu, "P&age Setup", "PageSetup"), &QAction::triggered, this,
-          &TPlotForm::PageSetupClick);
+  connect(add(FMenu, "P&age Setup", "PageSetup"), &QAction::triggered, this, &TPlotForm::PageSetupClick);
   connect(add(FMenu, "&Save To Disk...", "SaveToDisk"), &QAction::triggered, this,
           &TPlotForm::SaveToDiskClick);
   FMenu->addSeparator();
@@ -441,8 +434,7 @@ void TPlotForm::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint end = event->position().toPoint();
   if (end.x() == FBandStart.x() || end.y() == FBandStart.y()) return;
   const QPoint corner = ClampToPlot(end);
-  const TFloatPoint a =
-      PixelToValue(FView, FLayout.Plot, FPlot.XOnTop, FBandStart.x(), FBandStart.y());
+  const TFloatPoint a = PixelToValue(FView, FLayout.Plot, FPlot.XOnTop, FBandStart.x(), FBandStart.y());
   const TFloatPoint b = PixelToValue(FView, FLayout.Plot, FPlot.XOnTop, corner.x(), corner.y());
   FView = ZoomToBand(FFull, a, b);
   NewLayout(!FLegend->Moved);
@@ -468,8 +460,7 @@ void TPlotForm::EditLegendClick() {
   for (int i = 0; i < FPlot.LineCount() && i < static_cast<int>(edited.size()); ++i)
     FPlot.Lines(i).Name = edited[static_cast<std::size_t>(i)];
   for (int p = 0; p < static_cast<int>(FLegendCurves.size()); ++p)
-    FLegend->item(p)->setData(
-        Qt::UserRole, Q(FPlot.GetLineName(FLegendCurves[static_cast<std::size_t>(p)])));
+    FLegend->item(p)->setData(Qt::UserRole, Q(FPlot.GetLineName(FLegendCurves[static_cast<std::size_t>(p)])));
   for (int p = 0; p < static_cast<int>(FLegendCurves.size()); ++p) RefreshEntry(p);
   SizeLegend();
   update();
@@ -495,8 +486,7 @@ void TPlotForm::ActiveCurvesClick() {
 
 void TPlotForm::PageSetupClick() {
   FPrinter->setPageMargins(QMarginsF(FMargins.MarginLeft / 1000.0, FMargins.MarginTop / 1000.0,
-                                     FMargins.MarginRight / 1000.0,
-                                     FMargins.MarginBottom / 1000.0),
+                                     FMargins.MarginRight / 1000.0, FMargins.MarginBottom / 1000.0),
                            QPageLayout::Inch);
   QPageSetupDialog dialog(FPrinter.get(), this);
   if (dialog.exec() != QDialog::Accepted) return;
@@ -526,8 +516,7 @@ void TPlotForm::SaveToDiskClick() {
   if (typed.isEmpty()) return;
   // An extension typed with the name decides the format; a name without one
   // takes the type chosen in the dialog.
-  const TPlotFormat chosen = static_cast<TPlotFormat>(
-      std::max<qsizetype>(0, SaveFilters().indexOf(filter)));
+  const TPlotFormat chosen = static_cast<TPlotFormat>(std::max<qsizetype>(0, SaveFilters().indexOf(filter)));
   const QString name = Q(PlotFileName(typed.toStdString(), chosen));
   // The picture starts at the window's own size and resolution, so that
   // nothing shown on the screen is lost in it.
@@ -539,8 +528,7 @@ void TPlotForm::SaveToDiskClick() {
   update();
 }
 
-bool TPlotForm::SaveToFile(const QString& fileName, const gui::TPlotSize& size,
-                           std::string& error) {
+bool TPlotForm::SaveToFile(const QString& fileName, const gui::TPlotSize& size, std::string& error) {
   const std::string file = fileName.toStdString();
   const auto format = PlotFormatOf(file);
   if (!format) {

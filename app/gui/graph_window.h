@@ -59,8 +59,7 @@ class TPlotForm : public QWidget {
   Q_OBJECT
  public:
   // Opens a window on plot, whose full range is `full` (ComputeRange).
-  TPlotForm(TGraphPlot& plot, const TAxisRange& full, TUserDialogs& dialogs,
-            QWidget* parent = nullptr);
+  TPlotForm(TGraphPlot& plot, const TAxisRange& full, TUserDialogs& dialogs, QWidget* parent = nullptr);
   ~TPlotForm() override;
 
   TGraphPlot& Plot() { return FPlot; }

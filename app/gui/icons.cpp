@@ -106,7 +106,7 @@ class TSvgIconEngine : public QIconEngine {
   QIconEngine* clone() const override { return new TSvgIconEngine(FSvg); }
 
  private:
-  QByteArray FSvg;                         // the picture
+  QByteArray FSvg;                          // the picture
   std::unique_ptr<QSvgRenderer> FRenderer;  // parsed at the first drawing
   std::map<int, QPixmap> FPixmaps;          // drawn sizes, by side length
 };

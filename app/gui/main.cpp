@@ -22,8 +22,9 @@ QString ProjectArgument(QCoreApplication& app) {
   parser.setApplicationDescription("VARDO: axial capacity and load-settlement of drilled shafts.");
   parser.addHelpOption();
   parser.addVersionOption();
-  parser.addPositionalArgument(
-      "FILE", "The project file to open (\".vrd\" is added to a name without \".\").", "[FILE]");
+  parser.addPositionalArgument("FILE",
+                               "The project file to open (\".vrd\" is added to a name without \".\").",
+                               "[FILE]");
   parser.process(app);
   const QStringList files = parser.positionalArguments();
   return files.isEmpty() ? QString() : files.first();

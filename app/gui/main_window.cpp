@@ -110,8 +110,7 @@ void TMainForm::CreateMenus() {
   CreateHelpMenu();
 }
 
-QAction* TMainForm::AddChildItem(QMenu* menu, const QString& text, const char* name,
-                                 TChildKind kind) {
+QAction* TMainForm::AddChildItem(QMenu* menu, const QString& text, const char* name, TChildKind kind) {
   QAction* action = AddAction(menu, text, name);
   connect(action, &QAction::triggered, this, [this, kind] { OpenChildWindow(kind); });
   FChildItems[kind] = action;
@@ -182,9 +181,8 @@ void TMainForm::CreateDesignMethodMenu(QMenu* dataMenu) {
   QMenu* method = dataMenu->addMenu("Design Method (ASD or LRFD)");
   method->setObjectName("DesignMethodMenu");
   FMethodItems = new QActionGroup(this);
-  for (auto [text, name, value] :
-       {std::tuple{"ASD (Allowable Stress Design)", "MethodASD", 2},
-        std::tuple{"LRFD (Load Resistance Factor Design)", "MethodLRFD", 1}}) {
+  for (auto [text, name, value] : {std::tuple{"ASD (Allowable Stress Design)", "MethodASD", 2},
+                                   std::tuple{"LRFD (Load Resistance Factor Design)", "MethodLRFD", 1}}) {
     QAction* choice = AddAction(method, text, name);
     choice->setCheckable(true);
     choice->setData(value);
@@ -651,8 +649,8 @@ void TMainForm::HelpUpdatesClick() {
   if (FServices.settings) FServices.settings->Read(kUpdateUrlKey, address);
   if (address.empty()) {
     std::string where = FServices.settings ? FServices.settings->Location() : "";
-    Inform(std::string("No address for the update check is set. Enter it as the value \"") +
-           kUpdateUrlKey + "\" in the group [" + kVersionText + "] of the settings file" +
+    Inform(std::string("No address for the update check is set. Enter it as the value \"") + kUpdateUrlKey +
+           "\" in the group [" + kVersionText + "] of the settings file" +
            (where.empty() ? "." : " " + where + "."));
     return;
   }

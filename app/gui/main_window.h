@@ -46,9 +46,9 @@ enum class TChildKind {
 
 
 struct TMainFormServices {
-  TSettingsStore* settings = nullptr;  // the user's settings
-  TUserDialogs* dialogs = nullptr;     // questions, messages, file dialogs
-  TDesktop* desktop = nullptr;         // default applications, starting programs
+  TSettingsStore* settings = nullptr;   // the user's settings
+  TUserDialogs* dialogs = nullptr;      // questions, messages, file dialogs
+  TDesktop* desktop = nullptr;          // default applications, starting programs
   std::filesystem::path programFolder;  // where the engine library and manuals are
   // Builds the result graphs from a plot data file; returns whether graphs
   // are available (BuildResultGraphs by default).
@@ -162,12 +162,12 @@ class TMainForm : public QMainWindow {
   void Committed(void (TMainForm::*command)());
 
   TMainFormServices FServices;
-  std::unique_ptr<TProjectTables> FTables;   // the soil profile
-  std::unique_ptr<TProgramData> FProject;    // the project's scalar values, over FTables
-  TEngineSlot FEngine;                       // the engine library during a run
-  TProgramSettings FSettings;                // editor path and recent files
-  bool FGraphsAvailable = false;             // result graphs built from a plot data file
-  bool FReadIncomplete = false;              // the project's file could be read only in part
+  std::unique_ptr<TProjectTables> FTables;       // the soil profile
+  std::unique_ptr<TProgramData> FProject;        // the project's scalar values, over FTables
+  TEngineSlot FEngine;                           // the engine library during a run
+  TProgramSettings FSettings;                    // editor path and recent files
+  bool FGraphsAvailable = false;                 // result graphs built from a plot data file
+  bool FReadIncomplete = false;                  // the project's file could be read only in part
   TFileType FOpenFileType = TFileType::Current;  // the Open dialog's last file type
   QMdiArea* FMdiArea = nullptr;
   std::map<TChildKind, std::function<QWidget*()>> FFactories;

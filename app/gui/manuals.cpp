@@ -5,8 +5,7 @@ namespace vardo {
 
 std::vector<std::filesystem::path> ManualFolders(const std::filesystem::path& programFolder) {
   std::vector<std::filesystem::path> folders = {
-      (programFolder / ".." / "share" / "doc" / "vardo").lexically_normal(),
-      programFolder / "doc"};
+      (programFolder / ".." / "share" / "doc" / "vardo").lexically_normal(), programFolder / "doc"};
 #if defined(VARDO_SOURCE_DOC_DIR) && defined(VARDO_BUILD_BIN_DIR)
   // Only the program in its build folder reads the manuals from the sources;
   // an installed copy keeps to its own.

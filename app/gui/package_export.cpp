@@ -56,8 +56,7 @@ void AddCalcPackageItems(TMainForm& form, QMenu* fileMenu, const TMainFormServic
   });
   item = fileMenu->addAction("Project &Information...");
   item->setObjectName("FileProjectInfo");
-  QObject::connect(item, &QAction::triggered, &form,
-                   [&form, store] { EditProjectInformation(form, store); });
+  QObject::connect(item, &QAction::triggered, &form, [&form, store] { EditProjectInformation(form, store); });
 }
 
 bool ExportCalcPackage(TMainForm& form, TUserDialogs& dialogs, TSettingsStore* store) {
@@ -86,8 +85,8 @@ bool ExportCalcPackage(TMainForm& form, TUserDialogs& dialogs, TSettingsStore* s
     if (ReadPackageMaterial(project, pdf, settings.info, *material, error) != TPackageFault::None)
       return refuse(error);
     std::string bytes;
-    if (!gui::RenderPackageBytes(material->package, material->results.graphs,
-                                 material->elevation, settings.paper, bytes, error))
+    if (!gui::RenderPackageBytes(material->package, material->results.graphs, material->elevation,
+                                 settings.paper, bytes, error))
       return refuse(pdf.string() + ": " + error);
     if (!common::writeFileSafely(pdf, bytes, error)) return refuse(error);
   }

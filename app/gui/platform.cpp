@@ -79,8 +79,7 @@ QString TQtUserDialogs::AskSavePdf(QWidget* parent, const QString& title, const 
   return dialog.selectedFiles().first();
 }
 
-QString TQtUserDialogs::AskSaveGraph(QWidget* parent, const QStringList& filters,
-                                     QString& selectedFilter) {
+QString TQtUserDialogs::AskSaveGraph(QWidget* parent, const QStringList& filters, QString& selectedFilter) {
   QFileDialog dialog(parent, "Save To Disk");
   dialog.resize(kFileDialogSize);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -110,9 +109,8 @@ TQtSettingsStore::~TQtSettingsStore() { delete FSettings; }
 
 bool TQtSettingsStore::Read(const std::string& key, std::string& value) {
   if (FSettings->status() != QSettings::NoError) return false;
-  value = FSettings->value(QString(kVersionText) + "/" + QString::fromStdString(key))
-              .toString()
-              .toStdString();
+  value =
+      FSettings->value(QString(kVersionText) + "/" + QString::fromStdString(key)).toString().toStdString();
   return true;
 }
 

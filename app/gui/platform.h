@@ -44,8 +44,7 @@ class TUserDialogs {
   // Shows the Save dialog of a graph with its file types; selectedFilter
   // holds the type preset and receives the one chosen. Returns the chosen
   // file or empty.
-  virtual QString AskSaveGraph(QWidget* parent, const QStringList& filters,
-                               QString& selectedFilter) = 0;
+  virtual QString AskSaveGraph(QWidget* parent, const QStringList& filters, QString& selectedFilter) = 0;
   // Shows the print dialog over printer (its printer, pages and output
   // file); returns whether the user chose to print.
   virtual bool AskPrint(QWidget* parent, QPrinter& printer) = 0;
@@ -60,8 +59,7 @@ class TQtUserDialogs : public TUserDialogs {
   QString AskOpenFile(QWidget* parent, TFileType& type) override;
   QString AskSaveFile(QWidget* parent, const QString& title, const QString& preset) override;
   QString AskSavePdf(QWidget* parent, const QString& title, const QString& preset) override;
-  QString AskSaveGraph(QWidget* parent, const QStringList& filters,
-                       QString& selectedFilter) override;
+  QString AskSaveGraph(QWidget* parent, const QStringList& filters, QString& selectedFilter) override;
   bool AskPrint(QWidget* parent, QPrinter& printer) override;
 };
 

@@ -16,13 +16,13 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-TProjectInfoDialog::TProjectInfoDialog(const TPackageSettings& settings, QWidget* parent)
-    : QDialog(parent) {
+TProjectInfoDialog::TProjectInfoDialog(const TPackageSettings& settings, QWidget* parent) : QDialog(parent) {
   setObjectName("ProjectInfoDialog");
   setWindowTitle("Project Information");
 
-  auto* intro = new QLabel("These values stand on the title page of every calculation package "
-                           "and are kept for the next export.");
+  auto* intro = new QLabel(
+      "These values stand on the title page of every calculation package "
+      "and are kept for the next export.");
   intro->setWordWrap(true);
 
   auto field = [this](const char* name, const std::string& value) {

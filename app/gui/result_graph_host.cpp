@@ -15,9 +15,7 @@ TResultGraphHost::TResultGraphHost(TMainForm& form, TUserDialogs& dialogs)
   connect(form.MdiArea(), &QMdiArea::subWindowActivated, this, &TResultGraphHost::Activated);
 }
 
-TGraphPlot& TResultGraphHost::Graph(TResultGraph graph) {
-  return FGraphs.*ResultGraphEntry(graph).graph;
-}
+TGraphPlot& TResultGraphHost::Graph(TResultGraph graph) { return FGraphs.*ResultGraphEntry(graph).graph; }
 
 bool TResultGraphHost::Build(const std::string& plotFile, bool afterRun) {
   for (auto& [plot, sub] : FWindows)

@@ -60,7 +60,8 @@ class TTableFormDelegate : public QStyledItemDelegate {
       QPersistentModelIndex cell(index);
       connect(button, &QPushButton::clicked, FForm, [&model, cell] {
         if (model.Table() == nullptr || !cell.isValid()) return;
-        if (auto* sub = dynamic_cast<TTableColumn*>(&model.Column(cell.column()))) sub->ButtonClick(cell.row());
+        if (auto* sub = dynamic_cast<TTableColumn*>(&model.Column(cell.column())))
+          sub->ButtonClick(cell.row());
       });
       return button;
     }
@@ -68,14 +69,19 @@ class TTableFormDelegate : public QStyledItemDelegate {
   }
 
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-    if (auto* combo = qobject_cast<QComboBox*>(editor)) combo->setCurrentIndex(index.data(Qt::EditRole).toInt());
-    else if (auto* button = qobject_cast<QPushButton*>(editor)) button->setText(index.data().toString());
-    else QStyledItemDelegate::setEditorData(editor, index);
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+      combo->setCurrentIndex(index.data(Qt::EditRole).toInt());
+    else if (auto* button = qobject_cast<QPushButton*>(editor))
+      button->setText(index.data().toString());
+    else
+      QStyledItemDelegate::setEditorData(editor, index);
   }
 
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-    if (auto* combo = qobject_cast<QComboBox*>(editor)) model->setData(index, combo->currentIndex());
-    else if (!qobject_cast<QPushButton*>(editor)) QStyledItemDelegate::setModelData(editor, model, index);
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+      model->setData(index, combo->currentIndex());
+    else if (!qobject_cast<QPushButton*>(editor))
+      QStyledItemDelegate::setModelData(editor, model, index);
   }
 
   bool eventFilter(QObject* object, QEvent* event) override {
@@ -185,17 +191,17 @@ TTableForm::TTableForm(TGridTable& table, QMdiArea* area, TUserDialogs* messages
   connect(FBtnDel, &QPushButton::clicked, this, [this] { DeleteRowClick(); });
   connect(FGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
-    if (FBadCell && (current.row() != FBadCell->first || current.column() != FBadCell->second))
-      QTimer::singleShot(0, this, [this] { ReturnToBadCell(); });
-  });
+            if (FBadCell && (current.row() != FBadCell->first || current.column() != FBadCell->second))
+              QTimer::singleShot(0, this, [this] { ReturnToBadCell(); });
+          });
   connect(FGrid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceTopLeft(); });
 
   FTable->SetRowCount(std::max(FTable->RowCount(), FTable->MinRows()));
   FComments->setText(QString::fromStdString(FTable->Comments));
   FComments->setVisible(!FTable->Comments.empty());
   FVisibleRows = std::min(FTable->RowCount(), kMaxVisibleRows);
-  FTable->AttachForm(this, [this](int col, int row) { CellChanged(col, row); },
-                     [this] { RefreshGrid(); });
+  FTable->AttachForm(
+      this, [this](int col, int row) { CellChanged(col, row); }, [this] { RefreshGrid(); });
   RefreshGrid();
 }
 
@@ -263,7 +269,8 @@ void TTableForm::ArrangeControls() {
   FVisibleCols = std::clamp(FVisibleCols, 1, std::max(FGrid->columnCount(), 1));
   int first = std::max(FGrid->columnAt(0), 0);
   if (first + FVisibleCols > FGrid->columnCount()) first = std::max(FGrid->columnCount() - FVisibleCols, 0);
-  for (int c = first; c < first + FVisibleCols && c < FGrid->columnCount(); ++c) width += FGrid->columnWidth(c);
+  for (int c = first; c < first + FVisibleCols && c < FGrid->columnCount(); ++c)
+    width += FGrid->columnWidth(c);
   int shown = std::max(FVisibleRows, 1);
   if (shown < FGrid->rowCount()) width += FGrid->verticalScrollBar()->sizeHint().width();
   int height = headerHeight + rowHeight * shown + frame;
@@ -318,8 +325,9 @@ void TTableForm::SnapSize() {
   FVisibleCols = std::max(fit.visibleCols, 1);
   ArrangeControls();
   FGrid->horizontalScrollBar()->setValue(0);
-  if (fit.firstCol > 1) FGrid->scrollTo(FGrid->model()->index(std::max(fit.topRow, 0), fit.firstCol - 1),
-                                         QAbstractItemView::PositionAtTop);
+  if (fit.firstCol > 1)
+    FGrid->scrollTo(FGrid->model()->index(std::max(fit.topRow, 0), fit.firstCol - 1),
+                    QAbstractItemView::PositionAtTop);
 }
 
 bool TTableForm::StoreCurrentCell() {
@@ -440,15 +448,14 @@ void TTableForm::DeleteRowClick() {
 void TTableForm::CopyCells() {
   if (FTable == nullptr) return;
   const QItemSelection ranges = FGrid->selectionModel()->selection();
-  const QItemSelectionRange range =
-      ranges.isEmpty() ? QItemSelectionRange(FGrid->currentIndex()) : ranges.first();
+  const QItemSelectionRange range = ranges.isEmpty() ? QItemSelectionRange(FGrid->currentIndex())
+                                                     : ranges.first();
   QStringList lines;
   for (int r = range.top(); r <= range.bottom(); ++r) {
     QStringList cells;
     for (int c = range.left(); c <= range.right(); ++c) {
       TColumn& column = FTable->VisibleColumns(c);
-      cells << (dynamic_cast<TTableColumn*>(&column) ? QString()
-                                                      : QString::fromStdString(column.GetText(r)));
+      cells << (dynamic_cast<TTableColumn*>(&column) ? QString() : QString::fromStdString(column.GetText(r)));
     }
     lines << cells.join('\t');
   }
@@ -497,9 +504,8 @@ bool TTableForm::PasteCells(const QString& text) {
 
 void TTableForm::ShowForm(bool) {
   if (FSubWindow == nullptr) {
-    FSubWindow = FArea->addSubWindow(this, Qt::SubWindow | Qt::WindowTitleHint |
-                                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                                               Qt::WindowCloseButtonHint);
+    FSubWindow = FArea->addSubWindow(this, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     FSubWindow->setAttribute(Qt::WA_DeleteOnClose);
     FSubWindow->installEventFilter(this);
     connect(FArea, &QMdiArea::subWindowActivated, this, &TTableForm::SubWindowActivated);
@@ -520,8 +526,10 @@ void TTableForm::CloseForm() {
 void TTableForm::DestroyForm() {
   FTable = nullptr;  // the table detached itself
   FModel->ForgetTable();
-  if (FSubWindow != nullptr) FSubWindow->deleteLater();
-  else deleteLater();
+  if (FSubWindow != nullptr)
+    FSubWindow->deleteLater();
+  else
+    deleteLater();
 }
 
 void TTableForm::TableDestroyed() { DestroyForm(); }

@@ -105,11 +105,11 @@ class TTableForm : public QWidget, public TChildWindow, public TTableFormLink {
   void SubWindowActivated(QMdiSubWindow* window);
   void PlaceTopLeft();
 
-  TGridTable* FTable;                  // the edited table; nullptr once it is gone
-  QMdiArea* FArea;                     // the main window's area of child windows
-  TUserDialogs* FMessages;             // shows refused entries; nullptr: Qt's message box
-  QMdiSubWindow* FSubWindow = nullptr; // the frame in that area
-  TGridTableModel* FModel;             // the table as the grid's model
+  TGridTable* FTable;                   // the edited table; nullptr once it is gone
+  QMdiArea* FArea;                      // the main window's area of child windows
+  TUserDialogs* FMessages;              // shows refused entries; nullptr: Qt's message box
+  QMdiSubWindow* FSubWindow = nullptr;  // the frame in that area
+  TGridTableModel* FModel;              // the table as the grid's model
   TGridView* FGrid;
   QLabel* FTopLeft;
   QPushButton* FBtnAdd;
@@ -117,12 +117,13 @@ class TTableForm : public QWidget, public TChildWindow, public TTableFormLink {
   QPushButton* FBtnDel;
   QLabel* FComments;
   QTimer* FSnapTimer;
-  int FVisibleRows = 0;                 // data rows the window is sized to show
-  int FVisibleCols = 0;                 // data columns the window is sized to show
-  QSize FArrangedSize;                  // the frame's size as the program last set it
-  bool FArranging = false;              // the window is being sized by the program
-  bool FActive = false;                 // the window is the active child window
-  std::optional<std::pair<int, int>> FBadCell;  // row, column of a refused entry, until the cursor is back on it
+  int FVisibleRows = 0;     // data rows the window is sized to show
+  int FVisibleCols = 0;     // data columns the window is sized to show
+  QSize FArrangedSize;      // the frame's size as the program last set it
+  bool FArranging = false;  // the window is being sized by the program
+  bool FActive = false;     // the window is the active child window
+  std::optional<std::pair<int, int>>
+      FBadCell;  // row, column of a refused entry, until the cursor is back on it
 };
 
 // Connects table windows to the main window's area: every table's Show opens

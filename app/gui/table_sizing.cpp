@@ -44,8 +44,7 @@ TSizeCandidate FitSize(const TGridMetrics& grid, int kind, int w, int h, TDragEd
       ++c.visibleCols;
     }
     // Then columns to its left while the window is too narrow.
-    while (c.firstCol > 1 &&
-           (width < minimum || width + grid.colWidths[c.firstCol - 1] < w)) {
+    while (c.firstCol > 1 && (width < minimum || width + grid.colWidths[c.firstCol - 1] < w)) {
       --c.firstCol;
       width += grid.colWidths[c.firstCol];
       ++c.visibleCols;

@@ -46,11 +46,11 @@ class TTextViewer : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QString FPath;              // the file shown
-  TUserDialogs* FDialogs;     // the print dialog
-  QPlainTextEdit* FText;      // the file's text, read-only
-  QLineEdit* FFind;           // the text to find
-  QLabel* FStatus;            // "not found" after a find without a match
+  QString FPath;           // the file shown
+  TUserDialogs* FDialogs;  // the print dialog
+  QPlainTextEdit* FText;   // the file's text, read-only
+  QLineEdit* FFind;        // the text to find
+  QLabel* FStatus;         // "not found" after a find without a match
 };
 
 }  // namespace vardo

@@ -19,8 +19,6 @@ std::string MainCaption(const std::string& fileName) {
   return std::string("VARDO ") + kVersionText + " - " + DisplayName(fileName);
 }
 
-std::string SaveAsTitle(const std::string& fileName) {
-  return "Save " + DisplayName(fileName) + " As";
-}
+std::string SaveAsTitle(const std::string& fileName) { return "Save " + DisplayName(fileName) + " As"; }
 
 }  // namespace vardo

@@ -31,8 +31,7 @@ TProgramData::TProgramData(TProjectTables& tables) : FTables(&tables) {
   tables.SetModified(false);
 }
 
-TProgramData::TProgramData(TProjectTables& tables, const std::filesystem::path& fileName,
-                           bool currentFormat)
+TProgramData::TProgramData(TProjectTables& tables, const std::filesystem::path& fileName, bool currentFormat)
     : TProgramData(tables) {
   FFileName = fileName.string();
   for (TGridTable* t : tables.All()) t->SetRowCount(0);
@@ -89,15 +88,17 @@ std::string UnsetDesignChoice(const TProgramData& data) {
   const long double chosen = loadChosen ? data.FDesignLoad : data.FShaftLength;
   const long double other = loadChosen ? data.FShaftLength : data.FDesignLoad;
   if (chosen > 0 || !(other > 0)) return "";
-  const std::string otherValue =
-      FormatGeneral(other) + " " + EntryUnitLabel(loadChosen ? "L2" : "F2", data.FUnits);
+  const std::string otherValue = FormatGeneral(other) + " " +
+                                 EntryUnitLabel(loadChosen ? "L2" : "F2", data.FUnits);
   if (loadChosen)
     return "\"Specify the design load\" is chosen, but the design load is 0.\n"
            "Enter the load the shaft must carry, or choose \"Specify the shaft length\" "
-           "(Data, Computation Methods) to analyse the proposed length of " + otherValue + ".";
+           "(Data, Computation Methods) to analyse the proposed length of " +
+           otherValue + ".";
   return "\"Specify the shaft length\" is chosen, but the proposed length is 0.\n"
          "Enter the proposed length, or choose \"Specify the design load\" "
-         "(Data, Computation Methods) to design for the load of " + otherValue + ".";
+         "(Data, Computation Methods) to design for the load of " +
+         otherValue + ".";
 }
 
 std::string ReaderLine(std::string message) {

@@ -119,8 +119,16 @@ std::string LayerLine(int layer, int r) {
 
 // Names the soil type of a code in messages ("a clay layer").
 std::string SoilName(int soilType) {
-  static const char* const kNames[] = {"", "a sand", "a clay", "a clay shale", "a strong rock", "a decomposed rock",
-                                       "a weak rock", "a strong rock", "a gravelly sand", "a gravel"};
+  static const char* const kNames[] = {"",
+                                       "a sand",
+                                       "a clay",
+                                       "a clay shale",
+                                       "a strong rock",
+                                       "a decomposed rock",
+                                       "a weak rock",
+                                       "a strong rock",
+                                       "a gravelly sand",
+                                       "a gravel"};
   return std::string(soilType >= 1 && soilType <= 9 ? kNames[soilType] : "this") + " layer";
 }
 
@@ -167,7 +175,8 @@ void ReadLayer(TWordReader& reader, TGridTable& d, int row, bool si, bool lrfdMe
       } else {
         value = ReadCell(reader, d.Cells(LayerColumn(v.source), row));
       }
-      if (v.source != TSource::Placeholder) Check(reader, value, RuleOf(v, si), LayerValue(v.name, row + 1, r));
+      if (v.source != TSource::Placeholder)
+        Check(reader, value, RuleOf(v, si), LayerValue(v.name, row + 1, r));
       if (i == 0) full = reader.WordCount() == layout.size();
     }
     reader.RefuseWordsLeftOnLine(LayerLine(row + 1, r));
@@ -175,8 +184,9 @@ void ReadLayer(TWordReader& reader, TGridTable& d, int row, bool si, bool lrfdMe
   if (soilType == 1 || soilType == 2 || soilType == 3) {
     int column = kClayAlpha;
     if (soilType == 1) {
-      column = Choice(reader, common::kSandSelector, "the K or beta selector of layer " + layer) == 1 ? kSandKo
-                                                                                                      : kSandBeta;
+      column = Choice(reader, common::kSandSelector, "the K or beta selector of layer " + layer) == 1
+                   ? kSandKo
+                   : kSandBeta;
       reader.RefuseWordsLeftOnLine("the K or beta selector of layer " + layer);
     }
     for (int r = 0; r < 2; ++r)
@@ -184,7 +194,8 @@ void ReadLayer(TWordReader& reader, TGridTable& d, int row, bool si, bool lrfdMe
             LayerValue("the side coefficient", row + 1, r));
     // The program takes a sand whose K and beta are all 0 as one whose beta
     // is derived from the depth; the K selector with no K cannot be kept.
-    if (soilType == 1 && column == kSandKo && soil->Cells(kSandKo, 0).AsFloat() == 0 && soil->Cells(kSandKo, 1).AsFloat() == 0)
+    if (soilType == 1 && column == kSandKo && soil->Cells(kSandKo, 0).AsFloat() == 0 &&
+        soil->Cells(kSandKo, 1).AsFloat() == 0)
       reader.Refuse("cannot be kept as the side coefficient K of layer " + layer +
                     ": with K 0 at the top and at the bottom the program derives beta instead (selector 2); "
                     "give K, or choose the beta selector");
@@ -213,8 +224,8 @@ std::string FormatProjectFile(TProgramData& data) {
   for (std::size_t i = 0; i < data.FShaft.size(); ++i)
     out += Real(data.FShaft[i]) + (i + 1 < data.FShaft.size() ? " " : kLineEnd);
   long double loadOrLength = data.FDesignControl == 1 ? data.FDesignLoad : data.FShaftLength;
-  out += std::to_string(d.RowCount()) + " " + Real(data.FWaterDepth) + " " + Real(loadOrLength) +
-         " " + Real(data.FSafetySide) + " " + Real(data.FSafetyBase) + kLineEnd;
+  out += std::to_string(d.RowCount()) + " " + Real(data.FWaterDepth) + " " + Real(loadOrLength) + " " +
+         Real(data.FSafetySide) + " " + Real(data.FSafetyBase) + kLineEnd;
   data.FCurrentFormat = true;
   for (int row = 0; row < d.RowCount(); ++row) WriteLayer(out, data, row);
   return out;
@@ -227,7 +238,8 @@ void ReplaceFile(const std::filesystem::path& path, const std::string& contents)
   options.followTargetLink = true;
   options.keepPermissions = true;
   std::string error;
-  if (!common::writeFileSafely(path, contents, error, options)) throw EInOutError("Cannot save the project: " + error);
+  if (!common::writeFileSafely(path, contents, error, options))
+    throw EInOutError("Cannot save the project: " + error);
 }
 
 void ReadProjectFile(TProgramData& data, TWordReader& reader, bool currentFormat) {
@@ -252,7 +264,8 @@ void ReadProjectFile(TProgramData& data, TWordReader& reader, bool currentFormat
     // beyond the sixth has no place in either form and is refused.
     data.FSandEndBearing = 1;
     std::size_t count = reader.WordCount();
-    if (count >= 5) data.FSandEndBearing = Choice(reader, kEndBearingOption, "the end bearing in sands option");
+    if (count >= 5)
+      data.FSandEndBearing = Choice(reader, kEndBearingOption, "the end bearing in sands option");
     if (count >= 6) data.FDesignMethod = Choice(reader, kDesignMethod, "the design method");
     reader.RefuseWordsLeftOnLine("the control values");
   }

@@ -22,13 +22,12 @@ TRunFiles RunFilesOf(const std::string& projectFile) {
 void CheckRunFiles(const TRunFiles& files) {
   for (const std::string* path : {&files.project, &files.report, &files.plot, &files.notes})
     if (path->size() > kMaxRunPathLength)
-      throw EInOutError("The path " + *path + " is longer than " +
-                        std::to_string(kMaxRunPathLength) +
+      throw EInOutError("The path " + *path + " is longer than " + std::to_string(kMaxRunPathLength) +
                         " characters; the analysis cannot read it. Save the project in a "
                         "folder with a shorter path.");
   std::string name = std::filesystem::path(files.project).filename().string();
-  if (files.project == files.report || files.project == files.plot ||
-      files.project == files.notes || name == kRunControlName)
+  if (files.project == files.report || files.project == files.plot || files.project == files.notes ||
+      name == kRunControlName)
     throw EInOutError("The project " + files.project +
                       " is named like a file the analysis writes; the run would overwrite it. "
                       "Save the project as NAME.vrd first.");
@@ -37,8 +36,7 @@ void CheckRunFiles(const TRunFiles& files) {
 std::string RunControlText(const TRunFiles& files) {
   std::string text;
   for (const std::string& line :
-       {std::string(kVersionText), std::string("0"), files.project, files.report, files.plot,
-        files.notes})
+       {std::string(kVersionText), std::string("0"), files.project, files.report, files.plot, files.notes})
     text += line + "\r\n";
   return text;
 }

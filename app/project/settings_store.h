@@ -78,8 +78,8 @@ std::string PaperSetting(const std::string& text);
 
 // The settings the program keeps between sessions.
 struct TProgramSettings {
-  std::string editorPath;  // "Word Processor": the text editor; empty = the desktop's default
-  TRecentFiles recent;     // "File1" ... "File10"
+  std::string editorPath;    // "Word Processor": the text editor; empty = the desktop's default
+  TRecentFiles recent;       // "File1" ... "File10"
   TPackageSettings package;  // "Job Number", "Engineer", "Checker", "Paper"
 
   // Reads every value; when one cannot be read, the editor path, the

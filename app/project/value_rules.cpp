@@ -39,31 +39,68 @@ constexpr TLineValue kLrfdSide{TSource::LrfdSide, -1, &common::kResistanceFactor
 constexpr TLineValue kLrfdEnd{TSource::LrfdEnd, -1, &common::kResistanceFactor, "the LRFD tip factor"};
 
 // Sand: "0.0", unit weight, friction angle, "0.0", blows, limits, factors.
-constexpr TLineValue kSandLine[] = {P("Nc"), S(0, kZeroOrMore, "the unit weight"), S(1, kAngle, "the friction angle"),
+constexpr TLineValue kSandLine[] = {P("Nc"),
+                                    S(0, kZeroOrMore, "the unit weight"),
+                                    S(1, kAngle, "the friction angle"),
                                     P("cohesion"),
-                                    S(2, kZeroOrMore, "the blow count"), kMaxSide, kMaxEnd, kLrfdSide, kLrfdEnd};
+                                    S(2, kZeroOrMore, "the blow count"),
+                                    kMaxSide,
+                                    kMaxEnd,
+                                    kLrfdSide,
+                                    kLrfdEnd};
 // Clay and shale: Nc, unit weight, "0.0", cohesion, blows, limits, factors.
-constexpr TLineValue kClayLine[] = {S(4, kZeroOrMore, "Nc"), S(0, kZeroOrMore, "the unit weight"), P("friction angle"),
-                                    S(1, kZeroOrMore, "the cohesion"), S(2, kZeroOrMore, "the blow count"),
-                                    kMaxSide, kMaxEnd, kLrfdSide, kLrfdEnd};
+constexpr TLineValue kClayLine[] = {S(4, kZeroOrMore, "Nc"),
+                                    S(0, kZeroOrMore, "the unit weight"),
+                                    P("friction angle"),
+                                    S(1, kZeroOrMore, "the cohesion"),
+                                    S(2, kZeroOrMore, "the blow count"),
+                                    kMaxSide,
+                                    kMaxEnd,
+                                    kLrfdSide,
+                                    kLrfdEnd};
 // Strong rock: QUR, QUCON, CS, DISCT, BDS, side limit, EL, RQD, end limit, factors.
-constexpr TLineValue kRockLine[] = {S(0, kZeroOrMore, "QUR"), S(1, kZeroOrMore, "QUCON"),
+constexpr TLineValue kRockLine[] = {S(0, kZeroOrMore, "QUR"),
+                                    S(1, kZeroOrMore, "QUCON"),
                                     S(2, kZeroOrMore, "the discontinuity spacing"),
-                                    S(3, kZeroOrMore, "the discontinuity thickness"), Socket(4), kMaxSide,
-                                    S(5, kRockModulus, "EL"), S(6, kRqd, "RQD"), kMaxEnd, kLrfdSide, kLrfdEnd};
+                                    S(3, kZeroOrMore, "the discontinuity thickness"),
+                                    Socket(4),
+                                    kMaxSide,
+                                    S(5, kRockModulus, "EL"),
+                                    S(6, kRqd, "RQD"),
+                                    kMaxEnd,
+                                    kLrfdSide,
+                                    kLrfdEnd};
 // Decomposed rock: unit weight, blows, Poisson's ratio, modulus, BDS, limits, factors.
-constexpr TLineValue kDecomposedLine[] = {S(0, kZeroOrMore, "the unit weight"), S(1, kZeroOrMore, "the blow count"),
-                                          S(2, kPoisson, "Poisson's ratio"), S(3, kRockModulus, "the modulus"),
-                                          Socket(4), kMaxSide, kMaxEnd, kLrfdSide, kLrfdEnd};
+constexpr TLineValue kDecomposedLine[] = {S(0, kZeroOrMore, "the unit weight"),
+                                          S(1, kZeroOrMore, "the blow count"),
+                                          S(2, kPoisson, "Poisson's ratio"),
+                                          S(3, kRockModulus, "the modulus"),
+                                          Socket(4),
+                                          kMaxSide,
+                                          kMaxEnd,
+                                          kLrfdSide,
+                                          kLrfdEnd};
 // Weak rock: QUR, interface condition, slump, friction angle, BDS, side limit,
 // EL, RQD, end limit, factors.
-constexpr TLineValue kWeakRockLine[] = {S(0, kZeroOrMore, "QUR"), S(1, kInterface, "the interface condition"),
+constexpr TLineValue kWeakRockLine[] = {S(0, kZeroOrMore, "QUR"),
+                                        S(1, kInterface, "the interface condition"),
                                         S(2, kZeroOrMore, "the concrete slump"),
-                                        S(3, kAngle, "the interface friction angle"), Socket(4), kMaxSide,
-                                        S(5, kRockModulus, "EL"), S(6, kRqd, "RQD"), kMaxEnd, kLrfdSide, kLrfdEnd};
+                                        S(3, kAngle, "the interface friction angle"),
+                                        Socket(4),
+                                        kMaxSide,
+                                        S(5, kRockModulus, "EL"),
+                                        S(6, kRqd, "RQD"),
+                                        kMaxEnd,
+                                        kLrfdSide,
+                                        kLrfdEnd};
 // Gravelly sand and gravel: unit weight, blows, beta, limits, factors.
-constexpr TLineValue kRollinsLine[] = {S(0, kZeroOrMore, "the unit weight"), S(1, kZeroOrMore, "the blow count"),
-                                       S(2, kZeroOrMore, "beta"), kMaxSide, kMaxEnd, kLrfdSide, kLrfdEnd};
+constexpr TLineValue kRollinsLine[] = {S(0, kZeroOrMore, "the unit weight"),
+                                       S(1, kZeroOrMore, "the blow count"),
+                                       S(2, kZeroOrMore, "beta"),
+                                       kMaxSide,
+                                       kMaxEnd,
+                                       kLrfdSide,
+                                       kLrfdEnd};
 
 // Returns the value of a cell as the project file writes it.
 long double CellValue(const TData& cell) {
@@ -86,8 +123,8 @@ std::string DepthRefusal(const TGridTable& layers, int row) {
   if (row + 1 < layers.RowCount()) {
     const long double below = layers.Cells(kLayerDepth, row + 1).AsFloat();
     if (below != 0 && !common::bottomBelowTop(static_cast<double>(below), static_cast<double>(bottom)))
-      return "is not allowed as " + what + ": it must lie above the bottom of layer " + std::to_string(row + 2) +
-             " at " + FloatText(below);
+      return "is not allowed as " + what + ": it must lie above the bottom of layer " +
+             std::to_string(row + 2) + " at " + FloatText(below);
   }
   return "";
 }
@@ -119,17 +156,21 @@ TValueLimit ShaftValueLimit(int index, bool si) {
 TValueLimit SafetyFactorLimit(int designMethod, bool side) {
   // Under ASD the allowable capacity divides by the factors of safety.
   const common::ValueRule* rule = &common::factorOfSafetyRule(designMethod);
-  return {rule, side ? "the factor of safety on side resistance FST" : "the factor of safety on base resistance FSB"};
+  return {rule, side ? "the factor of safety on side resistance FST"
+                     : "the factor of safety on base resistance FSB"};
 }
 
 std::span<const TLineValue> DataLine(int soilType) {
   switch (soilType) {
     case 1: return kSandLine;
-    case 2: case 3: return kClayLine;
-    case 4: case 7: return kRockLine;
+    case 2:
+    case 3: return kClayLine;
+    case 4:
+    case 7: return kRockLine;
     case 5: return kDecomposedLine;
     case 6: return kWeakRockLine;
-    case 8: case 9: return kRollinsLine;
+    case 8:
+    case 9: return kRollinsLine;
     default: return {};
   }
 }
@@ -149,7 +190,8 @@ int LayerColumn(TSource source) {
 }
 
 std::string LayerValue(const char* name, int layer, int r) {
-  return std::string(name) + (r == 0 ? " at the top of layer " : " at the bottom of layer ") + std::to_string(layer);
+  return std::string(name) + (r == 0 ? " at the top of layer " : " at the bottom of layer ") +
+         std::to_string(layer);
 }
 
 std::string LayerCellRefusal(const TGridTable& layers, const TGridTable& table, int col, int row) {

@@ -197,14 +197,12 @@ void TFloatColumn::InsertRows(TGridTable* table, int index, int count) {
   if (TFloatColumn* bottom = BottomPartner()) {
     for (int i = 0; i < count; ++i) {
       int d = index + i;
-      if (d >= 1 && d <= bottom->RowCount() - 1)
-        fresh[static_cast<std::size_t>(i)] = bottom->Value(d - 1);
+      if (d >= 1 && d <= bottom->RowCount() - 1) fresh[static_cast<std::size_t>(i)] = bottom->Value(d - 1);
     }
   } else if (TFloatColumn* top = TopPartner()) {
     for (int i = 0; i < count; ++i) {
       int d = index + i;
-      if (d + 1 < top->RowCount())
-        fresh[static_cast<std::size_t>(i)] = top->Value(d + 1);
+      if (d + 1 < top->RowCount()) fresh[static_cast<std::size_t>(i)] = top->Value(d + 1);
     }
   }
   InsertValues(table, index, fresh);
@@ -466,9 +464,8 @@ void TTableColumn::ReadData(TValueReader& reader) {
   }
   // Older layout: the string is ignored, one registry position follows.
   int position = reader.ReadInteger();
-  auto* items = FTable && FTable->ColumnCount() > 0
-                    ? dynamic_cast<TEnumColumn*>(&FTable->Columns(0))
-                    : nullptr;
+  auto* items = FTable && FTable->ColumnCount() > 0 ? dynamic_cast<TEnumColumn*>(&FTable->Columns(0))
+                                                    : nullptr;
   if (!FTable || FTable->ColumnCount() == 0 || !items) {
     Templates.AddPosition(position);
     return;

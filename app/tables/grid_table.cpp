@@ -118,8 +118,7 @@ void TColumn::CheckRow(int row) const {
 
 void TColumn::InsertRows(TGridTable*, int index, int count) {
   index = std::clamp(index, 0, RowCount());
-  for (int i = 0; i < count; ++i)
-    FData.insert(FData.begin() + index + i, std::make_unique<TData>(*this));
+  for (int i = 0; i < count; ++i) FData.insert(FData.begin() + index + i, std::make_unique<TData>(*this));
 }
 
 void TColumn::DeleteRow(int index) {
@@ -341,8 +340,7 @@ void TGridTable::SetRowCount(int count) {
   FRowCount = std::max(0, count);
   for (auto& column : FColumns) {
     while (column->RowCount() > FRowCount) column->DeleteRow(column->RowCount() - 1);
-    while (column->RowCount() < FRowCount)
-      column->InsertRows(this, column->RowCount(), FRowGroup);
+    while (column->RowCount() < FRowCount) column->InsertRows(this, column->RowCount(), FRowGroup);
   }
 }
 
@@ -430,8 +428,10 @@ void TGridTable::EnterText(int col, int row, const std::string& text) {
   const std::string refusal = outermost->EntryCheck(*this, col, row);
   if (!refusal.empty()) {
     const std::string typed = column.GetText(row);
-    if (floats) floats->SetFloat(row, before);
-    else integers->SetInteger(row, static_cast<std::int32_t>(before));
+    if (floats)
+      floats->SetFloat(row, before);
+    else
+      integers->SetInteger(row, static_cast<std::int32_t>(before));
     throw EAssignError(typed + " " + refusal);
   }
   FChanged = true;
@@ -500,8 +500,7 @@ void TGridTable::ColumnChanged(const TColumn& column, int row) {
 void TGridTable::SyncTemplateLists() {
   int n = 1;
   if (!FColumns.empty())
-    if (auto* e = dynamic_cast<TEnumColumn*>(FColumns.front().get()))
-      n = static_cast<int>(e->Items().size());
+    if (auto* e = dynamic_cast<TEnumColumn*>(FColumns.front().get())) n = static_cast<int>(e->Items().size());
   for (auto& c : FColumns) {
     auto* sub = dynamic_cast<TTableColumn*>(c.get());
     if (!sub) continue;

@@ -244,11 +244,11 @@ class TGridTable : public TObject {
   TGridTable& operator=(const TGridTable&) = delete;
 
   // Stored properties.
-  std::string Comments;              // text under the grid in the window
-  std::string Caption;               // window caption and sub-table button text
-  std::string TopLeft;               // text of the top-left fixed cell
-  int MaxRows = 0;                   // largest row count for Add/Insert; 0 = no limit
-  bool HardwiredButton = false;      // used when reading the older sub-table layout
+  std::string Comments;          // text under the grid in the window
+  std::string Caption;           // window caption and sub-table button text
+  std::string TopLeft;           // text of the top-left fixed cell
+  int MaxRows = 0;               // largest row count for Add/Insert; 0 = no limit
+  bool HardwiredButton = false;  // used when reading the older sub-table layout
   // Returns the identifier used by sub-table templates.
   int Identifier() const { return FIdentifier; }
   // Sets the identifier; a table already holding it takes the old one.

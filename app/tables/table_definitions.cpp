@@ -133,8 +133,8 @@ void DefineWeakRock(TGridTable& t) {
   DefineTemplate(t, 6, "Weak Rock Layer Data");
   AddFloat(t, {"Rock Compressive", "Strength"}, "F/L2^2");
   AddEnum(t, {"Interface", "Condition"},
-          {"Rough Surface w/closed joints", "Smooth Surface w/closed joints",
-           "Rough Surface w/open joints", "Smooth Surface w/open joints"});
+          {"Rough Surface w/closed joints", "Smooth Surface w/closed joints", "Rough Surface w/open joints",
+           "Smooth Surface w/open joints"});
   AddFloat(t, {"Concrete ", "Slump"}, "L");
   AddFloat(t, {"Interface Friction", "Angle, Deg."}, "");
   AddFloat(t, {"Socket ", "Diameter"}, "L2");

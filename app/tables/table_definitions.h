@@ -21,13 +21,13 @@ namespace vardo {
 
 // Column indexes of the layer table D.
 enum TLayerColumn : int {
-  kLayerSoilType = 0,     // enumeration, soil type codes 1..9
-  kLayerDepth = 1,        // depth at the bottom of the layer, "L2"
-  kLayerData = 2,         // sub-table: the layer's soil data, top and bottom rows
-  kLayerMaxSide = 3,      // maximum side friction, "F/L2^2"
-  kLayerMaxEnd = 4,       // maximum end bearing, "F/L2^2"
-  kLayerLrfdSide = 5,     // LRFD resistance factor, side friction
-  kLayerLrfdEnd = 6,      // LRFD resistance factor, end bearing
+  kLayerSoilType = 0,  // enumeration, soil type codes 1..9
+  kLayerDepth = 1,     // depth at the bottom of the layer, "L2"
+  kLayerData = 2,      // sub-table: the layer's soil data, top and bottom rows
+  kLayerMaxSide = 3,   // maximum side friction, "F/L2^2"
+  kLayerMaxEnd = 4,    // maximum end bearing, "F/L2^2"
+  kLayerLrfdSide = 5,  // LRFD resistance factor, side friction
+  kLayerLrfdEnd = 6,   // LRFD resistance factor, end bearing
 };
 
 // Number of soil types (codes 1..9).

@@ -142,15 +142,10 @@ std::string TValueReader::TakeChars(std::size_t count) {
 
 std::int32_t TValueReader::ReadInteger() {
   switch (static_cast<TValueType>(TakeByte())) {
-    case TValueType::Int8:
-      return static_cast<std::int8_t>(TakeLittleEndian(1));
-    case TValueType::Int16:
-      return static_cast<std::int16_t>(TakeLittleEndian(2));
-    case TValueType::Int32:
-      return static_cast<std::int32_t>(TakeLittleEndian(4));
-    default:
-      --FPos;
-      throw EReadError("Invalid property value");
+    case TValueType::Int8: return static_cast<std::int8_t>(TakeLittleEndian(1));
+    case TValueType::Int16: return static_cast<std::int16_t>(TakeLittleEndian(2));
+    case TValueType::Int32: return static_cast<std::int32_t>(TakeLittleEndian(4));
+    default: --FPos; throw EReadError("Invalid property value");
   }
 }
 
@@ -165,25 +160,17 @@ long double TValueReader::ReadFloat() {
 
 std::string TValueReader::ReadString() {
   switch (static_cast<TValueType>(TakeByte())) {
-    case TValueType::String:
-      return TakeChars(TakeLittleEndian(1));
-    case TValueType::LString:
-      return TakeChars(TakeLittleEndian(4));
-    default:
-      --FPos;
-      throw EReadError("Invalid property value");
+    case TValueType::String: return TakeChars(TakeLittleEndian(1));
+    case TValueType::LString: return TakeChars(TakeLittleEndian(4));
+    default: --FPos; throw EReadError("Invalid property value");
   }
 }
 
 bool TValueReader::ReadBoolean() {
   switch (static_cast<TValueType>(TakeByte())) {
-    case TValueType::True:
-      return true;
-    case TValueType::False:
-      return false;
-    default:
-      --FPos;
-      throw EReadError("Invalid property value");
+    case TValueType::True: return true;
+    case TValueType::False: return false;
+    default: --FPos; throw EReadError("Invalid property value");
   }
 }
 

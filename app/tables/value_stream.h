@@ -18,16 +18,16 @@ namespace vardo {
 
 // The tags of the stored value encoding.
 enum class TValueType : std::uint8_t {
-  Null = 0,        // end of list
-  List = 1,        // list begin; values up to the matching end of list
-  Int8 = 2,        // 1-byte signed integer
-  Int16 = 3,       // 2-byte signed integer, little-endian
-  Int32 = 4,       // 4-byte signed integer, little-endian
-  Extended = 5,    // 10-byte extended float
-  String = 6,      // 1-byte length, then the characters
-  False = 8,       // Boolean false
-  True = 9,        // Boolean true
-  LString = 12,    // 4-byte length, then the characters
+  Null = 0,      // end of list
+  List = 1,      // list begin; values up to the matching end of list
+  Int8 = 2,      // 1-byte signed integer
+  Int16 = 3,     // 2-byte signed integer, little-endian
+  Int32 = 4,     // 4-byte signed integer, little-endian
+  Extended = 5,  // 10-byte extended float
+  String = 6,    // 1-byte length, then the characters
+  False = 8,     // Boolean false
+  True = 9,      // Boolean true
+  LString = 12,  // 4-byte length, then the characters
 };
 
 // Encodes a value as the 10 bytes of an 80-bit extended float: the 64-bit

@@ -53,7 +53,8 @@ TEST(RunBatch, AMissingProjectFailsOnlyItself) {
     SCOPED_TRACE(result.outcomes[i].project.string());
     EXPECT_TRUE(result.outcomes[i].ran);
     EXPECT_EQ(result.outcomes[i].status, 0) << result.outcomes[i].error;
-    EXPECT_FALSE(readFile(std::filesystem::path(result.outcomes[i].project).replace_extension(".vro")).empty());
+    EXPECT_FALSE(
+        readFile(std::filesystem::path(result.outcomes[i].project).replace_extension(".vro")).empty());
   }
   EXPECT_EQ(result.succeeded, 2u);
   EXPECT_EQ(result.failed, 1u);
@@ -66,8 +67,7 @@ TEST(RunBatch, ProjectsWritingTheSameOutputFilesDoNotRunOnTopOfEachOther) {
   writeFile(dir / "job.dat", kClaySand);  // would also write job.vro, job.vrp, job.vrr
   BatchOptions options;
   options.threads = 2;
-  const auto result = runBatch(
-      {dir / "job.vrd", dir / "job.dat", dir / "." / "job.vrd"}, options);
+  const auto result = runBatch({dir / "job.vrd", dir / "job.dat", dir / "." / "job.vrd"}, options);
   ASSERT_EQ(result.outcomes.size(), 3u);
   EXPECT_TRUE(result.outcomes[0].ran);
   EXPECT_FALSE(result.outcomes[1].ran);
@@ -78,8 +78,7 @@ TEST(RunBatch, ProjectsWritingTheSameOutputFilesDoNotRunOnTopOfEachOther) {
   EXPECT_FALSE(result.outcomes[2].ran);
   EXPECT_EQ(result.outcomes[2].status, 0);
   EXPECT_EQ(result.outcomes[2].error, "given twice; it runs once, as " + (dir / "job.vrd").string());
-  EXPECT_EQ(summaryLine(result),
-            "vardo: 2 projects run: 1 succeeded, 1 failed (1 given twice, run once)\n");
+  EXPECT_EQ(summaryLine(result), "vardo: 2 projects run: 1 succeeded, 1 failed (1 given twice, run once)\n");
   EXPECT_EQ(exitStatus(result), kExitCantCreate);
 }
 

@@ -38,8 +38,7 @@ std::vector<fs::path> projectsIn(const TempFolder& folder, int generated) {
     }
   std::sort(projects.begin(), projects.end());
   std::string error;
-  for (const auto& p : writeGeneratedProjects(folder.path(), generated, 77, {}, error))
-    projects.push_back(p);
+  for (const auto& p : writeGeneratedProjects(folder.path(), generated, 77, {}, error)) projects.push_back(p);
   EXPECT_EQ(error, "");
   return projects;
 }
@@ -120,8 +119,7 @@ TEST(BatchAgainstEngine, AMalformedProjectAmongGoodOnesFailsOnlyItself) {
       EXPECT_EQ(o.status, o.resultCode);
       // The reason is the run notes' message naming the line and the word,
       // without the banner around it.
-      EXPECT_EQ(o.error.rfind("result code " + std::to_string(o.resultCode) + ": ", 0), 0u)
-          << o.error;
+      EXPECT_EQ(o.error.rfind("result code " + std::to_string(o.resultCode) + ": ", 0), 0u) << o.error;
       EXPECT_NE(o.error.find("line 5"), std::string::npos) << o.error;
       EXPECT_NE(o.error.find("ten"), std::string::npos) << o.error;
       EXPECT_EQ(o.error.find("**"), std::string::npos) << o.error;
@@ -137,15 +135,14 @@ TEST(BatchAgainstEngine, ConsoleLinesComeRunByRunAndAreNotKept) {
   TempFolder dir;
   const auto projects = projectsIn(dir, 3);
   std::size_t calls = 0;
-  const auto result = runOnTwoWorkers(
-      projects, false, true,
-      [&](const RunOutcome& finished, std::size_t, std::size_t, std::size_t) {
-        SCOPED_TRACE(finished.project.string());
-        ++calls;
-        // The console copy holds the run's title.
-        const auto title = readFile(finished.project).substr(0, 20);
-        EXPECT_NE(finished.console.find(title), std::string::npos);
-      });
+  const auto result = runOnTwoWorkers(projects, false, true,
+                                      [&](const RunOutcome& finished, std::size_t, std::size_t, std::size_t) {
+                                        SCOPED_TRACE(finished.project.string());
+                                        ++calls;
+                                        // The console copy holds the run's title.
+                                        const auto title = readFile(finished.project).substr(0, 20);
+                                        EXPECT_NE(finished.console.find(title), std::string::npos);
+                                      });
   EXPECT_EQ(calls, projects.size());
   for (const auto& o : result.outcomes) EXPECT_EQ(o.console, "") << o.project;
 }
@@ -163,8 +160,7 @@ TEST(BatchAgainstEngine, ADesignLoadBeyondTheProfileFailsWithTheEnginesReason) {
   const auto outcome = runProject(dir / "deep.vrd", false);
   EXPECT_TRUE(outcome.ran);
   EXPECT_NE(outcome.status, 0);
-  EXPECT_EQ(outcome.error,
-            "result code " + std::to_string(outcome.resultCode) + ": NEED ANOTHER SOIL LAYER");
+  EXPECT_EQ(outcome.error, "result code " + std::to_string(outcome.resultCode) + ": NEED ANOTHER SOIL LAYER");
 }
 
 TEST(BatchAgainstEngine, ExportOfEachExamplesPlotDataGivesBackItsValues) {
@@ -202,10 +198,9 @@ std::vector<std::string> linesOf(const std::string& text) {
 std::string reportRow(const nlohmann::json& row, bool si, bool lrfd) {
   const int d = si ? 1 : 2;
   const auto col = [&](const char* name) { return row.at(name).get<double>(); };
-  return " " + fmtF(col("length"), 8, 1) + " " + fmtF(col("volume"), 8, d) +
-         fmtF(col("QS"), 9, d) + fmtF(col("QB"), 9, d) + fmtF(col("QU"), 9, d) +
-         fmtF(col(lrfd ? "lrfdQS" : "QBD"), 9, d) + fmtF(col(lrfd ? "lrfdQB" : "QDN"), 9, d) +
-         " " + fmtF(col(lrfd ? "lrfdQU" : "QUperVolume"), 9, 2);
+  return " " + fmtF(col("length"), 8, 1) + " " + fmtF(col("volume"), 8, d) + fmtF(col("QS"), 9, d) +
+         fmtF(col("QB"), 9, d) + fmtF(col("QU"), 9, d) + fmtF(col(lrfd ? "lrfdQS" : "QBD"), 9, d) +
+         fmtF(col(lrfd ? "lrfdQB" : "QDN"), 9, d) + " " + fmtF(col(lrfd ? "lrfdQU" : "QUperVolume"), 9, 2);
 }
 
 TEST(BatchAgainstEngine, JsonValuesEqualThePrintedValues) {
@@ -226,8 +221,7 @@ TEST(BatchAgainstEngine, JsonValuesEqualThePrintedValues) {
     const std::string designLine =
         perFootRows ? "     TOTAL LOAD =" + fmtF(design.at("designLoad").get<double>(), 10, 1) +
                           (si ? " KN" : " TONS")
-                    : "     PROPOSED DEPTH =" +
-                          fmtF(design.at("proposedLength").get<double>(), 10, 1) +
+                    : "     PROPOSED DEPTH =" + fmtF(design.at("proposedLength").get<double>(), 10, 1) +
                           (si ? " M" : " FT");
     EXPECT_NE(std::find(report.begin(), report.end(), designLine), report.end())
         << "no report line '" << designLine << "'";
@@ -246,8 +240,7 @@ TEST(BatchAgainstEngine, JsonValuesEqualThePrintedValues) {
       const auto& d = diameters[k];
       // The shaft block: 6 blanks, the label, F9.3 and the unit.
       const std::string stem = "      DIAMETER OF STEM          =" +
-                               fmtF(d.at("stemDiameter").get<double>(), 9, 3) +
-                               (si ? "  M" : "  FT.");
+                               fmtF(d.at("stemDiameter").get<double>(), 9, 3) + (si ? "  M" : "  FT.");
       const auto at = std::find(report.begin() + reportAt, report.end(), stem);
       ASSERT_NE(at, report.end()) << "no report line '" << stem << "'";
       reportAt = at - report.begin();

@@ -30,10 +30,9 @@ std::string e103(double v) { return " " + vardo::engine::fmtE(v, 10, 3); }
 // Builds one block as the engine lays it out: header, the two fixed rows,
 // each resistance row on two lines (five values, then two), then the
 // load-settlement rows one per line.
-std::string block(int nd, int mode, const std::vector<std::array<double, 7>>& rows,
-                  double settlementScale) {
-  std::string s = std::to_string(nd) + " " + std::to_string(rows.size() + 2) + " " +
-                  std::to_string(mode) + "\n";
+std::string block(int nd, int mode, const std::vector<std::array<double, 7>>& rows, double settlementScale) {
+  std::string s = std::to_string(nd) + " " + std::to_string(rows.size() + 2) + " " + std::to_string(mode) +
+                  "\n";
   s += "   0.0  0.0  0.0  0.0  0.0 0.0  0.0  \n";
   s += e103(rows.empty() ? 0.0 : rows[0][0]) + "   0.0   0.0  0.0 0.0  0.0  0.0 \n";
   for (const auto& r : rows) {
@@ -41,18 +40,17 @@ std::string block(int nd, int mode, const std::vector<std::array<double, 7>>& ro
     s += "\n" + e103(r[5]) + e103(r[6]) + "\n";
   }
   for (int i = 0; i < (mode > 1 ? 45 : 15); ++i)
-    s += e103(i * 12.5 * settlementScale) + e103(i * 0.0125) + e103(i * 6.25) + e103(-i * 0.5e-3) +
-         "\n";
+    s += e103(i * 12.5 * settlementScale) + e103(i * 0.0125) + e103(i * 6.25) + e103(-i * 0.5e-3) + "\n";
   return s;
 }
 
 // Two diameters: the first with its tip in rock (MODE 0, 15 rows), the second
 // in soil (MODE 3, 45 rows).
-const std::vector<std::array<double, 7>> kRows1 = {
-    {11, 12.5, 30.1, 42.6, 5, 10, 15}, {12, 14.25, 31.5, 45.75, 5.7, 10.5, 16.2}};
-const std::vector<std::array<double, 7>> kRows2 = {
-    {11, 15.5, 40.2, 55.7, 6.2, 13.4, 19.6}, {12, 17.75, 42, 59.75, 7.1, 14, 21.1},
-    {13, 20.125, 1500, 1520.125, 8.05, 500, 508.05}};
+const std::vector<std::array<double, 7>> kRows1 = {{11, 12.5, 30.1, 42.6, 5, 10, 15},
+                                                   {12, 14.25, 31.5, 45.75, 5.7, 10.5, 16.2}};
+const std::vector<std::array<double, 7>> kRows2 = {{11, 15.5, 40.2, 55.7, 6.2, 13.4, 19.6},
+                                                   {12, 17.75, 42, 59.75, 7.1, 14, 21.1},
+                                                   {13, 20.125, 1500, 1520.125, 8.05, 500, 508.05}};
 
 std::string twoBlocks() { return block(2, 0, kRows1, 1.0) + block(2, 3, kRows2, 2.0); }
 
@@ -88,7 +86,9 @@ TEST(PlotFile, TheHeaderRecordsTheRunsUnitsMethodAndLoading) {
   const struct {
     std::string text;
     int units, method, loading;  // -1: refused
-  } cases[] = {{earlier, 0, 0, 0}, {withHeader(" 2 1 2"), 2, 1, 2}, {withHeader(" 1 2 1"), 1, 2, 1},
+  } cases[] = {{earlier, 0, 0, 0},
+               {withHeader(" 2 1 2"), 2, 1, 2},
+               {withHeader(" 1 2 1"), 1, 2, 1},
                {withHeader(" 3 1 1"), -1, -1, -1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.substr(0, c.text.find('\n')));
@@ -151,8 +151,7 @@ TEST(PlotFile, ReportsBadWordsAndTruncationWithFileAndLine) {
        "job.vrp, line 4: a resistance value did not fit its field ('**********')"},
       {"header not an integer", "1 4.5 0\n",
        "job.vrp, line 1: expected the row count NR (an integer), found '4.5'"},
-      {"negative row count", "1 -3 0\n",
-       "job.vrp, line 1: row count NR -3 is outside 2 to 100002"},
+      {"negative row count", "1 -3 0\n", "job.vrp, line 1: row count NR -3 is outside 2 to 100002"},
       {"truncated", good.substr(0, good.size() - 40),
        "job.vrp: the file ends inside the block of diameter step 1 (expected a load-settlement "
        "value)"},
@@ -186,19 +185,17 @@ TEST(ExportCsv, RoundTripGivesBackEveryValueOfThePlotFile) {
   expectCsvGivesBack(paths, blocks);
   const auto resistance = csvRows(readFile(paths.resistance));
   EXPECT_EQ(resistance[0],
-            (std::vector<std::string>{"step", "stem diameter (ft)", "depth (ft)", "QS (tons)",
-                                      "QB (tons)", "QU (tons)", "QS/FST (tons)", "QB/FSB (tons)",
-                                      "QDN (tons)"}));
+            (std::vector<std::string>{"step", "stem diameter (ft)", "depth (ft)", "QS (tons)", "QB (tons)",
+                                      "QU (tons)", "QS/FST (tons)", "QB/FSB (tons)", "QDN (tons)"}));
   EXPECT_EQ(resistance.size(), 1 + kRows1.size() + kRows2.size());
-  EXPECT_EQ(resistance[1][1], "3");  // DSTART
-  EXPECT_EQ(resistance[3][1], "3.5");  // DSTART + 0.5 ft
+  EXPECT_EQ(resistance[1][1], "3");     // DSTART
+  EXPECT_EQ(resistance[3][1], "3.5");   // DSTART + 0.5 ft
   EXPECT_EQ(resistance[5][4], "1500");  // the word 0.150E+04, in its shortest form
   const auto settlement = csvRows(readFile(paths.settlement));
   EXPECT_EQ(settlement.size(), 1u + 15 + 45);
   EXPECT_EQ(settlement[0],
-            (std::vector<std::string>{"step", "stem diameter (ft)", "curve", "point",
-                                      "top load (tons)", "top movement (in)", "tip load (tons)",
-                                      "tip movement (in)"}));
+            (std::vector<std::string>{"step", "stem diameter (ft)", "curve", "point", "top load (tons)",
+                                      "top movement (in)", "tip load (tons)", "tip movement (in)"}));
 }
 
 TEST(ExportCsv, HeadersFollowUnitsMethodAndLoadingOfTheProject) {
@@ -248,8 +245,7 @@ TEST(ExportCsv, FailuresGiveTheirExitStatusAndNameTheFile) {
   // An output folder that cannot be made (a file is in the way).
   writeFile(dir / "good.vrp", twoBlocks());
   writeFile(dir / "blocker", "");
-  EXPECT_EQ(exportPlotCsv(dir / "good.vrp", dir / "blocker" / "out", paths, error, warning),
-            kExitCantCreate);
+  EXPECT_EQ(exportPlotCsv(dir / "good.vrp", dir / "blocker" / "out", paths, error, warning), kExitCantCreate);
 }
 
 }  // namespace

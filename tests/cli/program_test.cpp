@@ -48,9 +48,8 @@ struct Ran {
 Ran runIn(const TempFolder& folder, const std::string& program, const std::string& args,
           const std::string& before = "", const std::string& after = "") {
   const auto out = folder / "stdout.txt", err = folder / "stderr.txt";
-  const std::string command = "cd '" + folder.path().string() + "' && " + before + "'" + program +
-                              "' " + args + after + " >'" + out.string() + "' 2>'" +
-                              err.string() + "' </dev/null";
+  const std::string command = "cd '" + folder.path().string() + "' && " + before + "'" + program + "' " +
+                              args + after + " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
   const int raw = std::system(command.c_str());
   Ran r;
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -78,8 +77,8 @@ TEST(Program, VersionAndHelp) {
 
 TEST(Program, CommandLineMisuseExitsWithTheUsageStatus) {
   TempFolder dir;
-  for (const char* args : {"", "run", "frobnicate x.vrd", "run -j 0 a.vrd", "run -j x a.vrd",
-                           "export a.vrp", "run --no-such-option a.vrd"}) {
+  for (const char* args : {"", "run", "frobnicate x.vrd", "run -j 0 a.vrd", "run -j x a.vrd", "export a.vrp",
+                           "run --no-such-option a.vrd"}) {
     SCOPED_TRACE(args);
     const auto r = vardo(dir, args);
     EXPECT_EQ(r.status, kExitUsage);
@@ -125,9 +124,10 @@ TEST(Program, ABatchOnATerminalDrawsItsProgressLine) {
 
 TEST(Program, ExportWritesTheTwoTablesAndNamesThem) {
   TempFolder dir;
-  std::string plot = "1 3 0\n   0.0  0.0  0.0  0.0  0.0 0.0  0.0  \n  0.110E+02   0.0   0.0  0.0 "
-                     "0.0  0.0  0.0 \n  0.110E+02  0.125E+02  0.301E+02  0.426E+02  0.500E+01\n"
-                     "  0.100E+02  0.150E+02\n";
+  std::string plot =
+      "1 3 0\n   0.0  0.0  0.0  0.0  0.0 0.0  0.0  \n  0.110E+02   0.0   0.0  0.0 "
+      "0.0  0.0  0.0 \n  0.110E+02  0.125E+02  0.301E+02  0.426E+02  0.500E+01\n"
+      "  0.100E+02  0.150E+02\n";
   for (int i = 0; i < 15; ++i) plot += "  0.100E+01  0.200E-01  0.500E+00  0.100E-01\n";
   writeFile(dir / "pier.vrp", plot);
   auto r = vardo(dir, "export pier.vrp --csv -o tables");
@@ -144,8 +144,7 @@ TEST(Program, ExportWritesTheTwoTablesAndNamesThem) {
 // Returns the width and height of a PNG file from its IHDR chunk, or {0, 0}
 // when the file does not start as a PNG.
 std::pair<int, int> pngSize(const std::string& bytes) {
-  if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
-      bytes.compare(12, 4, "IHDR") != 0)
+  if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0)
     return {0, 0};
   auto be32 = [&](std::size_t at) {
     int v = 0;
@@ -169,8 +168,8 @@ TEST(Program, PlotWritesEveryGraphWithoutADisplay) {
   const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb ";
   auto r = vardo(dir, "plot clay_sand.vrd --graph all --out out/clay_sand.png --layers", noDisplay);
   ASSERT_EQ(r.status, 0) << r.err;
-  const char* names[] = {"skin", "tip", "total", "skin-fs", "tip-fs", "total-fs", "combined",
-                         "combined-fs", "settlement", "upper", "lower", "settlement-combined"};
+  const char* names[] = {"skin",     "tip",         "total",      "skin-fs", "tip-fs", "total-fs",
+                         "combined", "combined-fs", "settlement", "upper",   "lower",  "settlement-combined"};
   std::string listed;
   for (const char* name : names) {
     SCOPED_TRACE(name);
@@ -229,8 +228,10 @@ TEST(Program, PlotFailuresSayWhatIsWrong) {
        "combined, combined-fs, settlement, upper, lower, settlement-combined, or all\n"},
       {"plot clay_sand.vrd --graph skin --out a.jpg", kExitUsage,
        "vardo: cannot tell the file type of a.jpg: use .png, .svg, .pdf or .bmp\n"},
-      {"plot clay_sand.vrd --graph skin --out blocker/a.png", kExitCantCreate, "vardo: cannot create a temporary file beside blocker/a.png"},
-      {"plot cut.vrd --graph skin --out a.png", kExitDataError, "vardo: cut.vrp: the file ends inside the block of diameter step"},
+      {"plot clay_sand.vrd --graph skin --out blocker/a.png", kExitCantCreate,
+       "vardo: cannot create a temporary file beside blocker/a.png"},
+      {"plot cut.vrd --graph skin --out a.png", kExitDataError,
+       "vardo: cut.vrp: the file ends inside the block of diameter step"},
       {"plot clay_sand.vrd --graph skin --out a.png --width 1", kExitUsage, ""},
       // A FIFO is no input at all, not one of bad data.
       {"plot pipe.vrd --graph skin --out a.png", kExitNoInput,
@@ -268,8 +269,9 @@ TEST(Program, PlotWithoutAUsableDrawingModuleFailsAndWritesNothing) {
     std::string reason;   // after "vardo: " and the module's path
   };
   const Case cases[] = {
-      {nullptr, "cannot load the graph drawing module @: cannot open shared object file: "
-                "No such file or directory\n"},
+      {nullptr,
+       "cannot load the graph drawing module @: cannot open shared object file: "
+       "No such file or directory\n"},
       {"other_version", "cannot use the graph drawing module @: its interface is version " +
                             std::to_string(gui::kPlotModuleVersion + 1) + ", this vardo needs version " +
                             std::to_string(gui::kPlotModuleVersion) +
@@ -287,8 +289,8 @@ TEST(Program, PlotWithoutAUsableDrawingModuleFailsAndWritesNothing) {
     expected.replace(expected.find('@'), 1, (fs::canonical(bin) / "vardo_plot.so").string());
 
     const auto before = vardo::test::snapshotFolder(dir.path());
-    for (const char* args : {"plot clay_sand.vrd --graph skin --out a.png",
-                             "plot clay_sand.vrd --graph all --out b.svg -q"}) {
+    for (const char* args :
+         {"plot clay_sand.vrd --graph skin --out a.png", "plot clay_sand.vrd --graph all --out b.svg -q"}) {
       SCOPED_TRACE(args);
       const auto r = runIn(dir, (bin / "vardo").string(), args);
       EXPECT_EQ(r.status, kExitCantCreate);
@@ -417,47 +419,68 @@ TEST(Program, HostileUsesAreRefusedAndTouchNoOtherFile) {
     std::function<void(const TempFolder&)> plant;
     const char* args;
     int status;
-    const char* words;               // key words on standard error, or standard output when status is 0
-    std::set<std::string> outputs;   // entries the command may change
+    const char* words;              // key words on standard error, or standard output when status is 0
+    std::set<std::string> outputs;  // entries the command may change
   } cases[] = {
-      {"an unknown command is named with the commands there are", [](const TempFolder&) {}, "frobnicate x.vrd",
-       kExitUsage, "vardo: unknown command 'frobnicate'; commands: run, export, plot, report, generate, upgrade", {}},
-      {"control characters in an unknown command are shown escaped", [](const TempFolder&) {},
-       "\"$(printf 'x\\033[2J')\"", kExitUsage, "unknown command 'x\\x1b[2J'", {}},
+      {"an unknown command is named with the commands there are",
+       [](const TempFolder&) {},
+       "frobnicate x.vrd",
+       kExitUsage,
+       "vardo: unknown command 'frobnicate'; commands: run, export, plot, report, generate, upgrade",
+       {}},
+      {"control characters in an unknown command are shown escaped",
+       [](const TempFolder&) {},
+       "\"$(printf 'x\\033[2J')\"",
+       kExitUsage,
+       "unknown command 'x\\x1b[2J'",
+       {}},
       {"a FIFO as the project is refused at once",
-       [](const TempFolder& d) { ::mkfifo((d / "pipe.vrd").c_str(), 0600); }, "run pipe.vrd", kExitNoInput,
-       "it is a FIFO, not a regular file", {}},
+       [](const TempFolder& d) { ::mkfifo((d / "pipe.vrd").c_str(), 0600); },
+       "run pipe.vrd",
+       kExitNoInput,
+       "it is a FIFO, not a regular file",
+       {}},
       {"a project named like its side file is refused",
-       [&](const TempFolder& d) { writeFile(d / "job.tzd", project); }, "run job.tzd", kExitNoInput,
-       "the run would overwrite it", {}},
+       [&](const TempFolder& d) { writeFile(d / "job.tzd", project); },
+       "run job.tzd",
+       kExitNoInput,
+       "the run would overwrite it",
+       {}},
       // Control characters from a file name or a project never reach the
       // terminal raw: escape codes and carriage returns are shown escaped,
       // and the reader's break between position and reason becomes ": ".
       {"upgrade shows a file name's escape codes and carriage return escaped",
        [](const TempFolder& d) { writeFile(d / "bad\x1b[2J\r.vrd", "Broken\r\n1 \r\n2 1 x 1\r\n"); },
-       "upgrade \"$(printf 'bad\\033[2J\\r.vrd')\"", kExitDataError,
-       "vardo: bad\\x1b[2J\\r.vrd: Error on Line 3 Item 3: A floating point number was expected", {}},
+       "upgrade \"$(printf 'bad\\033[2J\\r.vrd')\"",
+       kExitDataError,
+       "vardo: bad\\x1b[2J\\r.vrd: Error on Line 3 Item 3: A floating point number was expected",
+       {}},
       {"plot shows the reader's message on one line",
        [](const TempFolder& d) {
          writeFile(d / "bad.vrd", "Broken\r\n1 \r\n2 1 x 1\r\n");
          writeFile(d / "bad.vrp", "plot data\n");
        },
-       "plot bad.vrd --graph skin --out bad.png", kExitDataError,
-       "vardo: bad.vrd: Error on Line 3 Item 3: A floating point number was expected but not found.\n", {}},
+       "plot bad.vrd --graph skin --out bad.png",
+       kExitDataError,
+       "vardo: bad.vrd: Error on Line 3 Item 3: A floating point number was expected but not found.\n",
+       {}},
       // No command writes over one of its inputs, however the input is named.
       {"a project named like the image of vardo plot --out is not overwritten",
        [&](const TempFolder& d) {
          writeFile(d / "pier.png", project);
          writeFile(d / "pier.vrp", "plot data\n");
        },
-       "plot pier.png --graph skin --out ./pier.png", kExitNoInput,
-       "the graph image ./pier.png is the project pier.png; nothing was written", {}},
+       "plot pier.png --graph skin --out ./pier.png",
+       kExitNoInput,
+       "the graph image ./pier.png is the project pier.png; nothing was written",
+       {}},
       {"a project named like the JSON results of another project of the batch is not overwritten",
        [&](const TempFolder& d) {
          writeFile(d / "job.vrd", project);
          writeFile(d / "job.json", project);
        },
-       "run --json job.vrd job.json", kExitCantCreate,
+       "run --json job.vrd job.json",
+       kExitCantCreate,
        "vardo: FAILED job.vrd: its JSON results job.json is the project job.json of this batch; it was not run\n"
        "vardo: FAILED job.json: its output files are those of job.vrd, which was not run either\n",
        {}},
@@ -467,30 +490,43 @@ TEST(Program, HostileUsesAreRefusedAndTouchNoOtherFile) {
          writeFile(d / "keep.txt", "keep me\n");
          fs::create_symlink(d / "keep.txt", d / "job.vro");
        },
-       "run job.vrd", 0, "1 succeeded", {"job.vro", "job.vrp", "job.vrr", "job.tzd"}},
+       "run job.vrd",
+       0,
+       "1 succeeded",
+       {"job.vro", "job.vrp", "job.vrr", "job.tzd"}},
       {"a strict-value refusal fails the run with code 12 and names line and value",
        [&](const TempFolder& d) {
          std::string bad = project;
          bad.replace(bad.find("\r\n1 \r\n"), 6, "\r\n7 \r\n");
          writeFile(d / "job.vrd", bad);
        },
-       "run job.vrd", 12, "line 2: \"7\" is not allowed as the unit system", {"job.vro", "job.vrp", "job.vrr"}},
+       "run job.vrd",
+       12,
+       "line 2: \"7\" is not allowed as the unit system",
+       {"job.vro", "job.vrp", "job.vrr"}},
       {"upgrade refuses an unknown unit system instead of rewriting it as SI",
        [&](const TempFolder& d) {
          std::string bad = project;
          bad.replace(bad.find("\r\n1 \r\n"), 6, "\r\n7 \r\n");
          writeFile(d / "job.vrd", bad);
        },
-       "upgrade job.vrd", kExitDataError, "\"7\" is not allowed as the unit system", {}},
+       "upgrade job.vrd",
+       kExitDataError,
+       "\"7\" is not allowed as the unit system",
+       {}},
       {"export refuses plot data holding NaN",
        [](const TempFolder& d) {
-         std::string plot = "           1           3           0\n   0.0  0.0  0.0  0.0  0.0 0.0  0.0  \n"
-                            "  0.110E+02   0.0   0.0  0.0 0.0  0.0  0.0 \n"
-                            "  0.110E+02        NaN  0.200E+02  0.300E+02  0.500E+01\n  0.667E+01  0.117E+02\n";
+         std::string plot =
+             "           1           3           0\n   0.0  0.0  0.0  0.0  0.0 0.0  0.0  \n"
+             "  0.110E+02   0.0   0.0  0.0 0.0  0.0  0.0 \n"
+             "  0.110E+02        NaN  0.200E+02  0.300E+02  0.500E+01\n  0.667E+01  0.117E+02\n";
          for (int i = 0; i < 15; ++i) plot += "  0.100E+03  0.100E-01  0.500E+02  0.100E-02\n";
          writeFile(d / "job.vrp", plot);
        },
-       "export job.vrp --csv", kExitDataError, "a resistance value is not a finite number ('NaN')", {}},
+       "export job.vrp --csv",
+       kExitDataError,
+       "a resistance value is not a finite number ('NaN')",
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -525,23 +561,27 @@ TEST(Program, RunsWithWarningsAreNamedInTheSummary) {
   EXPECT_NE(r.out.find("vardo: 2 projects run: 1 succeeded, 1 succeeded with warnings, 0 failed\n"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("vardo: WARNINGS warned.vrd: Blow counts should be greater than 25"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("vardo: WARNINGS warned.vrd: Blow counts should be greater than 25"),
+            std::string::npos)
+      << r.out;
   EXPECT_EQ(r.out.find("WARNINGS plain.vrd"), std::string::npos) << r.out;
 }
 
 // Export names a project saved after the run that wrote the plot data.
 TEST(Program, ExportWarnsOfAProjectNewerThanThePlotData) {
   TempFolder dir;
-  writeFile(dir / "job.vrd", readFile(std::filesystem::path(VARDO_SOURCE_DIR) / "examples" / "clay_sand.vrd"));
+  writeFile(dir / "job.vrd",
+            readFile(std::filesystem::path(VARDO_SOURCE_DIR) / "examples" / "clay_sand.vrd"));
   ASSERT_EQ(vardo(dir, "run -q job.vrd").status, 0);
   auto r = vardo(dir, "export -q job.vrp --csv");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
-  std::filesystem::last_write_time(dir / "job.vrd",
-                                   std::filesystem::last_write_time(dir / "job.vrp") + std::chrono::seconds(5));
+  std::filesystem::last_write_time(dir / "job.vrd", std::filesystem::last_write_time(dir / "job.vrp") +
+                                                        std::chrono::seconds(5));
   r = vardo(dir, "export -q job.vrp --csv");
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.err.find("vardo: warning: the project job.vrd is newer than the plot data job.vrp"), std::string::npos)
+  EXPECT_NE(r.err.find("vardo: warning: the project job.vrd is newer than the plot data job.vrp"),
+            std::string::npos)
       << r.err;
 }
 
@@ -551,7 +591,8 @@ TEST(Program, ExportWarnsOfAProjectNewerThanThePlotData) {
 // has changed since the run.
 TEST(Program, ExportAndPlotLabelTheDataAsTheRunComputedIt) {
   TempFolder dir;
-  const std::string original = readFile(std::filesystem::path(VARDO_SOURCE_DIR) / "examples" / "clay_sand.vrd");
+  const std::string original = readFile(std::filesystem::path(VARDO_SOURCE_DIR) / "examples" /
+                                        "clay_sand.vrd");
   writeFile(dir / "job.vrd", original);
   ASSERT_EQ(vardo(dir, "run -q job.vrd").status, 0);
   ASSERT_EQ(vardo(dir, "export -q job.vrp --csv -o before").status, 0);
@@ -563,8 +604,9 @@ TEST(Program, ExportAndPlotLabelTheDataAsTheRunComputedIt) {
   writeFile(dir / "job.vrd", project);
   auto r = vardo(dir, "export -q job.vrp --csv -o after");
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.err.find("vardo: warning: the project job.vrd has changed since the run that wrote job.vrp: the "
-                       "columns follow the run's English units, ASD and compression"),
+  EXPECT_NE(r.err.find(
+                "vardo: warning: the project job.vrd has changed since the run that wrote job.vrp: the "
+                "columns follow the run's English units, ASD and compression"),
             std::string::npos)
       << r.err;
   EXPECT_EQ(readFile(dir / "after" / "job-resistance.csv"), readFile(dir / "before" / "job-resistance.csv"));
@@ -588,9 +630,12 @@ TEST(Program, ExportAndPlotLabelTheDataAsTheRunComputedIt) {
   writeFile(dir / "job.vrd", project);
   r = vardo(dir, "export -q job.vrp --csv -o si");
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.err.find("the columns follow the run's English units, ASD and compression"), std::string::npos) << r.err;
-  EXPECT_EQ(headerOf(readFile(dir / "si" / "job-resistance.csv")), headerOf(readFile(dir / "before" / "job-resistance.csv")));
-  EXPECT_EQ(headerOf(readFile(dir / "si" / "job-settlement.csv")), headerOf(readFile(dir / "before" / "job-settlement.csv")));
+  EXPECT_NE(r.err.find("the columns follow the run's English units, ASD and compression"), std::string::npos)
+      << r.err;
+  EXPECT_EQ(headerOf(readFile(dir / "si" / "job-resistance.csv")),
+            headerOf(readFile(dir / "before" / "job-resistance.csv")));
+  EXPECT_EQ(headerOf(readFile(dir / "si" / "job-settlement.csv")),
+            headerOf(readFile(dir / "before" / "job-settlement.csv")));
 }
 
 // A project too large for the memory at hand (ulimit -v) fails alone, with
@@ -602,7 +647,8 @@ TEST(Program, AProjectOutOfMemoryFailsAloneAndTheBatchEndsWithItsSummary) {
   GTEST_SKIP() << "address space limits do not apply under the address sanitizer";
 #endif
   TempFolder dir;
-  writeFile(dir / "small.vrd", readFile(std::filesystem::path(VARDO_SOURCE_DIR) / "examples" / "clay_sand.vrd"));
+  writeFile(dir / "small.vrd",
+            readFile(std::filesystem::path(VARDO_SOURCE_DIR) / "examples" / "clay_sand.vrd"));
   // 100 stem diameters down a 16,900-ft shaft: about 170 MB of results.
   writeFile(dir / "deep.vrd",
             "Deep profile\r\n1 \r\n2 1 1 1 1 2\r\n1 50.5 0 0 0 0 3600000\r\n1 0 16900 2.5 3\r\n1 17000 \r\n"
@@ -616,9 +662,11 @@ TEST(Program, AProjectOutOfMemoryFailsAloneAndTheBatchEndsWithItsSummary) {
     const bool starts = vardo(dir, "--version", "ulimit -v " + std::to_string(middle) + " && ").status == 0;
     (starts ? high : low) = middle;
   }
-  const auto r = vardo(dir, "run -j 1 deep.vrd small.vrd", "ulimit -v " + std::to_string(high + 60000) + " && ");
+  const auto r = vardo(dir, "run -j 1 deep.vrd small.vrd",
+                       "ulimit -v " + std::to_string(high + 60000) + " && ");
   EXPECT_EQ(r.status, 19) << r.err;
-  EXPECT_NE(r.err.find("vardo: FAILED deep.vrd: result code 19: THE ANALYSIS RAN OUT OF MEMORY AT DIAMETER STEP"),
+  EXPECT_NE(r.err.find(
+                "vardo: FAILED deep.vrd: result code 19: THE ANALYSIS RAN OUT OF MEMORY AT DIAMETER STEP"),
             std::string::npos)
       << r.err;
   EXPECT_EQ(r.out, "vardo: 2 projects run: 1 succeeded, 1 failed\n");
@@ -643,20 +691,23 @@ TEST(Program, PlotWithFewFileDescriptorsLeftSaysSo) {
     // of their own.
     const auto r = runIn(dir, "/bin/bash",
                          std::string("-c 'ulimit -n ") + limit +
-                             "; exec \"$0\" plot clay_sand.vrd --graph skin --out skin.png' '" VARDO_BIN_DIR "/vardo'");
+                             "; exec \"$0\" plot clay_sand.vrd --graph skin --out skin.png' '" VARDO_BIN_DIR
+                             "/vardo'");
     EXPECT_EQ(r.status, kExitCantCreate);
     // How many are free depends on the descriptors the test's own runner passes on.
     EXPECT_EQ(r.err.rfind("vardo: only ", 0), 0u) << r.err;
-    EXPECT_NE(r.err.find(" more files can be opened (ulimit -n); drawing a graph needs 8\n"), std::string::npos)
+    EXPECT_NE(r.err.find(" more files can be opened (ulimit -n); drawing a graph needs 8\n"),
+              std::string::npos)
         << r.err;
     EXPECT_EQ(vardo::test::without(vardo::test::snapshotFolder(dir.path()), {"stdout.txt", "stderr.txt"}),
               vardo::test::without(before, {"stdout.txt", "stderr.txt"}));
   }
-  EXPECT_EQ(runIn(dir, "/bin/bash",
-                  "-c 'ulimit -n 64; exec \"$0\" plot clay_sand.vrd --graph skin --out skin.png' '" VARDO_BIN_DIR
-                  "/vardo'")
-                .status,
-            0);
+  EXPECT_EQ(
+      runIn(dir, "/bin/bash",
+            "-c 'ulimit -n 64; exec \"$0\" plot clay_sand.vrd --graph skin --out skin.png' '" VARDO_BIN_DIR
+            "/vardo'")
+          .status,
+      0);
 }
 
 // Returns the temporary files of the safe writer left in folder and below.
@@ -691,8 +742,8 @@ TEST(Program, AFileSizeLimitIsAWriteErrorAndLeavesNoTemporaryFile) {
     // The limit holds for vardo alone; its messages go through a pipe, which
     // no file-size limit stops, to the file the test reads.
     const auto r = runIn(dir, "/bin/sh",
-                         std::string("-c '( ulimit -f 0; \"$0\" ") + c.args + "; echo \"status $?\" ) 2>&1 | cat' '" +
-                             VARDO_BIN_DIR "/vardo'");
+                         std::string("-c '( ulimit -f 0; \"$0\" ") + c.args +
+                             "; echo \"status $?\" ) 2>&1 | cat' '" + VARDO_BIN_DIR "/vardo'");
     EXPECT_NE(r.out.find("status " + std::to_string(c.status) + "\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("File too large"), std::string::npos) << r.out;
     EXPECT_EQ(vardo::test::without(vardo::test::snapshotFolder(dir.path()), {"stdout.txt", "stderr.txt"}),
@@ -710,8 +761,8 @@ TEST(Program, ASignalDuringABatchLeavesNoTemporaryFile) {
   for (const char* signal : {"TERM", "INT"}) {
     SCOPED_TRACE(signal);
     const auto r = runIn(dir, "/bin/sh",
-                         std::string("-c '\"$0\" run -j 2 --json batch/*.vrd & p=$!; sleep 0.3; kill -") + signal +
-                             " $p; wait $p' '" VARDO_BIN_DIR "/vardo'");
+                         std::string("-c '\"$0\" run -j 2 --json batch/*.vrd & p=$!; sleep 0.3; kill -") +
+                             signal + " $p; wait $p' '" VARDO_BIN_DIR "/vardo'");
     const int expected = 128 + (std::string(signal) == "TERM" ? SIGTERM : SIGINT);
     EXPECT_TRUE(r.status == expected || r.status == 0) << r.status << r.err;
     EXPECT_EQ(temporaryFilesIn(dir.path()), std::vector<std::string>());
@@ -736,8 +787,8 @@ TEST(ReportPdf, HoldsEveryCapacityRowOnPagedVectorPages) {
     const char* paper;
     const char* size;  // as pdfinfo names it
   };
-  for (const Case& c : {Case{"clay_sand.vrd", "a4", "(A4)"},
-                        Case{"uplift_clay_si.vrd", "letter", "(letter)"}}) {
+  for (const Case& c :
+       {Case{"clay_sand.vrd", "a4", "(A4)"}, Case{"uplift_clay_si.vrd", "letter", "(letter)"}}) {
     SCOPED_TRACE(c.example);
     TempFolder dir;
     std::filesystem::copy_file(std::string(VARDO_SOURCE_DIR "/examples/") + c.example, dir / "p.vrd");
@@ -757,8 +808,8 @@ TEST(ReportPdf, HoldsEveryCapacityRowOnPagedVectorPages) {
     EXPECT_GT(pages, 5);
     EXPECT_NE(info.out.find(c.size), std::string::npos) << info.out;
     for (int i = 2; i <= pages; ++i)
-      EXPECT_NE(text.find("page " + std::to_string(i) + " of " + std::to_string(pages)),
-                std::string::npos) << i;
+      EXPECT_NE(text.find("page " + std::to_string(i) + " of " + std::to_string(pages)), std::string::npos)
+          << i;
     EXPECT_NE(text.find("J-7"), std::string::npos);
     // Graphs are drawn as vector paths: pdfimages lists no image at all.
     const Ran images = runIn(dir, "pdfimages", "-list p.pdf");
@@ -776,8 +827,8 @@ TEST(ReportPdf, RefusesMissingOrStaleRunFilesNamingThem) {
   EXPECT_EQ(r.status, 66);
   EXPECT_NE(r.err.find("no report p.vro beside the project p.vrd"), std::string::npos) << r.err;
   ASSERT_EQ(vardo(dir, "run -q p.vrd").status, 0);
-  std::filesystem::last_write_time(dir / "p.vrd", std::filesystem::last_write_time(dir / "p.vro") +
-                                                       std::chrono::seconds(5));
+  std::filesystem::last_write_time(dir / "p.vrd",
+                                   std::filesystem::last_write_time(dir / "p.vro") + std::chrono::seconds(5));
   r = vardo(dir, "report p.vrd --pdf p.pdf");
   EXPECT_EQ(r.status, 66);
   EXPECT_NE(r.err.find("older than the project"), std::string::npos) << r.err;

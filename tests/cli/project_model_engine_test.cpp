@@ -112,7 +112,8 @@ TEST(ProjectModelWithEngine, UpgradeTurnsAnEarlierProjectIntoOneTheEngineRuns) {
   int status = upgradeProjects({file, missing, broken}, true, false, out, err);
   EXPECT_EQ(status, kExitNoInput);
   EXPECT_EQ(out.str(), file.string() + ": written in the current form\n");
-  EXPECT_EQ(err.str(), "vardo: " + missing.string() + ": cannot open the project file: No such file or directory\n" +
+  EXPECT_EQ(err.str(), "vardo: " + missing.string() +
+                           ": cannot open the project file: No such file or directory\n" +
                            "vardo: " + broken.string() +
                            ": Error on Line 3 Item 3: A floating point number was expected but "
                            "not found.\n");
@@ -144,16 +145,20 @@ std::string differenceOf(const engine::RunResult& a, const engine::RunResult& b)
     for (std::size_t i = 0; i < x.rows.size(); ++i) {
       const auto& r = x.rows[i];
       const auto& q = y.rows[i];
-      const double lhs[] = {r.LENGTH, r.VOLUME, r.QS, r.QB, r.QU, r.QBD, r.QDN, r.QUV, r.lrfdQS, r.lrfdQB, r.lrfdQU};
-      const double rhs[] = {q.LENGTH, q.VOLUME, q.QS, q.QB, q.QU, q.QBD, q.QDN, q.QUV, q.lrfdQS, q.lrfdQB, q.lrfdQU};
+      const double lhs[] = {r.LENGTH, r.VOLUME, r.QS,     r.QB,     r.QU,    r.QBD,
+                            r.QDN,    r.QUV,    r.lrfdQS, r.lrfdQB, r.lrfdQU};
+      const double rhs[] = {q.LENGTH, q.VOLUME, q.QS,     q.QB,     q.QU,    q.QBD,
+                            q.QDN,    q.QUV,    q.lrfdQS, q.lrfdQB, q.lrfdQU};
       for (std::size_t c = 0; c < std::size(lhs); ++c)
-        if (lhs[c] != rhs[c]) return step + "capacity row " + std::to_string(i + 1) + ", column " + std::to_string(c);
+        if (lhs[c] != rhs[c])
+          return step + "capacity row " + std::to_string(i + 1) + ", column " + std::to_string(c);
     }
     if (x.settlementMode != y.settlementMode) return step + "the settlement mode";
     for (std::size_t t = 0; t < x.settlement.size(); ++t) {
       const auto& u = x.settlement[t];
       const auto& v = y.settlement[t];
-      if (u.topLoad != v.topLoad || u.topMove != v.topMove || u.tipLoad != v.tipLoad || u.tipMove != v.tipMove)
+      if (u.topLoad != v.topLoad || u.topMove != v.topMove || u.tipLoad != v.tipLoad ||
+          u.tipMove != v.tipMove)
         return step + "load-settlement curve " + std::to_string(t + 1);
     }
   }
@@ -168,7 +173,8 @@ std::string differenceOf(const engine::RunResult& a, const engine::RunResult& b)
 TEST(UpgradeKeepsResults, ExamplesAndGeneratedProjectsRunAlikeAfterUpgrade) {
   std::vector<std::pair<std::string, std::string>> projects;  // name, text
   for (const auto& entry : fs::directory_iterator(fs::path(VARDO_SOURCE_DIR) / "examples"))
-    if (entry.path().extension() == ".vrd") projects.emplace_back(entry.path().filename().string(), readFile(entry.path()));
+    if (entry.path().extension() == ".vrd")
+      projects.emplace_back(entry.path().filename().string(), readFile(entry.path()));
   ASSERT_GE(projects.size(), 6u);
   GeneratorLimits limits;
   limits.maxLayers = 10;

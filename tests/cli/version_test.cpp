@@ -51,8 +51,8 @@ TEST(VersionText, ReportHeaderProgramAndCaptionCarryTheProjectVersion) {
   const engine::RunResult result = engine::runAnalysis(engine::filesBeside(project));
   ASSERT_EQ(result.resultCode, 0);
   EXPECT_EQ(result.version, version);
-  EXPECT_EQ(lineOf(readFile(dir / "pier.vro"), 3),
-            std::string(22, ' ') + "VARDO for Windows, Version " + version + std::string(12 - version.size(), ' '));
+  EXPECT_EQ(lineOf(readFile(dir / "pier.vro"), 3), std::string(22, ' ') + "VARDO for Windows, Version " +
+                                                       version + std::string(12 - version.size(), ' '));
 
   const fs::path out = dir / "version.txt";
   const std::string command = "'" VARDO_BIN_DIR "/vardo' --version >'" + out.string() + "'";

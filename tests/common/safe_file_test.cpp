@@ -29,7 +29,9 @@ void writeText(const fs::path& p, const std::string& text) { std::ofstream(p, st
 
 // Restores the random temporary names when a test that replaced them ends.
 struct FixedNames {
-  explicit FixedNames(std::function<std::string()> next) { SafeFile::setNameGeneratorForTesting(std::move(next)); }
+  explicit FixedNames(std::function<std::string()> next) {
+    SafeFile::setNameGeneratorForTesting(std::move(next));
+  }
   ~FixedNames() { SafeFile::setNameGeneratorForTesting({}); }
 };
 
@@ -66,7 +68,8 @@ TEST(SafeFile, HostileFoldersLeaveEveryOtherFileAsItWas) {
     TempFolder dir;
     c.plant(dir);
     int calls = 0;
-    FixedNames names([&calls] { return ++calls == 1 ? std::string(".planted") : ".free" + std::to_string(calls); });
+    FixedNames names(
+        [&calls] { return ++calls == 1 ? std::string(".planted") : ".free" + std::to_string(calls); });
     const auto before = snapshotFolder(dir.path());
     std::string error;
     EXPECT_EQ(writeFileSafely(dir / "out.vro", "new report\n", error), c.written) << error;
@@ -109,7 +112,8 @@ TEST(SafeFile, FailedWriteKeepsTheOldFileAndSaysWhy) {
 TEST(SafeFile, PiecesAndBlocksAroundTheBufferSizeKeepTheirOrder) {
   TempFolder dir;
   const std::string block(100, 'B');
-  for (std::size_t bytes : {std::size_t{1}, std::size_t{16}, std::size_t{100}, std::size_t{101}, std::size_t{1} << 20}) {
+  for (std::size_t bytes :
+       {std::size_t{1}, std::size_t{16}, std::size_t{100}, std::size_t{101}, std::size_t{1} << 20}) {
     SCOPED_TRACE("buffer of " + std::to_string(bytes) + " bytes");
     SafeWriteOptions options;
     options.bufferBytes = bytes;

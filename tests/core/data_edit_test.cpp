@@ -59,17 +59,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ExitCase{"AboveMax", 0, 30, false, "45", "Entry must be less than or equal to 30", "30"},
         ExitCase{"AtMax", 0, 30, false, "30", "", "30"},
-        ExitCase{"BelowMin", 0.5L, 30, false, "0.25", "Entry must be greater than or equal to 0.5",
-                 "0.5"},
+        ExitCase{"BelowMin", 0.5L, 30, false, "0.25", "Entry must be greater than or equal to 0.5", "0.5"},
         ExitCase{"AtMin", 0.5L, 30, false, "1/2", "", "0.5"},
         ExitCase{"Fraction", kLow, kHigh, true, "2.5", "Entry must be an integer.", "2.5"},
-        ExitCase{"NotAnIntegerExpression", kLow, kHigh, true, "abc", "Entry must be a valid integer.",
-                 "abc"},
+        ExitCase{"NotAnIntegerExpression", kLow, kHigh, true, "abc", "Entry must be a valid integer.", "abc"},
         ExitCase{"IntegralExpression", kLow, kHigh, true, "12/4", "", "3"},
         ExitCase{"NotANumber", kLow, kHigh, false, "abc",
                  "Entry could not be evaluated:\rinvalid character(s) in expression", "abc"},
-        ExitCase{"Blank", kLow, kHigh, false, "",
-                 "Entry could not be evaluated:\rentry cannot be blank", ""},
+        ExitCase{"Blank", kLow, kHigh, false, "", "Entry could not be evaluated:\rentry cannot be blank", ""},
         ExitCase{"Expression", kLow, kHigh, false, "2*3", "", "6"},
         ExitCase{"TrailingZeros", kLow, kHigh, false, "1.50", "", "1.5"},
         ExitCase{"Third", kLow, kHigh, false, "(1/3)", "", "0.333333333333333333"},
@@ -163,9 +160,9 @@ TEST(DataEdit, HexDisplayForm) {
   };
   TDataEditModel edit;
   edit.SetHex(true);
-  for (const Case& c : {Case{255, "$00FF"}, Case{0, "$0000"}, Case{26.5L, "$001A"},
-                        Case{27.5L, "$001C"}, Case{74565, "$12345"},
-                        Case{-1, "$FFFFFFFFFFFFFFFF"}, Case{1e30L, "$7FFFFFFFFFFFFFFF"}}) {
+  for (const Case& c :
+       {Case{255, "$00FF"}, Case{0, "$0000"}, Case{26.5L, "$001A"}, Case{27.5L, "$001C"},
+        Case{74565, "$12345"}, Case{-1, "$FFFFFFFFFFFFFFFF"}, Case{1e30L, "$7FFFFFFFFFFFFFFF"}}) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(edit.DisplayForm(c.value), c.text);
   }
@@ -197,15 +194,13 @@ TEST(DataEdit, LabelShowsCaptionAndUnit) {
     const char* label;
   };
   TDataEditModel edit;
-  for (const Case& c : {Case{"Shaft length", "L2", 1, "Shaft length (ft)"},
-                        Case{"Shaft length", "L2", 2, "Shaft length (m)"},
-                        Case{"Modulus of shaft", "F/L\u00B2", 1, "Modulus of shaft (lbs/in\u00B2)"},
-                        Case{"Modulus of shaft", "F/L\u00B2", 2, "Modulus of shaft (kN/m\u00B2)"},
-                        Case{"Modulus of shaft", "F/L\u00B2", 3, "Modulus of shaft (F/L\u00B2)"},
-                        Case{"Bell angle", "deg", 1, "Bell angle (deg)"},
-                        Case{"Bell angle", "deg", 2, "Bell angle (deg)"},
-                        Case{"Design load", "F2", 2, "Design load (kN)"},
-                        Case{"Bell ratio", "", 2, "Bell ratio"}}) {
+  for (const Case& c :
+       {Case{"Shaft length", "L2", 1, "Shaft length (ft)"}, Case{"Shaft length", "L2", 2, "Shaft length (m)"},
+        Case{"Modulus of shaft", "F/L\u00B2", 1, "Modulus of shaft (lbs/in\u00B2)"},
+        Case{"Modulus of shaft", "F/L\u00B2", 2, "Modulus of shaft (kN/m\u00B2)"},
+        Case{"Modulus of shaft", "F/L\u00B2", 3, "Modulus of shaft (F/L\u00B2)"},
+        Case{"Bell angle", "deg", 1, "Bell angle (deg)"}, Case{"Bell angle", "deg", 2, "Bell angle (deg)"},
+        Case{"Design load", "F2", 2, "Design load (kN)"}, Case{"Bell ratio", "", 2, "Bell ratio"}}) {
     SCOPED_TRACE(c.label);
     edit.SetCaption(c.caption);
     edit.SetUnitsString(c.tag);
@@ -251,16 +246,16 @@ TEST(DataEdit, KeyRuleTable) {
     char key;
     const char* result;
   };
-  for (const Case& c : {// a sign begins a new number: it replaces the selected value
-                        Case{"12", {0, 2}, '-', "-"}, Case{"12", {0, 2}, '+', "+"},
-                        // an operator that cannot begin a number extends it
-                        Case{"12", {0, 2}, '/', "12/"}, Case{"12", {0, 2}, '*', "12*"}, Case{"12", {0, 2}, '^', "12^"},
-                        Case{"12", {0, 2}, '=', "12="}, Case{"12", {0, 2}, '%', "12%"},
-                        Case{"12", {0, 2}, '!', "12!"},
-                        // a digit replaces the selected value
-                        Case{"12", {0, 2}, '5', "5"},
-                        // an operator over part of the text replaces that part
-                        Case{"12", {0, 1}, '*', "*2"}, Case{"12", {1, 0}, '*', "1*2"}}) {
+  for (const Case& c :
+       {// a sign begins a new number: it replaces the selected value
+        Case{"12", {0, 2}, '-', "-"}, Case{"12", {0, 2}, '+', "+"},
+        // an operator that cannot begin a number extends it
+        Case{"12", {0, 2}, '/', "12/"}, Case{"12", {0, 2}, '*', "12*"}, Case{"12", {0, 2}, '^', "12^"},
+        Case{"12", {0, 2}, '=', "12="}, Case{"12", {0, 2}, '%', "12%"}, Case{"12", {0, 2}, '!', "12!"},
+        // a digit replaces the selected value
+        Case{"12", {0, 2}, '5', "5"},
+        // an operator over part of the text replaces that part
+        Case{"12", {0, 1}, '*', "*2"}, Case{"12", {1, 0}, '*', "1*2"}}) {
     SCOPED_TRACE(std::string(c.text) + " key " + c.key);
     TDataEditModel edit;
     edit.SetText(c.text);
@@ -273,14 +268,16 @@ TEST(DataEdit, KeyRuleTable) {
 TEST(DataEdit, AValueItsLimitRefusesStaysAsTypedAndIsNamedWithItsValue) {
   // A limit of more than zero, as a project value's rule gives it.
   TDataEditModel edit;
-  edit.Limit = [](long double v) { return v > 0 ? std::string() : std::string("is not allowed; allowed: more than zero"); };
+  edit.Limit = [](long double v) {
+    return v > 0 ? std::string() : std::string("is not allowed; allowed: more than zero");
+  };
   struct Case {
     const char* text;
     const char* message;
   };
-  for (const Case& c : {Case{"-2", "-2 is not allowed; allowed: more than zero"},
-                        Case{"0.9-2", "0.9-2 = -1.1 is not allowed; allowed: more than zero"},
-                        Case{"3", ""}}) {
+  for (const Case& c :
+       {Case{"-2", "-2 is not allowed; allowed: more than zero"},
+        Case{"0.9-2", "0.9-2 = -1.1 is not allowed; allowed: more than zero"}, Case{"3", ""}}) {
     SCOPED_TRACE(c.text);
     edit.SetText(c.text);
     EXPECT_EQ(edit.ExitCheck(), c.message);

@@ -14,9 +14,9 @@ namespace {
 struct ShownCase {
   const char* name;
   const char* tag;
-  int from;            // system the engineer typed the value in
-  long double typed;   // the value as typed
-  const char* shown;   // what the other system shows
+  int from;           // system the engineer typed the value in
+  long double typed;  // the value as typed
+  const char* shown;  // what the other system shows
 };
 
 class ShownAfterSwitch : public ::testing::TestWithParam<ShownCase> {};
@@ -71,7 +71,7 @@ TEST(ShownValue, WrittenDigitsIgnoreTheFactorsNoise) {
   EXPECT_EQ(WrittenDigits(3600000), 2);
   EXPECT_EQ(WrittenDigits(0.9144000000037L), 4);
   EXPECT_EQ(WrittenDigits(24821128.3973258045L), 9);  // 24821128.4 is within 1.1E-10
-  EXPECT_EQ(WrittenDigits(1.0L / 3), 10);  // ten digits reach a part in 10^9
+  EXPECT_EQ(WrittenDigits(1.0L / 3), 10);             // ten digits reach a part in 10^9
 }
 
 }  // namespace

@@ -42,26 +42,24 @@ TEST_P(TagFactors, EnglishPerSIAndBack) {
 // lb-sec2/in 5.7101483 per Mg, slug 68.364249 per Mg.
 INSTANTIATE_TEST_SUITE_P(
     Tags, TagFactors,
-    ::testing::Values(
-        FactorCase{"L2", 3.280839895L}, FactorCase{"L", 39.37007874L},
-        FactorCase{"L0", 39.37007874L}, FactorCase{"L1", 0.03937007874L},
-        FactorCase{"L3", 1.0L}, FactorCase{"F", 224.8089237L}, FactorCase{"F0", 224.8089237L},
-        FactorCase{"F1", 0.2248089237L}, FactorCase{"F2", 0.1124044745L},
-        FactorCase{"F4", 5.7101483L}, FactorCase{"F5", 1.0L}, FactorCase{"F6", 68.364249L},
-        // 224.8089237 / 3.280839895^2 = 224.8089237 / 10.76391042 = 20.88543243
-        FactorCase{"F/L2^2", 20.88543243L},
-        // 224.8089237 / 3.280839895^3 = 224.8089237 / 35.31466672 = 6.365879805
-        FactorCase{"F/L2^3", 6.365879805L},
-        // 224.8089237 / 39.37007874^2 = 224.8089237 / 1550.0031 = 0.1450377252
-        FactorCase{"F/L^2", 0.1450377252L},
-        // the entry field's superscript two is the same power
-        FactorCase{"F/L\u00B2", 0.1450377252L},
-        // a force and a length token in one term, one separator between:
-        // tons-ft per kN-m = 0.1124044745 * 3.280839895
-        FactorCase{"F2*L2", 0.3687810843L},
-        // a power on a force token: lbs^2 per kN^2
-        FactorCase{"F^2", 50539.05209L},
-        FactorCase{"deg", 1.0L}, FactorCase{"", 1.0L}));
+    ::testing::Values(FactorCase{"L2", 3.280839895L}, FactorCase{"L", 39.37007874L},
+                      FactorCase{"L0", 39.37007874L}, FactorCase{"L1", 0.03937007874L},
+                      FactorCase{"L3", 1.0L}, FactorCase{"F", 224.8089237L}, FactorCase{"F0", 224.8089237L},
+                      FactorCase{"F1", 0.2248089237L}, FactorCase{"F2", 0.1124044745L},
+                      FactorCase{"F4", 5.7101483L}, FactorCase{"F5", 1.0L}, FactorCase{"F6", 68.364249L},
+                      // 224.8089237 / 3.280839895^2 = 224.8089237 / 10.76391042 = 20.88543243
+                      FactorCase{"F/L2^2", 20.88543243L},
+                      // 224.8089237 / 3.280839895^3 = 224.8089237 / 35.31466672 = 6.365879805
+                      FactorCase{"F/L2^3", 6.365879805L},
+                      // 224.8089237 / 39.37007874^2 = 224.8089237 / 1550.0031 = 0.1450377252
+                      FactorCase{"F/L^2", 0.1450377252L},
+                      // the entry field's superscript two is the same power
+                      FactorCase{"F/L\u00B2", 0.1450377252L},
+                      // a force and a length token in one term, one separator between:
+                      // tons-ft per kN-m = 0.1124044745 * 3.280839895
+                      FactorCase{"F2*L2", 0.3687810843L},
+                      // a power on a force token: lbs^2 per kN^2
+                      FactorCase{"F^2", 50539.05209L}, FactorCase{"deg", 1.0L}, FactorCase{"", 1.0L}));
 
 struct ConversionCase {
   const char* tag;
@@ -79,13 +77,13 @@ TEST_P(Conversions, BothWays) {
   ExpectRelative(c.si * TagFactor(c.tag, kSIUnits, kEnglishUnits), c.english, c.relative);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, Conversions,
-    ::testing::Values(ConversionCase{"L2", 10.0L, 3.048L, 1e-10L},             // 10 ft
-                      ConversionCase{"F/L2^2", 100.0L, 4.7880L, 2e-5L},        // 100 psf
-                      ConversionCase{"F/L2^3", 120.0L, 18.850L, 5e-5L},        // 120 pcf
-                      ConversionCase{"F/L^2", 3600000.0L, 24821128.0L, 1e-7L}, // 3600000 psi
-                      ConversionCase{"F2", 100.0L, 889.644L, 1e-6L}));        // 100 tons
+INSTANTIATE_TEST_SUITE_P(Values, Conversions,
+                         ::testing::Values(ConversionCase{"L2", 10.0L, 3.048L, 1e-10L},       // 10 ft
+                                           ConversionCase{"F/L2^2", 100.0L, 4.7880L, 2e-5L},  // 100 psf
+                                           ConversionCase{"F/L2^3", 120.0L, 18.850L, 5e-5L},  // 120 pcf
+                                           ConversionCase{"F/L^2", 3600000.0L, 24821128.0L,
+                                                          1e-7L},                            // 3600000 psi
+                                           ConversionCase{"F2", 100.0L, 889.644L, 1e-6L}));  // 100 tons
 
 struct LabelCase {
   const char* tag;
@@ -109,17 +107,15 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"F/L2^2", 1, "lbs/ft^2", "lbs/ft^2"}, LabelCase{"F/L2^2", 2, "kN/m^2", "kN/m^2"},
         LabelCase{"F/L2^2", 3, "F/L^2", "F/L2^2"}, LabelCase{"F/L2^3", 1, "lbs/ft^3", "lbs/ft^3"},
         LabelCase{"F/L2^3", 2, "kN/m^3", "kN/m^3"}, LabelCase{"F/L^2", 1, "lbs/in^2", "lbs/in^2"},
-        LabelCase{"F/L^2", 2, "kN/m^2", "kN/m^2"},
-        LabelCase{"F/L\u00B2", 1, "lbs/in\u00B2", "lbs/in\u00B2"},
-        LabelCase{"F/L\u00B2", 2, "kN/m\u00B2", "kN/m\u00B2"},
-        LabelCase{"L2", 1, "ft", "ft"}, LabelCase{"L2", 2, "m", "m"},
-        LabelCase{"L", 1, "in", "in"}, LabelCase{"L", 2, "m", "m"},
-        LabelCase{"F2", 1, "tons", "tons"}, LabelCase{"F2", 2, "kN", "kN"},
-        LabelCase{"F2", 3, "F", "F2"}, LabelCase{"deg", 1, "deg", "deg"},
-        LabelCase{"deg", 2, "deg", "deg"}, LabelCase{"F1", 1, "kips", "kips"},
+        LabelCase{"F/L^2", 2, "kN/m^2", "kN/m^2"}, LabelCase{"F/L\u00B2", 1, "lbs/in\u00B2", "lbs/in\u00B2"},
+        LabelCase{"F/L\u00B2", 2, "kN/m\u00B2", "kN/m\u00B2"}, LabelCase{"L2", 1, "ft", "ft"},
+        LabelCase{"L2", 2, "m", "m"}, LabelCase{"L", 1, "in", "in"}, LabelCase{"L", 2, "m", "m"},
+        LabelCase{"F2", 1, "tons", "tons"}, LabelCase{"F2", 2, "kN", "kN"}, LabelCase{"F2", 3, "F", "F2"},
+        LabelCase{"deg", 1, "deg", "deg"}, LabelCase{"deg", 2, "deg", "deg"},
+        LabelCase{"F1", 1, "kips", "kips"},
         // The entry field searches "F5" before "F4" and replaces that kind only.
-        LabelCase{"F4/F5", 1, "lb-sec2/in/sec", "F4/sec"},
-        LabelCase{"F6", 2, "Mg", "Mg"}, LabelCase{"L3", 1, "rad", "rad"},
+        LabelCase{"F4/F5", 1, "lb-sec2/in/sec", "F4/sec"}, LabelCase{"F6", 2, "Mg", "Mg"},
+        LabelCase{"L3", 1, "rad", "rad"},
         // Likewise it replaces one kind of length token only: the first numbered
         // length found, leaving a bare "L"; the table replaces every token.
         LabelCase{"L1/L", 1, "in/in", "in/L"}, LabelCase{"L1/L", 2, "mm/m", "mm/L"},
@@ -138,8 +134,7 @@ struct SwitchRecord {
   int reloads = 0;
   TUnitSwitchSteps Steps() {
     return {[this](int s) { tables.push_back(s); },
-            [this](const TProjectFieldFactors& f) { fields.push_back(f); },
-            [this] { ++reloads; }};
+            [this](const TProjectFieldFactors& f) { fields.push_back(f); }, [this] { ++reloads; }};
   }
 };
 

@@ -44,8 +44,8 @@ class TempFolder {
  public:
   TempFolder() {
     FPath = std::filesystem::temp_directory_path() /
-            ("vardo-word-reader-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            ("vardo-word-reader-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(FPath);
   }
   ~TempFolder() {
@@ -77,20 +77,17 @@ TEST_P(WordSplitting, SplitsAtBlanksAndTabs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, WordSplitting,
-    ::testing::Values(
-        SplitCase{"1 2 3", {"1", "2", "3"}},
-        // Runs of blanks and tabs, mixed, count as one separator; leading and
-        // trailing ones are dropped.
-        SplitCase{"  1\t\t2 \t 3  \t", {"1", "2", "3"}},
-        SplitCase{"\t-1.5E+02\t0.150E+01", {"-1.5E+02", "0.150E+01"}},
-        // Words flow from line to line whatever the line break (LF, CR LF, CR).
-        SplitCase{"1 2\n3\r\n4\r5", {"1", "2", "3", "4", "5"}},
-        // A last line without a line break is read completely.
-        SplitCase{"1\n2 3", {"1", "2", "3"}},
-        // Lines without words between lines with words are passed over.
-        SplitCase{"1\n\n   \n\t\n2", {"1", "2"}},
-        SplitCase{"", {}},
-        SplitCase{"\n\n", {}}));
+    ::testing::Values(SplitCase{"1 2 3", {"1", "2", "3"}},
+                      // Runs of blanks and tabs, mixed, count as one separator; leading and
+                      // trailing ones are dropped.
+                      SplitCase{"  1\t\t2 \t 3  \t", {"1", "2", "3"}},
+                      SplitCase{"\t-1.5E+02\t0.150E+01", {"-1.5E+02", "0.150E+01"}},
+                      // Words flow from line to line whatever the line break (LF, CR LF, CR).
+                      SplitCase{"1 2\n3\r\n4\r5", {"1", "2", "3", "4", "5"}},
+                      // A last line without a line break is read completely.
+                      SplitCase{"1\n2 3", {"1", "2", "3"}},
+                      // Lines without words between lines with words are passed over.
+                      SplitCase{"1\n\n   \n\t\n2", {"1", "2"}}, SplitCase{"", {}}, SplitCase{"\n\n", {}}));
 
 TEST(WordReader, ReadsAFileWhoseLastLineHasNoLineBreak) {
   TempFolder folder;
@@ -118,7 +115,8 @@ TEST(WordReader, MissingFileOrFolderFailsInTheConstructor) {
             "Cannot open file \"" + missing.string() + "\". No such file or directory");
   // A folder is no file: it fails the same way instead of reading as empty.
   EXPECT_EQ(InOutMessage([&] { TWordReader reader(folder.Path()); }),
-            "Cannot open file \"" + folder.Path().string() + "\". It is a folder, not a regular file; only regular files are read");
+            "Cannot open file \"" + folder.Path().string() +
+                "\". It is a folder, not a regular file; only regular files are read");
 }
 
 TEST(WordReader, ReadLineReturnsTheLineAsReadAndMovesOn) {
@@ -216,12 +214,11 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"+2", true, 2.0L}, NumberCase{".5", true, 0.5L},
                       NumberCase{"7.", true, 7.0L}, NumberCase{"120", true, 120.0L},
                       NumberCase{"-0.0", true, 0.0L}, NumberCase{"1E4000", true, 1E4000L},
-                      NumberCase{"1,5", false, 0}, NumberCase{"1.5.2", false, 0},
-                      NumberCase{"e5", false, 0}, NumberCase{".", false, 0},
-                      NumberCase{"1e", false, 0}, NumberCase{"1e+", false, 0},
-                      NumberCase{"nan", false, 0}, NumberCase{"inf", false, 0},
-                      NumberCase{"0x10", false, 0}, NumberCase{"--1", false, 0},
-                      NumberCase{"1e99999", false, 0}, NumberCase{"12a", false, 0}));
+                      NumberCase{"1,5", false, 0}, NumberCase{"1.5.2", false, 0}, NumberCase{"e5", false, 0},
+                      NumberCase{".", false, 0}, NumberCase{"1e", false, 0}, NumberCase{"1e+", false, 0},
+                      NumberCase{"nan", false, 0}, NumberCase{"inf", false, 0}, NumberCase{"0x10", false, 0},
+                      NumberCase{"--1", false, 0}, NumberCase{"1e99999", false, 0},
+                      NumberCase{"12a", false, 0}));
 
 class ReadIntegerCases : public ::testing::TestWithParam<NumberCase> {};
 
@@ -236,15 +233,14 @@ TEST_P(ReadIntegerCases, IntegralAndInRange) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Words, ReadIntegerCases,
-    ::testing::Values(NumberCase{"12", true, 12}, NumberCase{"12.0", true, 12},
-                      NumberCase{"1.2E1", true, 12}, NumberCase{"-3", true, -3},
-                      NumberCase{"2147483647", true, 2147483647.0L},
-                      NumberCase{"-2147483648", true, -2147483648.0L},
-                      NumberCase{"12.5", false, 0}, NumberCase{"2147483648", false, 0},
-                      NumberCase{"-2147483649", false, 0}, NumberCase{"1e10", false, 0},
-                      NumberCase{"abc", false, 0}, NumberCase{"12,0", false, 0}));
+INSTANTIATE_TEST_SUITE_P(Words, ReadIntegerCases,
+                         ::testing::Values(NumberCase{"12", true, 12}, NumberCase{"12.0", true, 12},
+                                           NumberCase{"1.2E1", true, 12}, NumberCase{"-3", true, -3},
+                                           NumberCase{"2147483647", true, 2147483647.0L},
+                                           NumberCase{"-2147483648", true, -2147483648.0L},
+                                           NumberCase{"12.5", false, 0}, NumberCase{"2147483648", false, 0},
+                                           NumberCase{"-2147483649", false, 0}, NumberCase{"1e10", false, 0},
+                                           NumberCase{"abc", false, 0}, NumberCase{"12,0", false, 0}));
 
 TEST(WordReader, ErrorsNameTheLineAndItemOfTheBadWord) {
   // The bad word is the third word of line 4; an empty line 3 still counts.

@@ -24,9 +24,8 @@ namespace fs = std::filesystem;
 class SafeFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("vardo-safe-file-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() / ("vardo-safe-file-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -116,7 +115,8 @@ TEST_F(SafeFile, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
 
 TEST_F(SafeFile, AMissingFolderIsReported) {
   fs::path p = dir / "gone" / "pier.vrd";
-  EXPECT_EQ(Failure(p, "x"), "cannot create a temporary file beside " + p.string() + ": No such file or directory");
+  EXPECT_EQ(Failure(p, "x"),
+            "cannot create a temporary file beside " + p.string() + ": No such file or directory");
 }
 
 }  // namespace

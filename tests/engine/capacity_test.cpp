@@ -180,7 +180,8 @@ TEST_F(ClayProject, DesignLoadNotMetNeedsAnotherSoilLayer) {
   const std::size_t perFoot = text.find("     23.0 ");
   ASSERT_NE(perFoot, std::string::npos);
   // The table at output increments is set apart under a caption of its own.
-  const std::size_t caption = text.find("\n\n     THE DESIGN LOAD IS NOT REACHED. AT OUTPUT INCREMENTS:\n      5.0 ");
+  const std::size_t caption = text.find(
+      "\n\n     THE DESIGN LOAD IS NOT REACHED. AT OUTPUT INCREMENTS:\n      5.0 ");
   ASSERT_NE(caption, std::string::npos);
   EXPECT_GT(caption, perFoot);
   for (const char* row : {"      5.0 ", "     10.0 ", "     15.0 ", "     20.0 "}) {
@@ -312,7 +313,9 @@ TEST_F(ClayProject, ProfileTooShortForTheBaseWindow) {
       "\n       INCREASE THE SOIL DEPTH TO GIVE ENOUGH LENGTH FOR\n"
       "       COMPUTING THE BASE RESISTANCE- AT LEAST TWO DIAMETER\n";
   EXPECT_EQ(notes.str().substr(0, increase.size()), increase);
-  EXPECT_NE(notes.str().find("THE IGNORED PORTIONS. NO SHAFT LENGTH OF STEM DIAMETER  3.00 FT\nGIVES A CAPACITY ROW."), std::string::npos)
+  EXPECT_NE(notes.str().find(
+                "THE IGNORED PORTIONS. NO SHAFT LENGTH OF STEM DIAMETER  3.00 FT\nGIVES A CAPACITY ROW."),
+            std::string::npos)
       << notes.str();
   EXPECT_TRUE(ctx.results.empty());
   EXPECT_EQ(report.str().find("MOST EFFICIENT SHAFT"), std::string::npos);
@@ -325,13 +328,14 @@ TEST_F(ClayProject, MostEfficientShaftOfTheSeries) {
   computeCapacity(ctx);
   ASSERT_EQ(ctx.results.size(), 2u);
   EXPECT_LT(ctx.results[1].rows.back().QUV, 36.0);
-  EXPECT_NE(report.str().find("\n\n\n THE MOST EFFICIENT SHAFT FOR THIS SOIL PROFILE APPEARS TO BE THE FOLLOWING ONE:\n\n"
-                              "  DIAMETER OF STEM       = 3.00 FT.\n\n"
-                              "  DIAMETER OF BASE       = 3.00 FT.\n\n"
-                              "  ESTIMATED SHAFT LENGTH =  10. FT.\n\n"
-                              "  VOLUME OF CONCRETE     =   2.62 CU.YDS.\n\n"
-                              "  ULTIMATE LOAD CAPACITY =     94.26 TONS\n\n"
-                              "  QU/VOLUME OF CONCRETE  =  36.00 TONS/CU.YD.\n"),
+  EXPECT_NE(report.str().find(
+                "\n\n\n THE MOST EFFICIENT SHAFT FOR THIS SOIL PROFILE APPEARS TO BE THE FOLLOWING ONE:\n\n"
+                "  DIAMETER OF STEM       = 3.00 FT.\n\n"
+                "  DIAMETER OF BASE       = 3.00 FT.\n\n"
+                "  ESTIMATED SHAFT LENGTH =  10. FT.\n\n"
+                "  VOLUME OF CONCRETE     =   2.62 CU.YDS.\n\n"
+                "  ULTIMATE LOAD CAPACITY =     94.26 TONS\n\n"
+                "  QU/VOLUME OF CONCRETE  =  36.00 TONS/CU.YD.\n"),
             std::string::npos);
 }
 
@@ -357,7 +361,8 @@ TEST_F(ClayProject, ShaftDataThatCannotFormAShaftIsRefused) {
     run.run.DSTART = run.run.DIALIM = c.DSTART;
     computeCapacity(run);
     EXPECT_EQ(run.resultCode, kResultInvalidShaft);
-    EXPECT_EQ(n.str(), std::string("\n\n*********************ERROR**********************\n") + c.message + "\n\n\n");
+    EXPECT_EQ(n.str(),
+              std::string("\n\n*********************ERROR**********************\n") + c.message + "\n\n\n");
     EXPECT_TRUE(run.results.empty());
   }
 }
@@ -473,8 +478,8 @@ TEST(HandCheckedProject, ReportShowsTheHandCalculatedRows) {
   // The clay project above as a project file: one clay layer 0 to 30 ft with
   // CU 2000 psf, alpha 0.4 and Nc 8 given, a straight 3-ft shaft, proposed
   // length 10 ft, output every 5 ft, FST 2.5, FSB 3, water table at 100 ft.
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("vardo_capacity_" + std::to_string(::getpid()));
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("vardo_capacity_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::filesystem::path project = dir / "hand.vrd";

@@ -205,15 +205,33 @@ TEST(DecomposedRockSettlement, TooShortSocketGivesNoCurveAndANote) {
 // Inputs at the edges of the method give finite rows and curves.
 TEST(DecomposedRockLimits, DegenerateInputsGiveFiniteResults) {
   const std::vector<std::pair<const char*, std::function<void(RunContext&)>>> cases = {
-      {"no unit weights", [](RunContext& c) { c.layers.GAMMA[2] = c.layers.GAMMA[3] = {0.0, 0.0}; }},
-      {"no blow count", [](RunContext& c) { c.layers.BLOWS[3] = {0.0, 0.0}; }},
-      {"negative blow count", [](RunContext& c) { c.layers.BLOWS[3] = {-5.0, -5.0}; }},
-      {"blow count at the top only", [](RunContext& c) { c.layers.BLOWS[3] = {30.0, 0.0}; }},
+      {"no unit weights",
+       [](RunContext& c) {
+         c.layers.GAMMA[2] = c.layers.GAMMA[3] = {0.0, 0.0};
+       }},
+      {"no blow count",
+       [](RunContext& c) {
+         c.layers.BLOWS[3] = {0.0, 0.0};
+       }},
+      {"negative blow count",
+       [](RunContext& c) {
+         c.layers.BLOWS[3] = {-5.0, -5.0};
+       }},
+      {"blow count at the top only",
+       [](RunContext& c) {
+         c.layers.BLOWS[3] = {30.0, 0.0};
+       }},
       {"water table at the surface", [](RunContext& c) { c.run.WTD = 0.0; }},
-      {"no socket diameter", [](RunContext& c) { c.layers.BDS[3] = {0.0, 0.0}; }},
+      {"no socket diameter",
+       [](RunContext& c) {
+         c.layers.BDS[3] = {0.0, 0.0};
+       }},
       {"no shaft modulus", [](RunContext& c) { c.run.EC = 0.0; }},
       {"tip at the surface", [](RunContext& c) { c.run.DGH = 0.0; }},
-      {"modulus at the top only", [](RunContext& c) { c.layers.EG[3] = {3000.0, 0.0}; }},
+      {"modulus at the top only",
+       [](RunContext& c) {
+         c.layers.EG[3] = {3000.0, 0.0};
+       }},
       {"no side resistance", [](RunContext& c) { c.diameter.tipQS = 0.0; }},
   };
   for (const auto& [what, change] : cases) {

@@ -27,37 +27,37 @@ struct NumberCase {
 
 // Hand-checked fields, each as a Fortran run time writes it.
 const std::vector<NumberCase> kCases = {
-    {'F', 12.2, 8, 1, "    12.2"},           // SI length 12.2 m in F8.1
-    {'F', 0.125, 5, 2, " 0.12"},              // exact tie in binary: rounds to even digit
-    {'F', 0.135, 5, 2, " 0.14"},              // 0.135 is 0.13500000000000000888 in binary
-    {'F', 2.675, 6, 2, "  2.67"},             // 2.675 is 2.67499999... in binary
-    {'F', -0.001, 5, 2, "-0.00"},             // negative rounding to zero keeps its sign
-    {'F', 0.5, 4, 3, ".500"},                 // leading zero dropped to fit
-    {'F', -0.5, 4, 3, "****"},                // "-.500" needs five columns
+    {'F', 12.2, 8, 1, "    12.2"},  // SI length 12.2 m in F8.1
+    {'F', 0.125, 5, 2, " 0.12"},    // exact tie in binary: rounds to even digit
+    {'F', 0.135, 5, 2, " 0.14"},    // 0.135 is 0.13500000000000000888 in binary
+    {'F', 2.675, 6, 2, "  2.67"},   // 2.675 is 2.67499999... in binary
+    {'F', -0.001, 5, 2, "-0.00"},   // negative rounding to zero keeps its sign
+    {'F', 0.5, 4, 3, ".500"},       // leading zero dropped to fit
+    {'F', -0.5, 4, 3, "****"},      // "-.500" needs five columns
     {'F', -0.04, 3, 1, "-.0"},
-    {'F', 999.995, 6, 2, "******"},           // rounds up to 1000.00, seven columns
-    {'F', 1.0e6, 9, 2, "*********"},          // a million tons in F9.2
+    {'F', 999.995, 6, 2, "******"},   // rounds up to 1000.00, seven columns
+    {'F', 1.0e6, 9, 2, "*********"},  // a million tons in F9.2
     {'F', 3.0, 5, 0, "   3."},
     {'F', -1234.5678, 10, 1, "   -1234.6"},
-    {'F', -0.0, 5, 2, "-0.00"},               // a negative zero keeps its sign too
+    {'F', -0.0, 5, 2, "-0.00"},  // a negative zero keeps its sign too
     {'F', 0.0, 5, 0, "   0."},
-    {'F', 1.0e300, 9, 2, "*********"},        // 301 digits before the point
+    {'F', 1.0e300, 9, 2, "*********"},  // 301 digits before the point
     {'E', 1500.0, 10, 3, " 0.150E+04"},
     {'E', 0.0, 10, 3, " 0.000E+00"},
     {'E', 1.5, 10, 3, " 0.150E+01"},
-    {'E', -0.99996, 10, 3, "-0.100E+01"},     // rounding carries into the exponent
-    {'E', -0.99996, 9, 3, "-.100E+01"},       // leading zero dropped to fit
+    {'E', -0.99996, 10, 3, "-0.100E+01"},  // rounding carries into the exponent
+    {'E', -0.99996, 9, 3, "-.100E+01"},    // leading zero dropped to fit
     {'E', 9.9996e9, 10, 3, " 0.100E+11"},
     {'E', 2.5e-5, 10, 3, " 0.250E-04"},
-    {'E', 1.0e100, 10, 3, " 0.100+101"},      // three-digit exponent loses the E
+    {'E', 1.0e100, 10, 3, " 0.100+101"},  // three-digit exponent loses the E
     {'E', 1.2345e-100, 10, 3, " 0.123E-99"},
     {'E', 123.456, 17, 4, "       0.1235E+03"},
     {'E', -1500.0, 8, 3, "********"},
-    {'E', 1.0e10, 10, 3, " 0.100E+11"},       // TRANLM "no limit" in the echo
+    {'E', 1.0e10, 10, 3, " 0.100E+11"},  // TRANLM "no limit" in the echo
     {'I', 42, 5, 0, "   42"},
     {'I', -100, 3, 0, "***"},
     {'I', -100, 4, 0, "-100"},
-    {'I', 100, 2, 0, "**"},                   // layer number above 99 in I2
+    {'I', 100, 2, 0, "**"},  // layer number above 99 in I2
 };
 
 std::string formatCase(const NumberCase& c) {
@@ -182,7 +182,8 @@ TEST(FortranFormat, MatchesGfortranOutput) {
   std::filesystem::create_directories(dir);
   std::vector<NumberCase> cases = kCases;
   for (double v : {0.0, -0.0, 1.0, -1.0, 0.05, 0.95, 0.995, 9.995, 99.95, 1e-3, 4.4999, -123.456, 1e-7, 5e20})
-    for (auto [k, w, d] : {std::tuple{'F', 9, 2}, {'F', 6, 3}, {'F', 10, 1}, {'E', 10, 3}, {'E', 9, 2}, {'E', 17, 4}})
+    for (auto [k, w, d] :
+         {std::tuple{'F', 9, 2}, {'F', 6, 3}, {'F', 10, 1}, {'E', 10, 3}, {'E', 9, 2}, {'E', 17, 4}})
       cases.push_back({k, v, w, d, ""});
   std::ofstream src(dir / "oracle.f90");
   src << "program oracle\n";
@@ -191,7 +192,8 @@ TEST(FortranFormat, MatchesGfortranOutput) {
     if (c.kind == 'I')
       std::snprintf(buf, sizeof buf, "write(*,'(A,I%d,A)') '[', %ld, ']'\n", c.w, static_cast<long>(c.value));
     else
-      std::snprintf(buf, sizeof buf, "write(*,'(A,%c%d.%d,A)') '[', %.17gd0, ']'\n", c.kind, c.w, c.d, c.value);
+      std::snprintf(buf, sizeof buf, "write(*,'(A,%c%d.%d,A)') '[', %.17gd0, ']'\n", c.kind, c.w, c.d,
+                    c.value);
     std::string line = buf;
     // Fortran wants the exponent letter d for a double literal: 1e-07d0 -> 1d-07.
     const auto e = line.find('e', line.find("', ") + 3);
@@ -226,7 +228,7 @@ TEST(ListReader, ReadsValuesAcrossLinesAndStartsEachRecordOnANewLine) {
   EXPECT_DOUBLE_EQ(r.real("c"), 3.0);
   EXPECT_DOUBLE_EQ(r.real("d"), 4.0);  // the record continues onto line 3
   r.record();
-  EXPECT_EQ(r.integer("e"), 7);         // the rest of line 4 is skipped by the next record
+  EXPECT_EQ(r.integer("e"), 7);  // the rest of line 4 is skipped by the next record
   r.record();
   EXPECT_EQ(r.integer("f"), 10);
   EXPECT_DOUBLE_EQ(r.real("g"), 150.0);
@@ -293,7 +295,8 @@ TEST(ListReader, TellsCommaSeparatorsFromADecimalComma) {
         ADD_FAILURE() << "no error";
       } catch (const InputError& e) {
         EXPECT_NE(std::string(e.what()).find("p.vrd, line 1: \""), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("\" joins digits with a comma (a decimal comma or a thousands separator)"),
+        EXPECT_NE(std::string(e.what()).find(
+                      "\" joins digits with a comma (a decimal comma or a thousands separator)"),
                   std::string::npos)
             << e.what();
       }

@@ -87,20 +87,26 @@ INSTANTIATE_TEST_SUITE_P(
                     "bottom of layer 1)"},
         RefusedCase{"a negative magnitude as well", "2 5 40 2.5 3", "2 -1e21 40 2.5 3",
                     "p.vrd, line 5: \"-1e21\" is beyond 1e20 in magnitude (the water table depth WTD)"},
-        RefusedCase{"negative unit weight at the top", "0 115 0.0", "0 -115 0.0",
-                    "p.vrd, line 7: \"-115\" is not allowed as the unit weight at the top of layer 1; allowed: "
-                    "zero or more"},
-        RefusedCase{"negative unit weight at the bottom", "0.0 122 0 0.0 22", "0.0 -1 0 0.0 22",
-                    "p.vrd, line 12: \"-1\" is not allowed as the unit weight at the bottom of layer 2; allowed: "
-                    "zero or more"},
-        RefusedCase{"negative ignored top portion", "3 0 0 0 2 1 3600000", "3 0 0 0 -2 1 3600000",
-                    "p.vrd, line 4: \"-2\" is not allowed as the ignored top portion TOPLEN; allowed: zero or more"},
-        RefusedCase{"negative ignored bottom portion", "3 0 0 0 2 1 3600000", "3 0 0 0 2 -1 3600000",
-                    "p.vrd, line 4: \"-1\" is not allowed as the ignored bottom portion BS; allowed: zero or more"},
-        RefusedCase{"zero proposed length", "2 5 40 2.5 3", "2 5 0 2.5 3",
-                    "p.vrd, line 5: \"0\" is not allowed as the proposed length DGH; allowed: more than zero"},
-        RefusedCase{"negative proposed length", "2 5 40 2.5 3", "2 5 -10 2.5 3",
-                    "p.vrd, line 5: \"-10\" is not allowed as the proposed length DGH; allowed: more than zero"}),
+        RefusedCase{
+            "negative unit weight at the top", "0 115 0.0", "0 -115 0.0",
+            "p.vrd, line 7: \"-115\" is not allowed as the unit weight at the top of layer 1; allowed: "
+            "zero or more"},
+        RefusedCase{
+            "negative unit weight at the bottom", "0.0 122 0 0.0 22", "0.0 -1 0 0.0 22",
+            "p.vrd, line 12: \"-1\" is not allowed as the unit weight at the bottom of layer 2; allowed: "
+            "zero or more"},
+        RefusedCase{
+            "negative ignored top portion", "3 0 0 0 2 1 3600000", "3 0 0 0 -2 1 3600000",
+            "p.vrd, line 4: \"-2\" is not allowed as the ignored top portion TOPLEN; allowed: zero or more"},
+        RefusedCase{
+            "negative ignored bottom portion", "3 0 0 0 2 1 3600000", "3 0 0 0 2 -1 3600000",
+            "p.vrd, line 4: \"-1\" is not allowed as the ignored bottom portion BS; allowed: zero or more"},
+        RefusedCase{
+            "zero proposed length", "2 5 40 2.5 3", "2 5 0 2.5 3",
+            "p.vrd, line 5: \"0\" is not allowed as the proposed length DGH; allowed: more than zero"},
+        RefusedCase{
+            "negative proposed length", "2 5 40 2.5 3", "2 5 -10 2.5 3",
+            "p.vrd, line 5: \"-10\" is not allowed as the proposed length DGH; allowed: more than zero"}),
     [](const ::testing::TestParamInfo<RefusedCase>& param) { return "Case" + std::to_string(param.index); });
 
 // Values at the edges that stay ordinary: a water table below the profile (a

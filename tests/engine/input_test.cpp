@@ -92,7 +92,9 @@ TEST(Input, CrLfAndLfLineEndsReadAlike) {
 TEST(Input, DerivedAlphaOfClay) {
   const struct {
     double CU, alpha;
-  } cases[] = {{3000.0, 0.55} /* x = 1.42 */, {4000.0, 0.5110355} /* x = 1.89 */, {6000.0, 0.55} /* x = 2.83 */};
+  } cases[] = {{3000.0, 0.55} /* x = 1.42 */,
+               {4000.0, 0.5110355} /* x = 1.89 */,
+               {6000.0, 0.55} /* x = 2.83 */};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.CU);
     EXPECT_NEAR(defaultSideCoefficient(2, 0, c.CU, 0.0, 5.0), c.alpha, 1e-6);
@@ -161,11 +163,11 @@ TEST(Input, ConvertsAnSiProjectToEnglishUnits) {
       "2 4 \n0 18 0.0 100 0 50 -50 1 1 \n0 18 0.0 100 0 0 0 1 1 \n0.5 0.5\n");
   EXPECT_TRUE(ctx.run.si);
   EXPECT_DOUBLE_EQ(ctx.run.DSTART, 3.2808);
-  EXPECT_DOUBLE_EQ(ctx.run.DIALIM, 3.2808);          // DIALIM 0: the series is one diameter
-  EXPECT_DOUBLE_EQ(ctx.run.WTD, 6.5616);              // 2 m * 3.2808
+  EXPECT_DOUBLE_EQ(ctx.run.DIALIM, 3.2808);  // DIALIM 0: the series is one diameter
+  EXPECT_DOUBLE_EQ(ctx.run.WTD, 6.5616);     // 2 m * 3.2808
   EXPECT_DOUBLE_EQ(ctx.run.TOPLEN, 0.5 * 3.2808);
-  EXPECT_NEAR(ctx.run.P, 112.4, 1e-9);                // 1000 kN * 0.1124
-  EXPECT_NEAR(ctx.run.EC, 261062.5, 1e-6);            // 25e6 * 20.885 / 2000 tsf
+  EXPECT_NEAR(ctx.run.P, 112.4, 1e-9);                   // 1000 kN * 0.1124
+  EXPECT_NEAR(ctx.run.EC, 261062.5, 1e-6);               // 25e6 * 20.885 / 2000 tsf
   EXPECT_NEAR(ctx.layers.GAMMA[2].top, 114.5862, 1e-9);  // 18 * 6.3659 pcf
   EXPECT_NEAR(ctx.layers.CU[2].top, 2088.5, 1e-9);       // 100 * 20.885 psf
   EXPECT_NEAR(ctx.layers.TRANLM[2].top, 1044.25, 1e-9);  // 50 * 20.885
@@ -210,16 +212,16 @@ TEST(Input, ReadsEveryRockAndGravelLayout) {
   EXPECT_DOUBLE_EQ(L.DISCT[2].top, 0.01);
   EXPECT_DOUBLE_EQ(L.EL[2].top, 100000.0 * 0.072);  // lb/in2 to tsf
   EXPECT_DOUBLE_EQ(L.RQD[2].bottom, 90.0);
-  EXPECT_EQ(L.IWR[3], 2);                             // the top line's condition
+  EXPECT_EQ(L.IWR[3], 2);  // the top line's condition
   EXPECT_DOUBLE_EQ(L.SLUMP[3].top, 6.0);
   EXPECT_DOUBLE_EQ(L.PHIR[3].top, 30.0);
   EXPECT_DOUBLE_EQ(L.POISSON[4].top, 0.3);
-  EXPECT_DOUBLE_EQ(L.EG[4].top, 20000.0);             // decomposed rock modulus kept as read
+  EXPECT_DOUBLE_EQ(L.EG[4].top, 20000.0);  // decomposed rock modulus kept as read
   EXPECT_DOUBLE_EQ(L.BLOWS[4].bottom, 60.0);
   EXPECT_EQ(L.selector[5], 2);
-  EXPECT_FALSE(L.derivedCoef[6]);                     // gravel beta given
+  EXPECT_FALSE(L.derivedCoef[6]);  // gravel beta given
   EXPECT_DOUBLE_EQ(L.coef[6].bottom, 1.2);
-  EXPECT_EQ(ctx.run.rockLayers, 4);                   // types 4, 6, 8 and 9: 4.0 or not below 6.0
+  EXPECT_EQ(ctx.run.rockLayers, 4);  // types 4, 6, 8 and 9: 4.0 or not below 6.0
 }
 
 // Every malformed project is refused with a message naming the file, the
@@ -232,7 +234,8 @@ TEST(Input, MalformedProjectsAreRefusedWithFileLineAndValue) {
   } cases[] = {
       {"more than 29 layers", "2 0 300 2.5 3", "30 0 300 2.5 3",
        "p.vrd, line 5: \"30\" is not a number of layers from 1 to 29"},
-      {"no layers", "2 0 300 2.5 3", "0 0 300 2.5 3", "p.vrd, line 5: \"0\" is not a number of layers from 1 to 29"},
+      {"no layers", "2 0 300 2.5 3", "0 0 300 2.5 3",
+       "p.vrd, line 5: \"0\" is not a number of layers from 1 to 29"},
       {"soil code 10", "1 30 \n", "10 30 \n", "p.vrd, line 10: \"10\" is not a soil type 1 to 9 (layer 2)"},
       {"soil code 0", "2 10 \n", "0 10 \n", "p.vrd, line 6: \"0\" is not a soil type 1 to 9 (layer 1)"},
       {"soil code 2.5", "2 10 \n", "2.5 10 \n", "p.vrd, line 6: \"2.5\" is not a soil type 1 to 9 (layer 1)"},
@@ -262,7 +265,8 @@ TEST(Input, MalformedProjectsAreRefusedWithFileLineAndValue) {
       {"data line without LRFD factors", "0 115 0.0 3000 0 0 0 1 1 \n", "0 115 0.0 3000 0 0 0 \n",
        "p.vrd, line 7: the line holds 7 values where 9 are expected (the top data line of layer 1); a project "
        "of an earlier form must be saved again by the program"},
-      {"integer unit system", "1 \n1 1", "1.0 \n1 1", "p.vrd, line 2: \"1.0\" is not a whole number (the unit system)"},
+      {"integer unit system", "1 \n1 1", "1.0 \n1 1",
+       "p.vrd, line 2: \"1.0\" is not a whole number (the unit system)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -282,11 +286,14 @@ TEST(Input, MalformedProjectsAreRefusedWithFileLineAndValue) {
 
 TEST(Input, WeakRockInterfaceConditionMustBeOneToFour) {
   try {
-    readText("Rock\n1 \n2 1 1 1 1 1\n3 0 0 0 0 0 3600000\n1 0 20 2.5 3\n"
-             "6 20 \n10000 5 6 30 3 0 50000 70 0 0.6 0.6 \n10000 3 6 30 3 0 50000 70 0 0.6 0.6 \n");
+    readText(
+        "Rock\n1 \n2 1 1 1 1 1\n3 0 0 0 0 0 3600000\n1 0 20 2.5 3\n"
+        "6 20 \n10000 5 6 30 3 0 50000 70 0 0.6 0.6 \n10000 3 6 30 3 0 50000 70 0 0.6 0.6 \n");
     ADD_FAILURE() << "accepted";
   } catch (const InputError& e) {
-    EXPECT_EQ(std::string(e.what()), "p.vrd, line 7: \"5\" is not allowed as the interface condition at the top of layer 1; allowed: 1 to 4");
+    EXPECT_EQ(
+        std::string(e.what()),
+        "p.vrd, line 7: \"5\" is not allowed as the interface condition at the top of layer 1; allowed: 1 to 4");
     EXPECT_EQ(e.line(), 7);
     EXPECT_EQ(e.value(), "5");
   }

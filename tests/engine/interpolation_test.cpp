@@ -52,10 +52,10 @@ TEST(ReadProfile, StartsFromTheGivenPointAndHoldsTheLastEntry) {
   // from zero at the ground surface.
   const std::array<double, 3> depth = {12, 24, 36};
   const std::array<double, 3> f = {4, 10, 7};
-  EXPECT_NEAR(readProfile(depth, f, 6.0, 0.0, 0.0), 2.0, 1e-12);    // half of 4
-  EXPECT_NEAR(readProfile(depth, f, 12.0, 0.0, 0.0), 4.0, 1e-12);   // on the first row
-  EXPECT_NEAR(readProfile(depth, f, 30.0, 0.0, 0.0), 8.5, 1e-12);   // (10 + 7)/2
-  EXPECT_NEAR(readProfile(depth, f, 99.0, 0.0, 0.0), 7.0, 1e-12);   // below: the last row
+  EXPECT_NEAR(readProfile(depth, f, 6.0, 0.0, 0.0), 2.0, 1e-12);   // half of 4
+  EXPECT_NEAR(readProfile(depth, f, 12.0, 0.0, 0.0), 4.0, 1e-12);  // on the first row
+  EXPECT_NEAR(readProfile(depth, f, 30.0, 0.0, 0.0), 8.5, 1e-12);  // (10 + 7)/2
+  EXPECT_NEAR(readProfile(depth, f, 99.0, 0.0, 0.0), 7.0, 1e-12);  // below: the last row
   // No entries: the point before them.
   EXPECT_EQ(readProfile({}, {}, 5.0, 1.0, 3.5), 3.5);
   // A point before the first entry that lies below the depth read extends

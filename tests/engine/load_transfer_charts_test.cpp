@@ -121,8 +121,7 @@ TEST_P(LoadTransferChart, TheTrendLiesMidwayBetweenTheBounds) {
   const Chart lower = f.chart(f.soil, 3);
   for (int p = 1; p < kPointsPerCurve; ++p) {
     SCOPED_TRACE(std::string(f.name) + ", point " + std::to_string(p + 1));
-    EXPECT_NEAR(trend.ratio[p], (upper.ratio[p] + lower.ratio[p]) / 2.0,
-                f.midwayTolerance + 1e-12);
+    EXPECT_NEAR(trend.ratio[p], (upper.ratio[p] + lower.ratio[p]) / 2.0, f.midwayTolerance + 1e-12);
   }
 }
 
@@ -135,8 +134,7 @@ std::string familyTestName(const ::testing::TestParamInfo<Family>& family) {
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, LoadTransferChart, ::testing::ValuesIn(kFamilies),
-                         familyTestName);
+INSTANTIATE_TEST_SUITE_P(Families, LoadTransferChart, ::testing::ValuesIn(kFamilies), familyTestName);
 
 // Values read by hand from the charts, each between two chart points.
 TEST(LoadTransferChartReading, APointOfEachFamilyWorkedByHand) {
@@ -180,16 +178,14 @@ TEST(SocketInfluenceChart, FallsWithSlendernessAndWithStiffnessRatio) {
   for (double ratio : ratios) {
     EXPECT_DOUBLE_EQ(socketInfluenceFactor(0.0, ratio), 1.1) << "Ec/Em " << ratio;
     for (std::size_t i = 1; i < lambdas.size(); ++i) {
-      EXPECT_LT(socketInfluenceFactor(lambdas[i], ratio),
-                socketInfluenceFactor(lambdas[i - 1], ratio))
+      EXPECT_LT(socketInfluenceFactor(lambdas[i], ratio), socketInfluenceFactor(lambdas[i - 1], ratio))
           << "Ec/Em " << ratio << ", Lr/Ds " << lambdas[i];
     }
   }
   for (double lambda : lambdas) {
     if (lambda == 0.0) continue;
     for (std::size_t j = 1; j < ratios.size(); ++j) {
-      EXPECT_LT(socketInfluenceFactor(lambda, ratios[j]),
-                socketInfluenceFactor(lambda, ratios[j - 1]))
+      EXPECT_LT(socketInfluenceFactor(lambda, ratios[j]), socketInfluenceFactor(lambda, ratios[j - 1]))
           << "Lr/Ds " << lambda << ", Ec/Em " << ratios[j];
     }
   }

@@ -33,8 +33,8 @@ const fs::path kExample = fs::path(VARDO_SOURCE_DIR) / "examples" / "clay_sand.v
 struct Folder {
   Folder() {
     static int counter = 0;
-    path = fs::temp_directory_path() / ("vardo_output_safety_" + std::to_string(::getpid()) + "_" +
-                                        std::to_string(counter++));
+    path = fs::temp_directory_path() /
+           ("vardo_output_safety_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     fs::remove_all(path);
     fs::create_directories(path);
     fs::copy_file(kExample, path / "pier.vrd");
@@ -67,13 +67,17 @@ TEST(OutputSafety, HostileRunFilesAreRefusedOrHandled) {
          fs::create_symlink(d / "pier.vrd", d / "pier.vro");
          return filesBeside(d / "pier.vrd");
        },
-       kResultCannotOpen, "THE REPORT FILE", {}},
+       kResultCannotOpen,
+       "THE REPORT FILE",
+       {}},
       {"the plot data is a hard link to the project: refused",
        [](const fs::path& d) {
          fs::create_hard_link(d / "pier.vrd", d / "pier.vrp");
          return filesBeside(d / "pier.vrd");
        },
-       kResultCannotOpen, "IS THE PROJECT FILE", {}},
+       kResultCannotOpen,
+       "IS THE PROJECT FILE",
+       {}},
       {"the report is a link to someone else's file: the link is replaced, the file kept",
        [](const fs::path& d) {
          fs::create_symlink(d / "other.txt", d / "pier.vro");
@@ -87,32 +91,41 @@ TEST(OutputSafety, HostileRunFilesAreRefusedOrHandled) {
          fs::create_directory(d / "sub");
          return f;
        },
-       kResultCannotOpen, "THE RUN NOTES FILE", {"sub"}},
+       kResultCannotOpen,
+       "THE RUN NOTES FILE",
+       {"sub"}},
       {"the side file is the project (a project named like its side file): refused",
        [](const fs::path& d) {
          fs::rename(d / "pier.vrd", d / "pier.tzd");
          return filesBeside(d / "pier.tzd");
        },
-       kResultCannotOpen, "THE T-Z CURVE FILE", {}},
+       kResultCannotOpen,
+       "THE T-Z CURVE FILE",
+       {}},
       {"the project is a FIFO: refused at once",
        [](const fs::path& d) {
          ::mkfifo((d / "pipe.vrd").c_str(), 0600);
          return filesBeside(d / "pipe.vrd");
        },
-       kResultCannotOpen, "it is a FIFO, not a regular file", {"pipe.vro", "pipe.vrp", "pipe.vrr"}},
+       kResultCannotOpen,
+       "it is a FIFO, not a regular file",
+       {"pipe.vro", "pipe.vrp", "pipe.vrr"}},
       {"the project is a folder: refused",
        [](const fs::path& d) {
          fs::create_directory(d / "job.vrd");
          return filesBeside(d / "job.vrd");
        },
-       kResultCannotOpen, "it is a folder", {"job.vro", "job.vrp", "job.vrr"}},
+       kResultCannotOpen,
+       "it is a folder",
+       {"job.vro", "job.vrp", "job.vrr"}},
       {"the side file cannot be written: the run ends with code 11 and says why",
        [](const fs::path& d) {
          RunFiles f = filesBeside(d / "pier.vrd");
          f.side = d / "missing" / "pier.tzd";
          return f;
        },
-       kResultCannotOpen, "CANNOT WRITE THE T-Z CURVE FILE: cannot create a temporary file beside",
+       kResultCannotOpen,
+       "CANNOT WRITE THE T-Z CURVE FILE: cannot create a temporary file beside",
        {"pier.vro", "pier.vrp", "pier.vrr"}},
       {"the report's folder is missing: refused, the other outputs say why",
        [](const fs::path& d) {
@@ -120,7 +133,9 @@ TEST(OutputSafety, HostileRunFilesAreRefusedOrHandled) {
          f.report = d / "missing" / "pier.vro";
          return f;
        },
-       kResultCannotOpen, "CANNOT OPEN THE REPORT FILE", {"pier.vrp", "pier.vrr"}},
+       kResultCannotOpen,
+       "CANNOT OPEN THE REPORT FILE",
+       {"pier.vrp", "pier.vrr"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -134,7 +149,8 @@ TEST(OutputSafety, HostileRunFilesAreRefusedOrHandled) {
     for (const auto& name : c.outputs) {
       const auto path = folder.path / name;
       if (fs::exists(fs::symlink_status(path)) && name != "sub") {
-        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path))) << name << " is written as a file of its own";
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)))
+            << name << " is written as a file of its own";
       }
     }
   }
@@ -152,12 +168,19 @@ TEST(OutputSafety, ControlFileRunsKeepTheirInputs) {
     const char* words;
   } cases[] = {
       {"an ordinary run writes TZDATA.DAT beside the report",
-       {"2012.7.6", "0", "pier.vrd", "pier.vro", "pier.vrp", "pier.vrr"}, "pier.vrd", kResultOk, ""},
+       {"2012.7.6", "0", "pier.vrd", "pier.vro", "pier.vrp", "pier.vrr"},
+       "pier.vrd",
+       kResultOk,
+       ""},
       {"a project named TZDATA.DAT beside the report is refused",
-       {"2012.7.6", "0", "TZDATA.DAT", "pier.vro", "pier.vrp", "pier.vrr"}, "TZDATA.DAT", kResultCannotOpen,
+       {"2012.7.6", "0", "TZDATA.DAT", "pier.vro", "pier.vrp", "pier.vrr"},
+       "TZDATA.DAT",
+       kResultCannotOpen,
        "THE T-Z CURVE FILE"},
       {"the run notes named names.dat are refused",
-       {"2012.7.6", "0", "pier.vrd", "pier.vro", "pier.vrp", "names.dat"}, "pier.vrd", kResultCannotOpen,
+       {"2012.7.6", "0", "pier.vrd", "pier.vro", "pier.vrp", "names.dat"},
+       "pier.vrd",
+       kResultCannotOpen,
        "IS THE RUN CONTROL FILE"},
   };
   for (const auto& c : cases) {
@@ -173,9 +196,10 @@ TEST(OutputSafety, ControlFileRunsKeepTheirInputs) {
     std::ostringstream console;
     EXPECT_EQ(runFromControlFile(folder.path / "names.dat", answers, &console), c.code);
     EXPECT_NE(console.str().find(c.words), std::string::npos) << console.str();
-    const std::set<std::string> outputs =
-        c.code == kResultOk ? std::set<std::string>{"pier.vro", "pier.vrp", "pier.vrr", "TZDATA.DAT"}
-                            : std::set<std::string>{};
+    const std::set<std::string> outputs = c.code == kResultOk
+                                              ? std::set<std::string>{"pier.vro", "pier.vrp", "pier.vrr",
+                                                                      "TZDATA.DAT"}
+                                              : std::set<std::string>{};
     EXPECT_EQ(without(snapshotFolder(folder.path), outputs), without(before, outputs));
     if (c.code == kResultOk) {
       EXPECT_TRUE(fs::exists(folder.path / "TZDATA.DAT"));
@@ -196,7 +220,8 @@ TEST(OutputSafety, LongPathsInTheControlFileAreReadWhole) {
   {
     std::ofstream names(folder.path / "names.dat", std::ios::binary);
     names << "2012.7.6\r\n0\r\n";
-    for (const char* ext : {".vrd", ".vro", ".vrp", ".vrr"}) names << (deep / "pier").string() << ext << "\r\n";
+    for (const char* ext : {".vrd", ".vro", ".vrp", ".vrr"})
+      names << (deep / "pier").string() << ext << "\r\n";
   }
   std::istringstream answers;
   EXPECT_EQ(runFromControlFile(folder.path / "names.dat", answers, nullptr), kResultOk);
@@ -225,7 +250,8 @@ TEST(OutputSafety, APathWithANulByteIsRefused) {
     std::string answers;  // the console answers
     const char* words;
   } cases[] = {
-      {"in the run control file", "2012.7.6\r\n0\r\npier.vrd\r\npier.vrd" + nul + ".vro\r\npier.vrp\r\npier.vrr\r\n", "",
+      {"in the run control file",
+       "2012.7.6\r\n0\r\npier.vrd\r\npier.vrd" + nul + ".vro\r\npier.vrp\r\npier.vrr\r\n", "",
        "line 4: the path \"pier.vrd\\x00.vro\" holds a NUL byte; no file has such a name"},
       {"in a console answer", "2012.7.6\r\n0\r\n", "pier.vrd\npier.vrd" + nul + ".vro\npier.vrp\n",
        "THE PATH OF THE REPORT FILE \"pier.vrd\\x00.vro\" HOLDS A NUL BYTE"},
@@ -264,8 +290,8 @@ TEST(OutputSafety, AFullDiskLeavesEveryOutputOfTheRunOld) {
     EXPECT_EQ(result.messages.back(), "NO OUTPUT FILE OF THE RUN WAS REPLACED");
     std::string messages;
     for (const auto& m : result.messages) messages += m + "\n";
-    EXPECT_NE(messages.find("CANNOT WRITE THE REPORT FILE: cannot write " + (folder.path / "pier.vro").string() +
-                            ": File too large"),
+    EXPECT_NE(messages.find("CANNOT WRITE THE REPORT FILE: cannot write " +
+                            (folder.path / "pier.vro").string() + ": File too large"),
               std::string::npos)
         << messages;
     EXPECT_EQ(snapshotFolder(folder.path), before);
@@ -273,7 +299,8 @@ TEST(OutputSafety, AFullDiskLeavesEveryOutputOfTheRunOld) {
   // Without the limit the same run replaces all four.
   Folder folder;
   EXPECT_EQ(runAnalysis(filesBeside(folder.path / "pier.vrd")).resultCode, kResultOk);
-  for (const char* ext : {".vro", ".vrp", ".vrr", ".tzd"}) EXPECT_TRUE(fs::exists(folder.path / ("pier" + std::string(ext))));
+  for (const char* ext : {".vro", ".vrp", ".vrr", ".tzd"})
+    EXPECT_TRUE(fs::exists(folder.path / ("pier" + std::string(ext))));
 }
 
 // A FIFO given as the run control file is refused at once with code 10.

@@ -203,8 +203,7 @@ TEST(PlotBlock, NoCapacityRowsStillGivesAReadableBlock) {
 // leaves its own side file NAME.tzd beside the report.
 TEST(PlotFile, EveryExampleHoldsExactlyTheBlocksAndRowsItAnnounces) {
   namespace fs = std::filesystem;
-  const fs::path dir =
-      fs::temp_directory_path() / ("vardo_plot_file_examples_" + std::to_string(::getpid()));
+  const fs::path dir = fs::temp_directory_path() / ("vardo_plot_file_examples_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   int examples = 0;
@@ -282,4 +281,3 @@ TEST(PlotBlock, ANonFiniteValueIsNeverWrittenDuringARun) {
 
 }  // namespace
 }  // namespace vardo::engine
-

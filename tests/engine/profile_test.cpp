@@ -74,9 +74,9 @@ TEST(Profile, SlicesEndAtWholeFeetFromTheIgnoredTopToTheRoundedProfileBottom) {
 TEST(Profile, ASliceBelongsToTheLayerThatHoldsItsMiddle) {
   LayerTable L = twoLayers();  // bottoms 5.3 and 20.4
   const SliceGrid g = sliceGrid(L, 0.0);
-  EXPECT_EQ(sliceLayer(L, g.middle(5), 2), 2);  // 4 .. 5 ft
-  EXPECT_EQ(sliceLayer(L, g.middle(6), 2), 3);  // 5 .. 6 ft: mostly below 5.3
-  EXPECT_EQ(sliceLayer(L, g.middle(21), 2), 3); // below the profile: the last layer
+  EXPECT_EQ(sliceLayer(L, g.middle(5), 2), 2);   // 4 .. 5 ft
+  EXPECT_EQ(sliceLayer(L, g.middle(6), 2), 3);   // 5 .. 6 ft: mostly below 5.3
+  EXPECT_EQ(sliceLayer(L, g.middle(21), 2), 3);  // below the profile: the last layer
   L.DEPTH[2] = L.depthRead[2] = 12.5;
   L.top[3] = 12.5;
   EXPECT_EQ(sliceLayer(L, g.middle(13), 2), 2);  // 12 .. 13 ft, middle on the bottom
@@ -174,7 +174,7 @@ TEST(Profile, SlicesBelowTheWaterTableAreBuoyant) {
   EXPECT_DOUBLE_EQ(sliceStress(120.0, 9.0, 10.0), 120.0);
   EXPECT_DOUBLE_EQ(sliceStress(120.0, 10.0, 10.0), 120.0);  // bottom at the water table: not yet below
   EXPECT_DOUBLE_EQ(sliceStress(120.0, 11.0, 10.0), 57.6);
-  EXPECT_DOUBLE_EQ(sliceStress(120.0, 1.0, 0.0), 57.6);     // water at the surface: every slice buoyant
+  EXPECT_DOUBLE_EQ(sliceStress(120.0, 1.0, 0.0), 57.6);  // water at the surface: every slice buoyant
 }
 
 // The walk over the whole profile, as the capacity computation strings the

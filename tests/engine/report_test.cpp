@@ -160,7 +160,8 @@ TEST(RockNote, WrittenAfterTheSeriesWhenTypeFourRockIsBelowThousandPsi) {
     L.DISCT[2] = {0.01, 0.01};
     L.TRANLM[2] = L.QMAX[2] = {1e10, 1e10};
     computeCapacity(ctx);
-    const bool noted = report.str().find("ROCK WITH COMPRESSIVE STRENGTH LESS THAN 1000 PSI") != std::string::npos;
+    const bool noted = report.str().find("ROCK WITH COMPRESSIVE STRENGTH LESS THAN 1000 PSI") !=
+                       std::string::npos;
     EXPECT_EQ(noted, psi < 1000.0);
   }
 }

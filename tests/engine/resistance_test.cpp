@@ -220,8 +220,9 @@ RunContext clayAlpha() {
 void walk(RunContext& ctx) {
   setGeometry(ctx, ctx.run.DSTART);
   LengthStore& st = ctx.diameter.store;
-  for (auto* v : {&st.QS, &st.lrfdQS, &st.QB, &st.f, &st.length, &st.volume,
-                    &st.sideToDepth, &st.cohesionlessSideToDepth}) v->assign(64, 0.0);
+  for (auto* v : {&st.QS, &st.lrfdQS, &st.QB, &st.f, &st.length, &st.volume, &st.sideToDepth,
+                  &st.cohesionlessSideToDepth})
+    v->assign(64, 0.0);
   st.rockMark.assign(64, 1);
   WalkMemory mem;
   walkProfile(ctx, mem);
@@ -359,9 +360,7 @@ TEST(Walk, UpliftReducesSideAndDoublesItUnderABellExceptForBeta) {
 TEST(Walk, MaximumSideResistanceAppliesOnlyAboveOneTenThousandthTsf) {
   // Alpha 0.4 on 2000 psf gives f = 0.4 tsf. TRANLM 0.2 psf = 0.0001 tsf: not binding;
   // TRANLM 0.3 psf = 0.00015 tsf: binding.
-  const struct {
-    double tranlm, f;
-  } cases[] = {{0.2, 0.4}, {0.3, 0.00015}, {1e10, 0.4}, {400.0, 0.2}};
+  const struct { double tranlm, f; } cases[] = {{0.2, 0.4}, {0.3, 0.00015}, {1e10, 0.4}, {400.0, 0.2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tranlm);
     RunContext ctx = clayAlpha();

@@ -41,11 +41,11 @@ TEST(RockSocketCharts, InfluenceFactorAcrossStiffnessRatios) {
   };
   const Case cases[] = {
       {25.0, 200.0, 0.155 - (100.0 / 4900.0) * (0.155 - 0.085)},  // beyond the chart's end
-      {1.0, 30.0, 0.475},    // halfway between the 10 and 50 columns
-      {1.0, 5.0, 0.5},       // below 10: the 10 column
-      {4.0, 5000.0, 0.23},   // 5000 and above: the 5000 column
-      {2.0, 75.0, 0.345},    // 0.35 - 25*(0.35 - 0.34)/50
-      {3.0, 8.0, 0.4175},    // between lambda 2 and 4 on the 10 column
+      {1.0, 30.0, 0.475},                                         // halfway between the 10 and 50 columns
+      {1.0, 5.0, 0.5},                                            // below 10: the 10 column
+      {4.0, 5000.0, 0.23},                                        // 5000 and above: the 5000 column
+      {2.0, 75.0, 0.345},                                         // 0.35 - 25*(0.35 - 0.34)/50
+      {3.0, 8.0, 0.4175},                                         // between lambda 2 and 4 on the 10 column
       {0.0, 1e6, 1.1},
   };
   for (const Case& c : cases) {
@@ -338,8 +338,14 @@ TEST(RockSocketSettlement, MissingModulusGivesNoCurve) {
 // Inputs at the edges of the method give finite curves.
 TEST(RockSocketLimits, DegenerateInputsGiveFiniteResults) {
   const std::vector<std::pair<const char*, std::function<void(RunContext&)>>> cases = {
-      {"RQD 0", [](RunContext& c) { c.layers.RQD[3] = {0.0, 0.0}; }},
-      {"no socket diameter", [](RunContext& c) { c.layers.BDS[3] = {0.0, 0.0}; }},
+      {"RQD 0",
+       [](RunContext& c) {
+         c.layers.RQD[3] = {0.0, 0.0};
+       }},
+      {"no socket diameter",
+       [](RunContext& c) {
+         c.layers.BDS[3] = {0.0, 0.0};
+       }},
       {"tip at the rock top", [](RunContext& c) { c.diameter.settlementLength = 10.0; }},
       {"tip above the rock top", [](RunContext& c) { c.diameter.settlementLength = 8.0; }},
       {"no shaft modulus", [](RunContext& c) { c.run.EC = 0.0; }},

@@ -26,8 +26,7 @@ using cli::test::writeFile;
 std::string sandRockSand(const std::string& rockLayer) {
   return "Sand, rock, sand\n1 \n2 1 0.7 1 1 2\n3 3 0 0 0 0 3600000\n3 5 45 2.5 3\n"
          "1 10 \n0 120 30 0 0 0 0 1 1 \n0 120 30 0 0 0 0 1 1 \n1 \n1 1\n" +
-         rockLayer +
-         "1 70 \n0 120 30 0 0 0 0 1 1 \n0 120 30 0 0 0 0 1 1 \n1 \n1 1\n";
+         rockLayer + "1 70 \n0 120 30 0 0 0 0 1 1 \n0 120 30 0 0 0 0 1 1 \n1 \n1 1\n";
 }
 
 TEST(RockWeight, SandBelowRockGainsSideResistanceWithDepth) {
@@ -35,7 +34,8 @@ TEST(RockWeight, SandBelowRockGainsSideResistanceWithDepth) {
     const char* what;
     std::string layer;
   } rocks[] = {
-      {"strong rock", "7 30 \n20000 576000 1 0.01 0 0 360000 80 0 1 1 \n20000 576000 1 0.01 0 0 360000 80 0 1 1 \n"},
+      {"strong rock",
+       "7 30 \n20000 576000 1 0.01 0 0 360000 80 0 1 1 \n20000 576000 1 0.01 0 0 360000 80 0 1 1 \n"},
       {"weak rock", "6 30 \n20000 1 6 30 0 0 50000 70 0 1 1 \n20000 1 6 30 0 0 50000 70 0 1 1 \n"},
       {"decomposed rock without a unit weight",
        "5 30 \n0 50 0.3 20000 0 0 0 1 1 \n0 60 0.3 20000 0 0 0 1 1 \n"},

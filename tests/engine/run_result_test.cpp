@@ -37,9 +37,15 @@ struct UnitCase {
 // The examples' first two stem diameters: 3 ft and 3.5 ft; 0.9 m and
 // 0.9 + 0.5 / 3.2808 = 1.052402 m (the engine's factor of feet per metre).
 const UnitCase kUnitCases[] = {
-    {"clay_sand.vrd", {"English", "ft", "tons", "yd3", "tons/yd3", "in"}, 3.0, 3.5,
+    {"clay_sand.vrd",
+     {"English", "ft", "tons", "yd3", "tons/yd3", "in"},
+     3.0,
+     3.5,
      "Pier 12, Bayou Road overpass - stiff clay over medium dense sand"},
-    {"uplift_clay_si.vrd", {"SI", "m", "kN", "m3", "kN/m3", "m"}, 0.9, 0.9 + 0.5 / 3.2808,
+    {"uplift_clay_si.vrd",
+     {"SI", "m", "kN", "m3", "kN/m3", "m"},
+     0.9,
+     0.9 + 0.5 / 3.2808,
      "Transmission tower anchor in clay, uplift, LRFD (SI)"},
 };
 
@@ -134,7 +140,8 @@ TEST(RunResult, AFailedRunGivesItsCodeMeaningAndMessage) {
   EXPECT_EQ(r.resultMessage, "the project file is malformed");
   EXPECT_TRUE(r.diameters.empty());
   bool named = false;
-  for (const auto& m : r.messages) named = named || (m.find("bad.vrd") != std::string::npos && m.find("line 4") != std::string::npos);
+  for (const auto& m : r.messages)
+    named = named || (m.find("bad.vrd") != std::string::npos && m.find("line 4") != std::string::npos);
   EXPECT_TRUE(named) << "no message names the file and line";
 
   const RunResult missing = runAnalysis(filesBeside(dir / "none.vrd"));
@@ -144,9 +151,10 @@ TEST(RunResult, AFailedRunGivesItsCodeMeaningAndMessage) {
 }
 
 TEST(RunResult, EveryResultCodeHasItsOwnMeaning) {
-  const int codes[] = {kResultOk,          kResultBadHandshake, kResultSettlementLookup, kResultNeedAnotherLayer,
-                       kResultInvalidShaft, kResultRunControl,   kResultCannotOpen,       kResultBadInput,
-                       kResultNotFinite,    kResultInternal};
+  const int codes[] = {
+      kResultOk,           kResultBadHandshake, kResultSettlementLookup, kResultNeedAnotherLayer,
+      kResultInvalidShaft, kResultRunControl,   kResultCannotOpen,       kResultBadInput,
+      kResultNotFinite,    kResultInternal};
   std::set<std::string> seen;
   for (int code : codes) {
     SCOPED_TRACE(code);

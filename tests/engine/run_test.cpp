@@ -39,9 +39,8 @@ std::vector<std::string> lines(const std::string& text) {
 class RunFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vardo_run_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("vardo_run_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     project_ = dir_ / "Pier 3.vrd";
@@ -122,12 +121,16 @@ TEST_F(RunFolder, ReportOpensWithHeaderDateAndEcho) {
                                            ""};
   EXPECT_EQ(std::vector<std::string>(report.begin(), report.begin() + 16), header);
   EXPECT_EQ(report[17], "                          Time and Date of Analysis");
-  EXPECT_TRUE(std::regex_match(report[20], std::regex(" {15}Date:  [A-Z][a-z]+ \\d\\d, \\d{4} {5}Time:  \\d\\d:\\d\\d:\\d\\d")))
+  EXPECT_TRUE(
+      std::regex_match(report[20],
+                       std::regex(" {15}Date:  [A-Z][a-z]+ \\d\\d, \\d{4} {5}Time:  \\d\\d:\\d\\d:\\d\\d")))
       << report[20];
   EXPECT_EQ(report[22], "     Pier 12, Bayou Road overpass - stiff clay over medium dense sand        ");
   EXPECT_EQ(report[25], "     PROPOSED DEPTH =      60.0 FT");
   // The console starts with the banner and carries the echo, not the header.
-  EXPECT_EQ(console.str().rfind(" VERTICALLY LOADED DRILLED SHAFT ANALYSIS PROGRAM VARDO\n\n\n     Pier 12", 0), 0u);
+  EXPECT_EQ(console.str().rfind(" VERTICALLY LOADED DRILLED SHAFT ANALYSIS PROGRAM VARDO\n\n\n     Pier 12",
+                                0),
+            0u);
   EXPECT_EQ(ctx.out.report, nullptr);  // the context holds no stream after the run
 }
 
@@ -176,10 +179,9 @@ TEST_F(RunFolder, MalformedProjectStopsWithFileLineAndValue) {
   }
   RunContext ctx;
   EXPECT_EQ(runInto(filesBeside(project_), ctx), kResultBadInput);
-  const std::string message =
-      project_.string() + ", line 6: \"12\" is not a soil type 1 to 9 (layer 1)";
-  const std::string block =
-      "\n\n*********************ERROR**********************\n" + message + "\nTHE ANALYSIS IS STOPPED.\n\n\n";
+  const std::string message = project_.string() + ", line 6: \"12\" is not a soil type 1 to 9 (layer 1)";
+  const std::string block = "\n\n*********************ERROR**********************\n" + message +
+                            "\nTHE ANALYSIS IS STOPPED.\n\n\n";
   EXPECT_EQ(readFile(dir_ / "Pier 3.vrr"), block);
   const std::string report = readFile(dir_ / "Pier 3.vro");
   EXPECT_EQ(report.substr(report.size() - block.size()), block);
@@ -255,9 +257,14 @@ TEST_F(RunFolder, BrokenControlFilesAndEndedAnswersFailWithoutHanging) {
     const char* answers;
     const char* message;
   } cases[] = {
-      {"answers end", {"2012.7.6", "0"}, "Pier 3.vrd\n",
+      {"answers end",
+       {"2012.7.6", "0"},
+       "Pier 3.vrd\n",
        "THE CONSOLE INPUT ENDED BEFORE THE PATH OF THE REPORT FILE WAS GIVEN"},
-      {"reserved integer is not a number", {"2012.7.6", "x"}, "", "\"x\" is not a whole number (the reserved integer)"},
+      {"reserved integer is not a number",
+       {"2012.7.6", "x"},
+       "",
+       "\"x\" is not a whole number (the reserved integer)"},
       {"empty file", {}, "", "the file ends where the version text is expected"},
   };
   for (const auto& c : cases) {

@@ -76,8 +76,8 @@ TEST(WeakRockReview, InterfaceConditionOfTheTopLineGovernsTheSocket) {
   const std::string tail = "5 30 \n125 50 0.3 20000 3 0 0 0.7 0.7 \n125 60 0.3 20000 3 0 0 0.7 0.7 \n";
   const auto read = [&](const std::string& bottomCondition) {
     RunContext ctx;
-    std::istringstream in(head + "6 20 \n10000 2 6 30 3 0 50000 70 0 0.6 0.6 \n10000 " +
-                          bottomCondition + " 6 30 3 0 50000 70 0 0.6 0.6 \n" + tail);
+    std::istringstream in(head + "6 20 \n10000 2 6 30 3 0 50000 70 0 0.6 0.6 \n10000 " + bottomCondition +
+                          " 6 30 3 0 50000 70 0 0.6 0.6 \n" + tail);
     ListReader r(in, "p.vrd");
     readProject(r, ctx);
     ctx.diameter.D = 3.0;

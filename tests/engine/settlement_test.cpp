@@ -36,8 +36,8 @@ class TempDir {
  public:
   TempDir() {
     path_ = std::filesystem::temp_directory_path() /
-            ("vardo_settlement_" + std::to_string(::getpid()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            ("vardo_settlement_" + std::to_string(::getpid()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
@@ -105,9 +105,8 @@ TEST(TipMovementSeries, SmallShaftRaisesEachOfTheLastThreeByAQuarter) {
   // D = 12 in: 0.01 D = 0.12 < 0.5, so w13 = 1.25 * 0.5 = 0.625; 0.025 D = 0.3
   // < 0.625, so w14 = 0.78125; 0.05 D = 0.6 < 0.78125, so w15 = 0.9765625.
   const auto w = tipMovementSeries(12.0);
-  const std::array<double, 15> expected = {0.00001, 0.00005, 0.0001, 0.005, 0.0075,
-                                           0.01,    0.025,   0.05,   0.075, 0.1,
-                                           0.25,    0.5,     0.625,  0.78125, 0.9765625};
+  const std::array<double, 15> expected = {0.00001, 0.00005, 0.0001, 0.005, 0.0075, 0.01,    0.025,    0.05,
+                                           0.075,   0.1,     0.25,   0.5,   0.625,  0.78125, 0.9765625};
   for (int i = 0; i < 15; ++i) EXPECT_DOUBLE_EQ(w[i], expected[i]) << "movement " << i + 1;
 }
 
@@ -146,16 +145,16 @@ TEST(SideProfile, TheWalksSideResistanceGrowsLinearlyWithinEachSlice) {
   side.all = {0, 0, 0, 100, 400, 1000};
   side.cohesionless = {0, 0, 0, 0, 300, 900};
   struct Case {
-    double top, bottom;  // ft
+    double top, bottom;             // ft
     double cohesive, cohesionless;  // lb
   };
   const Case cases[] = {
-      {0.0, 2.5, 0.0, 0.0},        // the ignored top portion
-      {0.0, 2.75, 50.0, 0.0},      // half of the part slice from 2.5 ft
-      {2.75, 3.5, 50.0, 150.0},    // the rest of it, and half the next slice
-      {3.0, 4.0, 0.0, 300.0},      // one whole slice
-      {4.0, 6.0, 0.0, 300.0},      // down to 4.5 ft only, half of 600 lb
-      {0.0, 10.0, 100.0, 600.0},   // everything the row counts
+      {0.0, 2.5, 0.0, 0.0},       // the ignored top portion
+      {0.0, 2.75, 50.0, 0.0},     // half of the part slice from 2.5 ft
+      {2.75, 3.5, 50.0, 150.0},   // the rest of it, and half the next slice
+      {3.0, 4.0, 0.0, 300.0},     // one whole slice
+      {4.0, 6.0, 0.0, 300.0},     // down to 4.5 ft only, half of 600 lb
+      {0.0, 10.0, 100.0, 600.0},  // everything the row counts
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.top) + " to " + std::to_string(c.bottom) + " ft");
@@ -292,13 +291,12 @@ TEST_P(TipFamily, PointsAreMovementFactorTimesBaseAndRatioTimesQb) {
 
 // Sand, gravelly sand and gravel tips use the cohesionless family; clay and
 // shale the cohesive one.
-INSTANTIATE_TEST_SUITE_P(
-    Codes, TipFamily,
-    ::testing::Values(TipCase{1, 1, kCohesionless}, TipCase{1, 2, kCohesionless},
-                      TipCase{1, 3, kCohesionless}, TipCase{8, 1, kCohesionless},
-                      TipCase{9, 3, kCohesionless}, TipCase{2, 1, kCohesive},
-                      TipCase{2, 2, kCohesive}, TipCase{2, 3, kCohesive},
-                      TipCase{3, 2, kCohesive}));
+INSTANTIATE_TEST_SUITE_P(Codes, TipFamily,
+                         ::testing::Values(TipCase{1, 1, kCohesionless}, TipCase{1, 2, kCohesionless},
+                                           TipCase{1, 3, kCohesionless}, TipCase{8, 1, kCohesionless},
+                                           TipCase{9, 3, kCohesionless}, TipCase{2, 1, kCohesive},
+                                           TipCase{2, 2, kCohesive}, TipCase{2, 3, kCohesive},
+                                           TipCase{3, 2, kCohesive}));
 
 TEST(FamilyChoice, SandAndClayTipCurvesDifferFromTheFirstStep) {
   for (int mode = 1; mode <= 3; ++mode) {
@@ -313,11 +311,11 @@ TEST(FamilyChoice, SandAndClayTipCurvesDifferFromTheFirstStep) {
 TEST(CurveLookup, SideCurveInterpolatesAndHoldsItsLastValue) {
   const TzCurve c = shapedSideCurve(2, 1, 100.0, 10.0);  // 0, 0.1, 0.2, 0.3, 0.5, ... 2.0 in
   EXPECT_DOUBLE_EQ(readSideCurve(c, 0.0), 0.0);
-  EXPECT_NEAR(readSideCurve(c, 0.05), 2.55, 1e-12);   // half of 5.1
-  EXPECT_NEAR(readSideCurve(c, 0.2), 7.2, 1e-12);     // on point 3
-  EXPECT_NEAR(readSideCurve(c, 0.4), 9.125, 1e-12);   // (9 + 9.25)/2
-  EXPECT_NEAR(readSideCurve(c, 2.0), 8.35, 1e-12);    // point 10
-  EXPECT_NEAR(readSideCurve(c, 50.0), 8.35, 1e-12);   // beyond: held
+  EXPECT_NEAR(readSideCurve(c, 0.05), 2.55, 1e-12);  // half of 5.1
+  EXPECT_NEAR(readSideCurve(c, 0.2), 7.2, 1e-12);    // on point 3
+  EXPECT_NEAR(readSideCurve(c, 0.4), 9.125, 1e-12);  // (9 + 9.25)/2
+  EXPECT_NEAR(readSideCurve(c, 2.0), 8.35, 1e-12);   // point 10
+  EXPECT_NEAR(readSideCurve(c, 50.0), 8.35, 1e-12);  // beyond: held
 }
 
 TEST(CurveLookup, TipCurveHoldsItsLastValueBeyondTheChart) {
@@ -453,8 +451,7 @@ TEST(NormalizedCurves, ThreePassesFillThreeTablesAndPrintThreeSections) {
   // Three sections of 3 blank lines, heading, blank, caption, units, 15 rows.
   ASSERT_EQ(lines.size(), 3u * 22u);
   const char* headings[] = {"        RESULT FROM TREND (AVERAGED) LINE",
-                            "        RESULT FROM UPPER-BOUND LINE",
-                            "        RESULT FROM LOWER-BOUND LINE"};
+                            "        RESULT FROM UPPER-BOUND LINE", "        RESULT FROM LOWER-BOUND LINE"};
   for (int p = 0; p < 3; ++p) {
     SCOPED_TRACE("pass " + std::to_string(p + 1));
     const int at = 22 * p;
@@ -530,7 +527,7 @@ TEST(NormalizedCurves, SIResultsAreTheEnglishOnesInKilonewtonsAndMetres) {
   OneClayLayer si;
   si.ctx.run.unitSystem = 2;
   si.ctx.run.si = true;
-  si.ctx.run.ECinput = 3.0e6 * 6.894;  // the same modulus in kN/m2
+  si.ctx.run.ECinput = 3.0e6 * 6.894;                        // the same modulus in kN/m2
   for (auto& r : si.ctx.diameter.rows) r.LENGTH /= kFtPerM;  // rows in metres
   ASSERT_EQ(analyseSettlement(si.ctx), 0);
   for (int i = 0; i < 15; ++i) {
@@ -686,9 +683,7 @@ TEST(HeldSideFile, NoPassThatGotThroughLeavesAnEarlierFileAsItWas) {
   TempDir dir;
   OneClayLayer shaft;
   shaft.ctx.sideFile = dir.path() / "pier.tzd";
-  {
-    std::ofstream(shaft.ctx.sideFile) << "an earlier run's curves\n";
-  }
+  { std::ofstream(shaft.ctx.sideFile) << "an earlier run's curves\n"; }
   shaft.ctx.diameter.settlementLength = 31.0;
   ASSERT_EQ(analyseSettlement(shaft.ctx), 4);
   EXPECT_TRUE(writeHeldSideFile(shaft.ctx));
@@ -804,10 +799,12 @@ TEST(Dispatch, ASoilTipWithoutShaftModulusIsNotedAndGetsNoCurve) {
   EXPECT_EQ(analyseSettlement(shaft.ctx), 0);
   EXPECT_EQ(shaft.ctx.diameter.plotMode, 0);
   EXPECT_EQ(shaft.report.str(), "");
-  const std::vector<std::string> note = {
-      "", "", "*********************WARNING**********************",
-      "THE ELASTIC MODULUS OF THE SHAFT IS NOT POSITIVE; NO",
-      "LOAD-SETTLEMENT CURVE IS COMPUTED FOR THE SHAFT.", ""};
+  const std::vector<std::string> note = {"",
+                                         "",
+                                         "*********************WARNING**********************",
+                                         "THE ELASTIC MODULUS OF THE SHAFT IS NOT POSITIVE; NO",
+                                         "LOAD-SETTLEMENT CURVE IS COMPUTED FOR THE SHAFT.",
+                                         ""};
   EXPECT_EQ(linesOf(shaft.notes.str()), note);
   EXPECT_EQ(shaft.ctx.settlement[0].topLoad[14], 0.0);
 }

@@ -23,18 +23,18 @@ using cli::test::writeFile;
 
 struct SizingCase {
   const char* name;
-  const char* units;      // line 2: 1 English, 2 SI
-  const char* shaft;      // line 4: DSTART DIALIM RATIO BELANG TOPLEN BS EC
-  const char* layers;     // the layer count's line after its first value, and the layers
-  double designLoad;      // tons or kN
-  double halfFoot;        // half a foot in the project's length unit
+  const char* units;   // line 2: 1 English, 2 SI
+  const char* shaft;   // line 4: DSTART DIALIM RATIO BELANG TOPLEN BS EC
+  const char* layers;  // the layer count's line after its first value, and the layers
+  double designLoad;   // tons or kN
+  double halfFoot;     // half a foot in the project's length unit
 };
 
 // Line 5 is "<layers> <WTD> <P or DGH> 2.5 3": the layer count and water
 // table come first in `layers`, then P or DGH and the factors of safety.
 std::string projectText(const SizingCase& c, int control, double value) {
-  std::string t = std::string(c.name) + "\n" + c.units + " \n" + std::to_string(control) +
-                  " 1 0.7 1 1 2\n" + c.shaft + "\n";
+  std::string t = std::string(c.name) + "\n" + c.units + " \n" + std::to_string(control) + " 1 0.7 1 1 2\n" +
+                  c.shaft + "\n";
   const std::string layers = c.layers;
   const std::size_t firstLineEnd = layers.find('\n');
   char v[40];

@@ -67,8 +67,8 @@ double movementAtUltimate(const SettlementTable& t) { return t.topMove[kSettleme
 struct Published {
   const char* project;
   const char* quantity;
-  double published;   // in the project's output units
-  double tolerance;   // relative
+  double published;  // in the project's output units
+  double tolerance;  // relative
   std::function<double(const RunResult&)> vardo;
   const char* difference;  // the known difference, one line
 };

@@ -35,9 +35,9 @@ using cli::test::writeFile;
 // soil codes 1 to 3, the sand's K/beta selector and the side coefficients.
 struct Layer {
   int soil = 0;
-  double bottom = 0.0;               // project length unit
+  double bottom = 0.0;  // project length unit
   std::vector<double> topRow, bottomRow;
-  int selector = 1;                  // sand only
+  int selector = 1;                        // sand only
   double coefTop = 0.0, coefBottom = 0.0;  // soil codes 1 to 3
 };
 
@@ -65,7 +65,8 @@ std::string line(const std::vector<double>& values) {
 std::string projectText(const Project& p) {
   std::string t = "Split-layer invariant\r\n";
   t += p.si ? "2 \r\n" : "1 \r\n";
-  t += std::to_string(p.IDESGN) + " " + std::to_string(p.loading) + " 0.75 1 1 " + std::to_string(p.ILRFD) + "\r\n";
+  t += std::to_string(p.IDESGN) + " " + std::to_string(p.loading) + " 0.75 1 1 " + std::to_string(p.ILRFD) +
+       "\r\n";
   t += line({p.DSTART, p.DIALIM, p.RATIO, p.BELANG, p.TOPLEN, p.BS, p.EC});
   t += std::to_string(p.layers.size()) + " " + line({p.WTD, p.loadOrLength, p.FST, p.FSB});
   for (const Layer& l : p.layers) {
@@ -119,9 +120,11 @@ void expectSameTables(const std::vector<DiameterResult>& a, const std::vector<Di
       const CapacityValues& x = a[d].rows[r];
       const CapacityValues& y = b[d].rows[r];
       SCOPED_TRACE("length " + num(x.LENGTH));
-      const double xs[] = {x.LENGTH, x.VOLUME, x.QS, x.QB, x.QU, x.QBD, x.QDN, x.QUV, x.lrfdQS, x.lrfdQB, x.lrfdQU};
-      const double ys[] = {y.LENGTH, y.VOLUME, y.QS, y.QB, y.QU, y.QBD, y.QDN, y.QUV, y.lrfdQS, y.lrfdQB, y.lrfdQU};
-      const char* names[] = {"LENGTH", "VOLUME", "QS",  "QB",      "QU",     "QBD",
+      const double xs[] = {x.LENGTH, x.VOLUME, x.QS,     x.QB,     x.QU,    x.QBD,
+                           x.QDN,    x.QUV,    x.lrfdQS, x.lrfdQB, x.lrfdQU};
+      const double ys[] = {y.LENGTH, y.VOLUME, y.QS,     y.QB,     y.QU,    y.QBD,
+                           y.QDN,    y.QUV,    y.lrfdQS, y.lrfdQB, y.lrfdQU};
+      const char* names[] = {"LENGTH", "VOLUME", "QS",      "QB",      "QU",     "QBD",
                              "QDN",    "QU/V",   "LRFD QS", "LRFD QB", "LRFD QU"};
       for (int c = 0; c < 11; ++c) {
         EXPECT_NEAR(xs[c], ys[c], 1e-9 * std::max(1.0, std::fabs(xs[c]))) << names[c];
@@ -171,7 +174,8 @@ Project englishMixed() {
   p.loadOrLength = 55.0;
   p.layers = {
       layer(1, 15, {0, 110, 32, 0, 0, 0, 0, 0.55, 0.5}, {0, 118, 35, 0, 0, 0, 0, 0.55, 0.5}, 1, 0.7, 0.9),
-      layer(2, 30, {7, 120, 0, 2400, 0, 0, 0, 0.45, 0.4}, {9, 124, 0, 3600, 0, 0, 0, 0.45, 0.4}, 1, 0.5, 0.42),
+      layer(2, 30, {7, 120, 0, 2400, 0, 0, 0, 0.45, 0.4}, {9, 124, 0, 3600, 0, 0, 0, 0.45, 0.4}, 1, 0.5,
+            0.42),
       layer(1, 45, {0, 115, 0, 0, 12, 0, 0, 0.55, 0.5}, {0, 125, 0, 0, 30, 0, 0, 0.55, 0.5}, 2, 0, 0),
       layer(7, 70, {200000, 576000, 2, 0.01, 3, 0, 1.5e6, 70, 0, 0.5, 0.45},
             {300000, 576000, 3, 0.02, 3, 0, 1.5e6, 90, 0, 0.5, 0.45}),
@@ -233,7 +237,8 @@ Project weakRock() {
   p.DIALIM = 3.0;
   p.layers = {
       layer(1, 10, {0, 115, 34, 0, 0, 0, 0, 1, 1}, {0, 115, 34, 0, 0, 0, 0, 1, 1}, 1, 0.8, 0.8),
-      layer(6, 60, {40000, 1, 7, 30, 3, 0, 150000, 50, 0, 1, 1}, {60000, 1, 7, 30, 3, 0, 250000, 80, 0, 1, 1}),
+      layer(6, 60, {40000, 1, 7, 30, 3, 0, 150000, 50, 0, 1, 1},
+            {60000, 1, 7, 30, 3, 0, 250000, 80, 0, 1, 1}),
   };
   return p;
 }
@@ -261,7 +266,7 @@ Project soilTip() {
 struct Case {
   const char* name;
   Project (*make)();
-  std::size_t layer;          // 0-based layer to split
+  std::size_t layer;           // 0-based layer to split
   std::vector<double> depths;  // split depths, project length unit
 };
 
@@ -290,23 +295,25 @@ constexpr double kM = 3.2808;  // a depth in metres, as an English project would
 
 INSTANTIATE_TEST_SUITE_P(
     Profiles, SplitLayer,
-    ::testing::Values(
-        Case{"EnglishSandByK", englishMixed, 0, {1, 7, 7.5, 7.4, 2 * kM, 12.4, 12.5, 14.6}},
-        Case{"EnglishClay", englishMixed, 1, {16, 21, 21.5, 21.4, 6.5 * kM, 29.5}},
-        Case{"EnglishSandByBeta", englishMixed, 2, {30.5, 36, 36.5, 36.4, 11 * kM}},
-        Case{"EnglishRockSideAndBase", englishMixed, 3, {45.5, 50, 50.5, 50.4, 17 * kM, 62.5}},
-        Case{"HalfFootClayAboveAndAtTheIgnoredTop", halfFootBottoms, 0, {2, 3.5, 4.4, 4.5, 4.6, 7, 7.5, 2 * kM}},
-        Case{"HalfFootGravellySand", halfFootBottoms, 1, {13, 18.5, 18.4, 20, 6 * kM}},
-        Case{"HalfFootClayWithNcGiven", halfFootBottoms, 2, {26.5, 31, 31.5, 31.4, 11 * kM}},
-        Case{"HalfFootTypeFourRock", halfFootBottoms, 3, {41, 48.5, 48.4, 52, 16 * kM, 60.5}},
-        Case{"SiSandAboveAndBelowTheIgnoredTop", siMixed, 0, {0.5, 1.0, 1.2345, 2, 2.5, 3.3}},
-        Case{"SiShale", siMixed, 1, {5, 6.1, 6.35, 7.5, 9.4}},
-        Case{"SiGravel", siMixed, 2, {10, 11.2, 12.5, 14.9}},
-        Case{"SiRock", siMixed, 3, {15.3, 17, 18.75, 21.2}},
-        Case{"WeakRock", weakRock, 1, {11, 20, 20.5, 20.4, 9 * kM, 35.25}},
-        Case{"SoilTipSandAtTheIgnoredTop", soilTip, 0, {2, 2.5, 3, 7.5, 10.4}},
-        Case{"SoilTipClay", soilTip, 1, {15, 20.5, 20.4, 24}},
-        Case{"SoilTipSandAtTheTip", soilTip, 2, {30, 33.5, 36, 40.5}}),
+    ::testing::Values(Case{"EnglishSandByK", englishMixed, 0, {1, 7, 7.5, 7.4, 2 * kM, 12.4, 12.5, 14.6}},
+                      Case{"EnglishClay", englishMixed, 1, {16, 21, 21.5, 21.4, 6.5 * kM, 29.5}},
+                      Case{"EnglishSandByBeta", englishMixed, 2, {30.5, 36, 36.5, 36.4, 11 * kM}},
+                      Case{"EnglishRockSideAndBase", englishMixed, 3, {45.5, 50, 50.5, 50.4, 17 * kM, 62.5}},
+                      Case{"HalfFootClayAboveAndAtTheIgnoredTop",
+                           halfFootBottoms,
+                           0,
+                           {2, 3.5, 4.4, 4.5, 4.6, 7, 7.5, 2 * kM}},
+                      Case{"HalfFootGravellySand", halfFootBottoms, 1, {13, 18.5, 18.4, 20, 6 * kM}},
+                      Case{"HalfFootClayWithNcGiven", halfFootBottoms, 2, {26.5, 31, 31.5, 31.4, 11 * kM}},
+                      Case{"HalfFootTypeFourRock", halfFootBottoms, 3, {41, 48.5, 48.4, 52, 16 * kM, 60.5}},
+                      Case{"SiSandAboveAndBelowTheIgnoredTop", siMixed, 0, {0.5, 1.0, 1.2345, 2, 2.5, 3.3}},
+                      Case{"SiShale", siMixed, 1, {5, 6.1, 6.35, 7.5, 9.4}},
+                      Case{"SiGravel", siMixed, 2, {10, 11.2, 12.5, 14.9}},
+                      Case{"SiRock", siMixed, 3, {15.3, 17, 18.75, 21.2}},
+                      Case{"WeakRock", weakRock, 1, {11, 20, 20.5, 20.4, 9 * kM, 35.25}},
+                      Case{"SoilTipSandAtTheIgnoredTop", soilTip, 0, {2, 2.5, 3, 7.5, 10.4}},
+                      Case{"SoilTipClay", soilTip, 1, {15, 20.5, 20.4, 24}},
+                      Case{"SoilTipSandAtTheTip", soilTip, 2, {30, 33.5, 36, 40.5}}),
     [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
 // The load-settlement curve of a shaft socketed in strong rock does not

@@ -422,9 +422,9 @@ TEST(WeakRockSettlement, SettlementRatiosOfTheTipSocketInSI) {
   ctx.diameter.tipQS = 400.0;
   weakRockRow(ctx, 3, 20.0, 0.0);  // the last row of the walk
   weakRockSettlement(ctx);
-  const double ratios[kSettlementRows] = {0.00009,   0.000135,  0.0002025, 0.00030375, 0.000455625,
-                                          0.00068344, 0.00102516, 0.00153773, 0.0023066, 0.0034599,
-                                          0.00518985, 0.00778478, 0.0125,    0.025,      0.05};
+  const double ratios[kSettlementRows] = {0.00009,    0.000135,   0.0002025,  0.00030375, 0.000455625,
+                                          0.00068344, 0.00102516, 0.00153773, 0.0023066,  0.0034599,
+                                          0.00518985, 0.00778478, 0.0125,     0.025,      0.05};
   for (int k = 0; k < kSettlementRows; ++k) {
     SCOPED_TRACE(k + 1);
     expectClose(ratios[k] * 3.5 / 3.2808, ctx.settlement[0].topMove[k], 2e-5);
@@ -448,13 +448,32 @@ TEST(WeakRockSettlement, SIUnitsOfTheFirstPoint) {
 // the report.
 TEST(WeakRockLimits, DegenerateInputsGiveFiniteResults) {
   const std::vector<std::pair<const char*, std::function<void(RunContext&)>>> cases = {
-      {"no strength", [](RunContext& c) { c.layers.QUR[3] = {0.0, 0.0}; }},
-      {"no modulus", [](RunContext& c) { c.layers.EL[3] = {0.0, 0.0}; }},
-      {"RQD 0", [](RunContext& c) { c.layers.RQD[3] = {0.0, 0.0}; }},
-      {"no socket diameter", [](RunContext& c) { c.layers.BDS[3] = {0.0, 0.0}; }},
-      {"no slump", [](RunContext& c) { c.layers.SLUMP[3] = {0.0, 0.0}; }},
+      {"no strength",
+       [](RunContext& c) {
+         c.layers.QUR[3] = {0.0, 0.0};
+       }},
+      {"no modulus",
+       [](RunContext& c) {
+         c.layers.EL[3] = {0.0, 0.0};
+       }},
+      {"RQD 0",
+       [](RunContext& c) {
+         c.layers.RQD[3] = {0.0, 0.0};
+       }},
+      {"no socket diameter",
+       [](RunContext& c) {
+         c.layers.BDS[3] = {0.0, 0.0};
+       }},
+      {"no slump",
+       [](RunContext& c) {
+         c.layers.SLUMP[3] = {0.0, 0.0};
+       }},
       {"interface 0", [](RunContext& c) { c.layers.IWR[3] = 0; }},
-      {"smooth, no angle", [](RunContext& c) { c.layers.IWR[3] = 4; c.layers.PHIR[3] = {0.0, 0.0}; }},
+      {"smooth, no angle",
+       [](RunContext& c) {
+         c.layers.IWR[3] = 4;
+         c.layers.PHIR[3] = {0.0, 0.0};
+       }},
       {"no shaft modulus", [](RunContext& c) { c.run.EC = 0.0; }},
       {"tip at the surface", [](RunContext& c) { c.run.DGH = 0.0; }},
       {"layer without thickness", [](RunContext& c) { c.layers.DEPTH[3] = 10.0; }},

@@ -49,7 +49,7 @@ TEST(GraphPlot, NewCurvesTakeTheirNumberAndTheFirstCurvesPointCount) {
   EXPECT_EQ(plot.Lines(3).Points.size(), 3u);
   EXPECT_EQ(plot.Points(3, 2), (TFloatPoint{0, 0}));
   EXPECT_EQ(plot.Points(0, 2), (TFloatPoint{5, 6}));  // old points kept
-  plot.SetPointCount(2);  // trailing points removed from every curve
+  plot.SetPointCount(2);                              // trailing points removed from every curve
   EXPECT_EQ(plot.PointCount(), 2);
   EXPECT_EQ(plot.Lines(3).Points.size(), 2u);
   EXPECT_EQ(plot.Points(1, 1), (TFloatPoint{7, 8}));
@@ -116,11 +116,23 @@ TEST(UnitLabels, ReplaceOneKindOfForceAndOneKindOfLength) {
     const char* label;
   };
   const Case cases[] = {
-      {"F2", 1, "tons"}, {"F2", 2, "kN"},  {"F1", 1, "kips"}, {"F", 1, "lbs"},
-      {"F", 2, "kN"},    {"L2", 1, "ft"},  {"L2", 2, "m"},    {"L1", 1, "in"},
-      {"L1", 2, "mm"},   {"L", 1, "in"},   {"L", 2, "m"},     {"F2/L2^2", 1, "tons/ft^2"},
+      {"F2", 1, "tons"},
+      {"F2", 2, "kN"},
+      {"F1", 1, "kips"},
+      {"F", 1, "lbs"},
+      {"F", 2, "kN"},
+      {"L2", 1, "ft"},
+      {"L2", 2, "m"},
+      {"L1", 1, "in"},
+      {"L1", 2, "mm"},
+      {"L", 1, "in"},
+      {"L", 2, "m"},
+      {"F2/L2^2", 1, "tons/ft^2"},
       // Only the first kind found is replaced: F2 wins, the bare F stays.
-      {"F2/F", 1, "tons/F"}, {"L2-L", 2, "m-L"}, {"F2", 3, "F2"}, {"", 1, ""},
+      {"F2/F", 1, "tons/F"},
+      {"L2-L", 2, "m-L"},
+      {"F2", 3, "F2"},
+      {"", 1, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.tag) + " in system " + std::to_string(c.system));
@@ -146,9 +158,8 @@ TEST(GeneralNumbers, ShortestFormWithTheProgramsExponent) {
     const char* text;
   };
   const Case cases[] = {
-      {1300, 4, "1300"},        {0.1L + 0.2L, 4, "0.3"},   {-0.01L, 4, "-0.01"},
-      {1.5e-5L, 4, "1.5E-5"},   {12346, 4, "1.235E4"},     {-0.0L, 4, "0"},
-      {0.9L + 0.152L, 15, "1.052"}, {3.5, 15, "3.5"},
+      {1300, 4, "1300"},     {0.1L + 0.2L, 4, "0.3"}, {-0.01L, 4, "-0.01"},         {1.5e-5L, 4, "1.5E-5"},
+      {12346, 4, "1.235E4"}, {-0.0L, 4, "0"},         {0.9L + 0.152L, 15, "1.052"}, {3.5, 15, "3.5"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -23,8 +23,8 @@ TEST(PlotFiles, FormatsByExtension) {
       {"out.d/x.png", TPlotFormat::Png},  // a dot in the folder is not the extension
       {"x.png.txt", std::nullopt},        // only the last extension counts
       {"x.jpg", std::nullopt},
-      {"png", std::nullopt},               // a name without extension
-      {".png", std::nullopt},              // a hidden file named .png has none
+      {"png", std::nullopt},   // a name without extension
+      {".png", std::nullopt},  // a hidden file named .png has none
       {"x.", std::nullopt},
       {"", std::nullopt},
   };

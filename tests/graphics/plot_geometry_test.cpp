@@ -167,12 +167,16 @@ TEST(Layout, RectanglesOfWindowPrinterPageAndImage) {
       {"printer, title below", TSurface::Printer, true, true, false, false, {41, 41, 800, 552}, {}},
       // Layer strip: the plot gives up ppx (window, paper) or ppx/2 (image);
       // the strip starts ppx/5 = 19 right of the new plot edge.
-      {"window, layers", TSurface::Window, true, false, true, true, {41, 41, 673, 569},
-       {692, 41, 769, 569}},
-      {"printer, layers", TSurface::Printer, true, false, true, true, {41, 41, 704, 600},
+      {"window, layers", TSurface::Window, true, false, true, true, {41, 41, 673, 569}, {692, 41, 769, 569}},
+      {"printer, layers",
+       TSurface::Printer,
+       true,
+       false,
+       true,
+       true,
+       {41, 41, 704, 600},
        {723, 41, 800, 600}},
-      {"image, layers", TSurface::Bitmap, true, false, true, true, {41, 41, 721, 569},
-       {740, 41, 769, 569}},
+      {"image, layers", TSurface::Bitmap, true, false, true, true, {41, 41, 721, 569}, {740, 41, 769, 569}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -321,9 +325,9 @@ TEST(Legend, PlacedWhereItHidesNoCurveOrBesideThePlot) {
     TPixelRect box;
     int plotRight;
   };
-  const std::vector<TFloatPoint> down{{0, 0}, {100, 100}};    // capacity growing with depth
-  const std::vector<TFloatPoint> up{{0, 100}, {100, 0}};      // the other diagonal
-  const std::vector<TFloatPoint> right{{100, 0}, {100, 100}}; // along the right edge
+  const std::vector<TFloatPoint> down{{0, 0}, {100, 100}};     // capacity growing with depth
+  const std::vector<TFloatPoint> up{{0, 100}, {100, 0}};       // the other diagonal
+  const std::vector<TFloatPoint> right{{100, 0}, {100, 100}};  // along the right edge
   const Case cases[] = {
       // The curve ends in the bottom-right corner: at x 669..769 it lies at
       // rows 496..569, below the top-right corner.
@@ -379,7 +383,8 @@ TEST(Legend, MovingTheBoxMovesItsEntries) {
   plot.SetLineCount(1);
   plot.Lines(0).Name = "Dia=3 ft";
   const TPlotLayout l = LayoutPlot(plot, TSurface::Bitmap, {0, 0, 800, 600}, 96, 96, 14);
-  TLegendBox legend = LayoutLegend(plot, l, [](const std::string&) { return 80; }, 16);
+  TLegendBox legend = LayoutLegend(
+      plot, l, [](const std::string&) { return 80; }, 16);
   const TLegendEntry before = legend.Entries[0];
   MoveLegend(legend, 41, 41);
   EXPECT_EQ(legend.Box.Left, 41);
@@ -487,8 +492,7 @@ TEST(LayerStrip, AZoomedViewKeepsTheLabelsOfTheLayersItCutInTheRowsShown) {
 }
 
 TEST(LayerStrip, LabelsSplitAfterTheLayerNumber) {
-  EXPECT_EQ(LayerLabelLines("LAYER 5 WEAK ROCK "),
-            (std::vector<std::string>{"LAYER 5", "WEAK ROCK"}));
+  EXPECT_EQ(LayerLabelLines("LAYER 5 WEAK ROCK "), (std::vector<std::string>{"LAYER 5", "WEAK ROCK"}));
   EXPECT_EQ(LayerLabelLines("LAYER 12"), (std::vector<std::string>{"LAYER 12"}));
   EXPECT_EQ(LayerLabelLines(""), (std::vector<std::string>{""}));
 }

@@ -29,10 +29,9 @@ std::string Word(double v) {
 // One block: header, the two fixed rows, the resistance rows (7 values, or
 // the first 5 in the earlier layout), then 15 or 45 load-settlement rows;
 // load-settlement row r reads (r * 10 * scale, r * 0.01, 1, 2).
-std::string Block(int nd, int mode, const std::vector<Row>& rows, double scale = 1,
-                  int values = 7) {
-  std::string s = std::to_string(nd) + " " + std::to_string(rows.size() + 2) + " " +
-                  std::to_string(mode) + "\n";
+std::string Block(int nd, int mode, const std::vector<Row>& rows, double scale = 1, int values = 7) {
+  std::string s = std::to_string(nd) + " " + std::to_string(rows.size() + 2) + " " + std::to_string(mode) +
+                  "\n";
   for (int k = 0; k < values; ++k) s += Word(0);
   s += "\n" + Word(rows.empty() ? 0 : rows[0][0]);
   for (int k = 1; k < values; ++k) s += Word(0);
@@ -48,7 +47,8 @@ std::string Block(int nd, int mode, const std::vector<Row>& rows, double scale =
 
 // Depth, QS, QB, QU, QS/FST, QB/FSB, QDN of two diameters.
 const std::vector<Row> kRows1 = {{11, 12, 30, 42, 4.8, 10, 14.8}, {12, 14, 33, 47, 5.6, 11, 16.6}};
-const std::vector<Row> kRows2 = {{11, 15, 40, 55, 6, 13, 19}, {12, 17, 0, 17, 6.8, 0, 6.8},
+const std::vector<Row> kRows2 = {{11, 15, 40, 55, 6, 13, 19},
+                                 {12, 17, 0, 17, 6.8, 0, 6.8},
                                  {13, 20, 45, 65, 8, 15, 23}};
 
 class ResultGraphs : public ::testing::Test {
@@ -112,8 +112,7 @@ TEST_F(ResultGraphs, FillsEveryGraphFromTwoBlocks) {
   EXPECT_EQ(graphs.pltCombine.Lines(1).Name, "  Tip Resistance");
   // The combined graphs show the first diameter and say which; every window
   // a user can open has a name of its own.
-  for (const TGraphPlot* combined : {&graphs.pltCombine, &graphs.pltCombineD,
-                                     &graphs.pltCombinedSettle})
+  for (const TGraphPlot* combined : {&graphs.pltCombine, &graphs.pltCombineD, &graphs.pltCombinedSettle})
     EXPECT_EQ(combined->Title, "Dia=3 ft");
   EXPECT_EQ(GraphName(graphs.pltCombinedSettle), "Axial Load vs Settlement - Dia=3 ft");
   EXPECT_EQ(GraphName(graphs.pltAxial), "Axial Load vs Settlement");
@@ -305,8 +304,9 @@ TEST_F(ResultGraphs, AFileThatCannotBeReadGivesNoCurves) {
   for (int k = 0; k < 70000; ++k) longBlock += "0 0 0 0 0 0 0\n";
   for (int k = 0; k < 15; ++k) longBlock += "0 0 0 0\n";
   const TBuildResult tooMany = Build(longBlock + longBlock + longBlock);
-  EXPECT_EQ(tooMany.Reason, path + ": 3 diameters of up to 70000 rows are more than the graphs "
-                                   "take (200000 points)");
+  EXPECT_EQ(tooMany.Reason, path +
+                                ": 3 diameters of up to 70000 rows are more than the graphs "
+                                "take (200000 points)");
   EXPECT_EQ(graphs.pltSkin.LineCount(), 0);
 }
 
@@ -326,16 +326,16 @@ TEST(AddLayersGraphPlot, NamesAndFillsEverySoilType) {
   AddLayersGraphPlot(graph, d);
   ASSERT_EQ(graph.LayerLineCount(), 9);
   const std::pair<const char*, int> expected[] = {
-      {"LAYER 1 SAND ", 7},  {"LAYER 2 CLAY ", 1},      {"LAYER 3 SHALE ", 8},
-      {"LAYER 4 ROCK ", 9},  {"LAYER 5 GW ", 12},       {"LAYER 6 WEAK ROCK ", 10},
-      {"LAYER 7 ROCK ", 9},  {"LAYER 8 GW ", 11},       {"LAYER 9 GRAVEL ", 12},
+      {"LAYER 1 SAND ", 7}, {"LAYER 2 CLAY ", 1}, {"LAYER 3 SHALE ", 8},
+      {"LAYER 4 ROCK ", 9}, {"LAYER 5 GW ", 12},  {"LAYER 6 WEAK ROCK ", 10},
+      {"LAYER 7 ROCK ", 9}, {"LAYER 8 GW ", 11},  {"LAYER 9 GRAVEL ", 12},
   };
   for (int i = 0; i < 9; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(graph.LayerLines(i).Name, expected[i].first);
     ASSERT_EQ(graph.LayerLines(i).Points.size(), 1u);
-    EXPECT_EQ(graph.LayerPoints(i, 0), (TFloatPoint{static_cast<long double>(expected[i].second),
-                                                    5.0L * (i + 1)}));
+    EXPECT_EQ(graph.LayerPoints(i, 0),
+              (TFloatPoint{static_cast<long double>(expected[i].second), 5.0L * (i + 1)}));
   }
 }
 

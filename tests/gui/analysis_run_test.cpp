@@ -15,8 +15,7 @@ namespace {
 
 // The project, the three output files, and the side load-transfer curves
 // that the engine writes beside the report when the shaft tip is in soil.
-const std::set<std::string> kRunOutputs = {"TZDATA.DAT", "pier.vrd", "pier.vro", "pier.vrp",
-                                           "pier.vrr"};
+const std::set<std::string> kRunOutputs = {"TZDATA.DAT", "pier.vrd", "pier.vro", "pier.vrp", "pier.vrr"};
 
 // Runs the analysis as the user does: Computation menu, "&Run Analysis".
 void RunFromMenu(MainWindowTest& test, TMainForm& window) {
@@ -93,7 +92,8 @@ TEST_F(MainWindowTest, AnEngineErrorGivesTheMayBeErrorsMessageAndStillBuildsGrap
             std::vector<std::string>{"Computations are completed, but there may be errors.\n"
                                      "Please, check output file for results or error messages.\n\n"
                                      "The run ended with result code 3. The run notes say:\n"
-                                     "NEED ANOTHER SOIL LAYER\n\n" + std::string(kAllNotesHint)});
+                                     "NEED ANOTHER SOIL LAYER\n\n" +
+                                     std::string(kAllNotesHint)});
   EXPECT_EQ(dialogs.details, std::vector<std::string>{"NEED ANOTHER SOIL LAYER\n"});
   EXPECT_EQ(dir.Names(), (std::set<std::string>{"pier.vrd", "pier.vro", "pier.vrp", "pier.vrr"}));
   EXPECT_EQ(graphBuilds.size(), 1u);
@@ -117,12 +117,14 @@ TEST_F(MainWindowTest, AFailedRunSaysWhyInItsMessage) {
   window->StartWith(QString::fromStdString((dir / "pier").string()));
   RunFromMenu(*this, *window);
   ASSERT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(dialogs.messages[0],
-            "Computations are completed, but there may be errors.\n"
-            "Please, check output file for results or error messages.\n\n"
-            "The run ended with result code 12. The run notes say:\n" + (dir / "pier.vrd").string() +
-                ", line 6: \"-10\" as the bottom of layer 1 is not below its top at 0 THE ANALYSIS IS STOPPED.\n\n" +
-                std::string(kAllNotesHint));
+  EXPECT_EQ(
+      dialogs.messages[0],
+      "Computations are completed, but there may be errors.\n"
+      "Please, check output file for results or error messages.\n\n"
+      "The run ended with result code 12. The run notes say:\n" +
+          (dir / "pier.vrd").string() +
+          ", line 6: \"-10\" as the bottom of layer 1 is not below its top at 0 THE ANALYSIS IS STOPPED.\n\n" +
+          std::string(kAllNotesHint));
   ASSERT_EQ(dialogs.details.size(), 1u);
   EXPECT_NE(dialogs.details[0].find("line 6: \"-10\""), std::string::npos);
   // The plot data the failed run left is read without a second message.
@@ -130,14 +132,16 @@ TEST_F(MainWindowTest, AFailedRunSaysWhyInItsMessage) {
 }
 
 TEST(RunOutcomeMessage, WarningsAreCountedAndAFailureShowsItsFirstMessages) {
-  const std::string warning = "\n     *****WARNING*****\n     PLEASE PROVIDE THE SOIL DEPTH\n     THAN THE TIP\n\n";
+  const std::string warning =
+      "\n     *****WARNING*****\n     PLEASE PROVIDE THE SOIL DEPTH\n     THAN THE TIP\n\n";
   const std::string bookkeeping = "          15          68           0          68\n";
   std::string details;
   // Two warnings among bookkeeping lines: counted, the first shown.
   EXPECT_EQ(RunOutcomeMessage(0, warning + bookkeeping + bookkeeping + " ** LAYER 3 TOO THIN **\n", details),
             std::string(kRunCompleted) +
                 "\n\nThe run notes hold 2 warnings; the first:\nPLEASE PROVIDE THE SOIL DEPTH THAN THE "
-                "TIP\n\n" + kAllNotesHint);
+                "TIP\n\n" +
+                kAllNotesHint);
   EXPECT_EQ(details, "PLEASE PROVIDE THE SOIL DEPTH THAN THE TIP\nLAYER 3 TOO THIN\n");
   // Bookkeeping alone says nothing: the plain message.
   EXPECT_EQ(RunOutcomeMessage(0, bookkeeping, details), kRunCompleted);
@@ -148,7 +152,8 @@ TEST(RunOutcomeMessage, WarningsAreCountedAndAFailureShowsItsFirstMessages) {
   EXPECT_EQ(RunOutcomeMessage(4, notes, details),
             std::string(kRunMayHaveErrors) +
                 "\n\nThe run ended with result code 4. The run notes say:\nERROR 1\nERROR 2\nERROR 3\n"
-                "... and 2 more messages.\n\n" + kAllNotesHint);
+                "... and 2 more messages.\n\n" +
+                kAllNotesHint);
 }
 
 // An engine library the run cannot use, by what is wrong with it.
@@ -214,10 +219,10 @@ TEST_F(MainWindowTest, TheEngineRunsWithADecimalPointInTheProjectFolder) {
   window->CompRunClick();
   EXPECT_EQ(UserNumericFormat::Name(), before);
   std::string folder = (dir / "my jobs").string();
-  EXPECT_EQ(ReadText(dir / "my jobs" / "probe.txt"),
-            "code=13\nLC_NUMERIC=C\ndecimal=.\nfolder=" + folder + "\n2012.7.6\r\n0\r\n" + folder +
-                "/pier.vrd\r\n" + folder + "/pier.vro\r\n" + folder + "/pier.vrp\r\n" + folder +
-                "/pier.vrr\r\n");
+  EXPECT_EQ(ReadText(dir / "my jobs" / "probe.txt"), "code=13\nLC_NUMERIC=C\ndecimal=.\nfolder=" + folder +
+                                                         "\n2012.7.6\r\n0\r\n" + folder + "/pier.vrd\r\n" +
+                                                         folder + "/pier.vro\r\n" + folder + "/pier.vrp\r\n" +
+                                                         folder + "/pier.vrr\r\n");
   EXPECT_FALSE(fs::exists(dir / "my jobs" / "names.dat"));
   EXPECT_FALSE(IsLoaded(fs::path(VARDO_FIXTURE_DIR) / "probe_engine" / "Vardo2012_DLL.so"));
 }

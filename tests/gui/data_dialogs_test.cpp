@@ -22,7 +22,6 @@ namespace {
 
 class DataDialogsTest : public DataWindowsTest {
  protected:
-
   // Opens a dialog through its menu item and returns it, loaded and active.
   template <class Dialog>
   Dialog* Open(const char* item, const char* name) {
@@ -37,9 +36,12 @@ class DataDialogsTest : public DataWindowsTest {
     }
     // The offscreen platform does not activate a new child window by itself.
     window->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(dialog->parentWidget()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->MdiArea()->activeSubWindow() &&
-                                             window->MdiArea()->activeSubWindow()->widget() == dialog; },
-                                2000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          return window->MdiArea()->activeSubWindow() &&
+                 window->MdiArea()->activeSubWindow()->widget() == dialog;
+        },
+        2000));
     return dialog;
   }
   // Types text into a field as the user does, replacing what it shows.
@@ -128,14 +130,16 @@ TEST_F(DataDialogsTest, AValueTheProjectReaderRefusesIsRefusedWhereItIsTyped) {
                         "0.02 is not allowed as the smallest stem diameter DSTART; allowed: at least 0.03 m"},
            RefusedEntry{"DataShaft", "frmShaftpeneta", 1, 1, "-3",
                         "-3 is not allowed as the largest stem diameter DIALIM; allowed: zero or more"},
-           RefusedEntry{"DataShaft", "frmShaftpeneta", 6, 1, "0.5",
-                        "0.5 is not allowed as the shaft modulus Ec; allowed: at least 1 (lb/in2, or kN/m2 in SI)"},
+           RefusedEntry{
+               "DataShaft", "frmShaftpeneta", 6, 1, "0.5",
+               "0.5 is not allowed as the shaft modulus Ec; allowed: at least 1 (lb/in2, or kN/m2 in SI)"},
            RefusedEntry{"ShaftLength", "frmPenetration", 0, 1, "-40",
                         "-40 is not allowed as the proposed length DGH; allowed: more than zero"},
            RefusedEntry{"ShaftLoad", "frmDesignLoad", 1, 1, "-0.5",
                         "-0.5 is not allowed as the uplift reduction factor; allowed: 0 to 1"},
-           RefusedEntry{"DataSafetyFactor", "frmSafetyFactor", 1, 1, "-3",
-                        "-3 is not allowed as the factor of safety on base resistance FSB; allowed: at least 1"},
+           RefusedEntry{
+               "DataSafetyFactor", "frmSafetyFactor", 1, 1, "-3",
+               "-3 is not allowed as the factor of safety on base resistance FSB; allowed: at least 1"},
        }) {
     SCOPED_TRACE(c.entry);
     dialogs.messages.clear();
@@ -193,7 +197,9 @@ TEST_F(DataDialogsTest, ADesignLoadOfZeroIsNotQuietlyTakenForTheOldShaftLength) 
   EXPECT_EQ(ReadText(pier), saved);
   // The user decides for the shaft length: the dialog gives way to it.
   Action("ShaftLength")->trigger();
-  EXPECT_TRUE(QTest::qWaitFor([this] { return window->findChild<TLoadingDialog*>("frmDesignLoad") == nullptr; }, 2000));
+  EXPECT_TRUE(
+      QTest::qWaitFor([this] { return window->findChild<TLoadingDialog*>("frmDesignLoad") == nullptr; },
+                      2000));
   EXPECT_EQ(window->Project().FDesignControl, 2);
   EXPECT_EQ(window->Project().FShaftLength, 60);
   // Or for a load: it is stored and replaces the length.
@@ -201,7 +207,9 @@ TEST_F(DataDialogsTest, ADesignLoadOfZeroIsNotQuietlyTakenForTheOldShaftLength) 
   Type(load->ValueField(), "500");
   QTest::keyClick(load->ValueField(), Qt::Key_Return);
   window->MdiArea()->activeSubWindow()->close();
-  EXPECT_TRUE(QTest::qWaitFor([this] { return window->findChild<TLoadingDialog*>("frmDesignLoad") == nullptr; }, 2000));
+  EXPECT_TRUE(
+      QTest::qWaitFor([this] { return window->findChild<TLoadingDialog*>("frmDesignLoad") == nullptr; },
+                      2000));
   EXPECT_EQ(window->Project().FDesignLoad, 500);
   EXPECT_EQ(window->Project().FShaftLength, 0);
   EXPECT_EQ(dialogs.messages.size(), 2u);

@@ -60,7 +60,7 @@ TEST_F(DataEditTest, IntegerOnlyFieldRefusesFractionsAndTextOnEnter) {
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0], c.message);
     EXPECT_FALSE(field->Model().Valid());
-    EXPECT_EQ(field->text(), c.entry);         // the entry stays for correcting
+    EXPECT_EQ(field->text(), c.entry);          // the entry stays for correcting
     EXPECT_EQ(field->selectedText(), c.entry);  // Enter selects the whole text
   }
   Type("7");

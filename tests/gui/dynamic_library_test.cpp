@@ -35,9 +35,9 @@ TEST(DynamicLibrary, FailuresAreToldApart) {
     fs::path file;
     const char* raised;  // "" when Open raises nothing
   };
-  for (const Case& c : {Case{dir / "missing.so", "Library could not be located"},
-                        Case{Fixture("unresolved"), "Library failed to properly initialize"},
-                        Case{dir / "text.so", ""}}) {
+  for (const Case& c :
+       {Case{dir / "missing.so", "Library could not be located"},
+        Case{Fixture("unresolved"), "Library failed to properly initialize"}, Case{dir / "text.so", ""}}) {
     SCOPED_TRACE(c.file.string());
     TDynamicLibrary library;
     library.SetFileName(c.file.string());

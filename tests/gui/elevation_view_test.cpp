@@ -19,8 +19,7 @@ namespace {
 
 // Moves the pointer over a widget with no button held, as the platform reports it.
 void MoveMouse(QWidget& widget, QPoint at) {
-  QMouseEvent move(QEvent::MouseMove, at, widget.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                   Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, at, widget.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(&widget, &move);
 }
 
@@ -38,8 +37,8 @@ class ElevationViewTest : public MainWindowTest {
   }
 
   // Replaces the project's layers and shaft values.
-  void SetProject(const std::vector<Layer>& layers, long double d, long double ratio,
-                  long double angle, long double length) {
+  void SetProject(const std::vector<Layer>& layers, long double d, long double ratio, long double angle,
+                  long double length) {
     TGridTable& D = window->Tables().D();
     D.SetRowCount(0);
     D.SetRowCount(static_cast<int>(layers.size()));
@@ -56,8 +55,7 @@ class ElevationViewTest : public MainWindowTest {
 
   // A view of the current project with a client area of width x height.
   std::unique_ptr<TDlgSideView> View(int width, int height) {
-    auto view = std::make_unique<TDlgSideView>(
-        [this]() -> const TProgramData& { return window->Project(); });
+    auto view = std::make_unique<TDlgSideView>([this]() -> const TProgramData& { return window->Project(); });
     view->resize(width, height);
     view->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));

@@ -88,8 +88,9 @@ TEST_F(GraphWindowTest, ABandNarrowerThanATwentiethShowsATwentiethCentredInsideT
     const char* name;
     long double x0, y0, x1, y1;  // band corners, values
   };
-  for (const Case& c : {Case{"middle", 14, 40, 14.5L, 42}, Case{"at the full range's corner", 0.2L, 0.5L, 0.6L, 1.5L},
-                        Case{"dragged upwards and left", 29.8L, 99, 29.2L, 98}}) {
+  for (const Case& c :
+       {Case{"middle", 14, 40, 14.5L, 42}, Case{"at the full range's corner", 0.2L, 0.5L, 0.6L, 1.5L},
+        Case{"dragged upwards and left", 29.8L, 99, 29.2L, 98}}) {
     SCOPED_TRACE(c.name);
     const QPoint a = At(c.x0, c.y0), b = At(c.x1, c.y1);
     const TFloatPoint va = ValueAt(a), vb = ValueAt(b);
@@ -202,8 +203,7 @@ TEST_F(GraphWindowTest, SavingAtTheDefaultAttributesGivesA432By288Bitmap) {
   ASSERT_TRUE(attributes.ReadEntries());  // 6 x 4 in at 72 pixels per inch
   std::string error;
   const fs::path file = dir / "graph.bmp";
-  ASSERT_TRUE(form->SaveToFile(QString::fromStdString(file.string()), attributes.Size(), error))
-      << error;
+  ASSERT_TRUE(form->SaveToFile(QString::fromStdString(file.string()), attributes.Size(), error)) << error;
   QImage image;
   ASSERT_TRUE(image.load(QString::fromStdString(file.string()), "BMP"));
   EXPECT_EQ(image.size(), QSize(432, 288));
@@ -281,8 +281,7 @@ TEST_F(GraphWindowTest, AnImageThatCannotBeAllocatedTellsTheUser) {
       if (b->text() == "OK") QTest::mouseClick(b, Qt::LeftButton);
   });
   form->PlotMenu()->findChild<QAction*>("SaveToDisk")->trigger();
-  EXPECT_EQ(dialogs.messages,
-            std::vector<std::string>{"There is not enough memory to complete this task."});
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{"There is not enough memory to complete this task."});
   EXPECT_TRUE(dir.Names().empty());
 }
 
@@ -305,9 +304,8 @@ TEST_F(GraphWindowTest, TheReadOutShowsTheValuesUnderThePointer) {
   Open(3);
   QTest::mouseMove(form.get(), At(12, 35));
   const TFloatPoint v = ValueAt(At(12, 35));
-  EXPECT_EQ(form->windowTitle().toStdString(), "Ultimate Skin Friction vs Depth X: " +
-                                                   GeneralNumber(v.X, 5) + " Y: " +
-                                                   GeneralNumber(v.Y, 5));
+  EXPECT_EQ(form->windowTitle().toStdString(),
+            "Ultimate Skin Friction vs Depth X: " + GeneralNumber(v.X, 5) + " Y: " + GeneralNumber(v.Y, 5));
 }
 
 // What the Plot menu offers, by the graph: the soil-layer item only with
@@ -375,8 +373,7 @@ TEST_F(GraphWindowTest, ChoosingAMarkerIntervalOrLineWidthSetsTheGraph) {
   const QRect g = form->Legend()->geometry();
   EXPECT_EQ(g.right(), r.Right);
   EXPECT_EQ(g.top(), r.Top + 1);
-  EXPECT_FALSE(CurvesCross(plot, form->View(), form->Layout(),
-                           {g.left(), g.top(), g.right(), g.bottom()}));
+  EXPECT_FALSE(CurvesCross(plot, form->View(), form->Layout(), {g.left(), g.top(), g.right(), g.bottom()}));
 }
 
 TEST_F(GraphWindowTest, TheLegendIsDraggedAndKeptInsideTheWindow) {

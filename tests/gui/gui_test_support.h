@@ -75,8 +75,8 @@ class TempFolder {
 inline void OnNextDialog(std::function<void(QWidget*)> act) {
   QTimer::singleShot(0, [act] {
     QWidget* dialog = nullptr;
-    const bool shown = QTest::qWaitFor(
-        [&dialog] { return (dialog = QApplication::activeModalWidget()) != nullptr; }, 3000);
+    const bool shown =
+        QTest::qWaitFor([&dialog] { return (dialog = QApplication::activeModalWidget()) != nullptr; }, 3000);
     ASSERT_TRUE(shown) << "no modal dialog came up";
     act(dialog);
   });
@@ -125,19 +125,19 @@ class FakeDialogs : public TUserDialogs {
 
   TSaveAnswer saveAnswer = TSaveAnswer::Cancel;  // answer to "save any changes?"
   int saveQuestions = 0;
-  std::vector<std::string> messages;             // every information box
-  std::vector<std::string> details;              // the details of the boxes that have them
-  QString openAnswer;                            // the Open dialog's choice
+  std::vector<std::string> messages;  // every information box
+  std::vector<std::string> details;   // the details of the boxes that have them
+  QString openAnswer;                 // the Open dialog's choice
   TFileType openType = TFileType::Current;
   int openQuestions = 0;
-  QString saveAsAnswer;                          // the Save dialog's choice ("" cancels)
+  QString saveAsAnswer;  // the Save dialog's choice ("" cancels)
   std::vector<std::string> saveTitles, savePresets;
-  QString pdfAnswer;                             // a PDF's Save dialog's choice ("" cancels)
+  QString pdfAnswer;  // a PDF's Save dialog's choice ("" cancels)
   std::vector<std::string> pdfTitles, pdfPresets;
-  QString graphAnswer;                           // a graph's Save dialog's choice ("" cancels)
-  int graphTypeAnswer = -1;                      // the file type chosen there (-1: the preset)
-  std::vector<QStringList> graphFilters;         // the types each graph Save dialog offered
-  QString printAnswer;                           // the PDF file printed to ("" cancels)
+  QString graphAnswer;                    // a graph's Save dialog's choice ("" cancels)
+  int graphTypeAnswer = -1;               // the file type chosen there (-1: the preset)
+  std::vector<QStringList> graphFilters;  // the types each graph Save dialog offered
+  QString printAnswer;                    // the PDF file printed to ("" cancels)
   int printQuestions = 0;
 };
 

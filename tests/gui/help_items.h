@@ -10,8 +10,7 @@ namespace vardo::guitest {
 
 // Triggers each manual item of window's Help menu and expects the desktop to
 // be asked to open the page of that name in folder, with no message shown.
-inline void ExpectHelpOpensManualsIn(FakeDesktop& desktop, const FakeDialogs& dialogs,
-                                     const fs::path& folder,
+inline void ExpectHelpOpensManualsIn(FakeDesktop& desktop, const FakeDialogs& dialogs, const fs::path& folder,
                                      const std::function<QAction*(const char*)>& action) {
   const std::pair<const char*, const char*> items[] = {{"HelpContents", "index.html"},
                                                        {"HelpUser", "users-manual.html"},

@@ -33,8 +33,9 @@ TEST_F(DISABLED_InstalledProgram, RunFindsTheEngineBesideTheProgram) {
   fs::path pier = dir.CopyExample("clay_sand.vrd", "pier.vrd");
   window->OpenFileName(QString::fromStdString(pier.string()), true);
   window->CompRunClick();
-  EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Computations are completed.\nPlease, check output file for "
-                                                "results or error messages."});
+  EXPECT_EQ(dialogs.messages,
+            std::vector<std::string>{"Computations are completed.\nPlease, check output file for "
+                                     "results or error messages."});
   EXPECT_TRUE(fs::exists(dir / "pier.vro"));
   EXPECT_TRUE(fs::exists(dir / "pier.vrp"));
 }

@@ -51,14 +51,14 @@ TEST_F(MainWindowTest, CommandLineOpensTheProjectAndCaptionsIt) {
   struct Case {
     const char* argument;  // relative to the test folder
     const char* caption;
-    const char* opened;    // the project file, "" for the default project
+    const char* opened;  // the project file, "" for the default project
   };
   dir.CopyExample("clay_sand.vrd", "pier.vrd");
   dir.CopyExample("clay_sand.vrd", "trial.run.vrd");
-  for (const Case& c : {Case{"pier", "VARDO 2012.7.6 - Pier", "pier.vrd"},
-                        Case{"trial.run.vrd", "VARDO 2012.7.6 - Trial", "trial.run.vrd"},
-                        Case{"missing", "VARDO 2012.7.6 - NewShaft", ""},
-                        Case{"", "VARDO 2012.7.6 - NewShaft", ""}}) {
+  for (const Case& c :
+       {Case{"pier", "VARDO 2012.7.6 - Pier", "pier.vrd"},
+        Case{"trial.run.vrd", "VARDO 2012.7.6 - Trial", "trial.run.vrd"},
+        Case{"missing", "VARDO 2012.7.6 - NewShaft", ""}, Case{"", "VARDO 2012.7.6 - NewShaft", ""}}) {
     SCOPED_TRACE(c.argument);
     Build(VARDO_BIN_DIR);
     QString argument = *c.argument ? QString::fromStdString((dir / c.argument).string()) : "";
@@ -77,10 +77,9 @@ TEST_F(MainWindowTest, CommandLineOpensTheProjectAndCaptionsIt) {
 
 TEST_F(MainWindowTest, FileMenuShowsTheRecentFilesOnlyWhenThereAreSome) {
   QMenu* file = OpenMenu(Qt::Key_F, "FileMenu");
-  EXPECT_EQ(VisibleItems(file),
-            (std::vector<std::string>{"&New", "&Open...", "&Save", "Save &As...", "-",
-                                      "&Export Calculation Package...", "Project &Information...",
-                                      "-", "E&xit"}));
+  EXPECT_EQ(VisibleItems(file), (std::vector<std::string>{"&New", "&Open...", "&Save", "Save &As...", "-",
+                                                          "&Export Calculation Package...",
+                                                          "Project &Information...", "-", "E&xit"}));
   CloseMenu(file);
 
   fs::path a = dir.CopyExample("clay_sand.vrd", "a&b.vrd");
@@ -91,9 +90,8 @@ TEST_F(MainWindowTest, FileMenuShowsTheRecentFilesOnlyWhenThereAreSome) {
   file = OpenMenu(Qt::Key_F, "FileMenu");
   EXPECT_EQ(VisibleItems(file),
             (std::vector<std::string>{"&New", "&Open...", "&Save", "Save &As...", "-",
-                                      "&Export Calculation Package...", "Project &Information...",
-                                      "-", "1 b.vrd",
-                                      "2 " + dir.Path().string() + "/a&&b.vrd", "-", "E&xit"}));
+                                      "&Export Calculation Package...", "Project &Information...", "-",
+                                      "1 b.vrd", "2 " + dir.Path().string() + "/a&&b.vrd", "-", "E&xit"}));
   // Choosing the second item opens that project.
   QTest::mouseClick(file, Qt::LeftButton, Qt::NoModifier,
                     file->actionGeometry(Action("RecentFile2")).center());
@@ -109,10 +107,10 @@ TEST_F(MainWindowTest, SavePromptAnswersDecideWhetherNewGoesOn) {
     bool replaced;       // the new project replaced the edited one
     bool written;        // the edited project was saved
   };
-  for (const Case& c : {Case{"cancel", TSaveAnswer::Cancel, "", false, false},
-                        Case{"no", TSaveAnswer::No, "", true, false},
-                        Case{"yes", TSaveAnswer::Yes, "saved.vrd", true, true},
-                        Case{"yes, save cancelled", TSaveAnswer::Yes, "", false, false}}) {
+  for (const Case& c :
+       {Case{"cancel", TSaveAnswer::Cancel, "", false, false}, Case{"no", TSaveAnswer::No, "", true, false},
+        Case{"yes", TSaveAnswer::Yes, "saved.vrd", true, true},
+        Case{"yes, save cancelled", TSaveAnswer::Yes, "", false, false}}) {
     SCOPED_TRACE(c.name);
     Build(VARDO_BIN_DIR);
     fs::remove(dir / "saved.vrd");
@@ -382,12 +380,15 @@ TEST_F(MainWindowTest, TextEditorCommandsOpenTheRunFiles) {
 TEST_F(MainWindowTest, TheViewerShowsTheReportInColumnsAndFindsCopiesAndPrintsIt) {
   fs::path pier = dir.CopyExample("clay_sand.vrd", "pier.vrd");
   // A report with CR LF line ends and a table whose columns must line up.
-  WriteText(dir / "pier.vro", "  LENGTH   QS\r\n    10.0   12.5\r\n    20.0   40.1\r\n  TOTAL LOAD =  40.1\r\n");
+  WriteText(dir / "pier.vro",
+            "  LENGTH   QS\r\n    10.0   12.5\r\n    20.0   40.1\r\n  TOTAL LOAD =  40.1\r\n");
   window->OpenFileName(QString::fromStdString(pier.string()), true);
-  QTest::mouseClick(window->findChild<QToolBar*>()->widgetForAction(Action("ToolViewOutput")), Qt::LeftButton);
+  QTest::mouseClick(window->findChild<QToolBar*>()->widgetForAction(Action("ToolViewOutput")),
+                    Qt::LeftButton);
   auto* viewer = window->findChild<TTextViewer*>();
   ASSERT_NE(viewer, nullptr);
-  EXPECT_EQ(viewer->Text()->toPlainText(), "  LENGTH   QS\n    10.0   12.5\n    20.0   40.1\n  TOTAL LOAD =  40.1\n");
+  EXPECT_EQ(viewer->Text()->toPlainText(),
+            "  LENGTH   QS\n    10.0   12.5\n    20.0   40.1\n  TOTAL LOAD =  40.1\n");
   // Every character as wide as any other, so that the columns line up.
   const QFontMetrics metrics(viewer->Text()->font());
   EXPECT_EQ(metrics.horizontalAdvance("iiii1111"), metrics.horizontalAdvance("MMMM...."));
@@ -430,11 +431,11 @@ TEST_F(MainWindowTest, AnEditorThatDoesNotExistIsReported) {
   TMainForm form(services);
   form.Settings().editorPath = (dir / "no-such-editor").string();
   form.CompInputClick();
-  EXPECT_EQ(dialogs.messages,
-            std::vector<std::string>{"An error occurred in running the Word Processor.\n\nThe text editor \"" +
-                                     (dir / "no-such-editor").string() +
-                                     "\" could not be started. It is set under Data, Control Options..., Text "
-                                     "Editor; leave that setting empty to read the file inside VARDO."});
+  EXPECT_EQ(dialogs.messages, std::vector<std::string>{
+                                  "An error occurred in running the Word Processor.\n\nThe text editor \"" +
+                                  (dir / "no-such-editor").string() +
+                                  "\" could not be started. It is set under Data, Control Options..., Text "
+                                  "Editor; leave that setting empty to read the file inside VARDO."});
 }
 
 TEST_F(MainWindowTest, HelpOpensTheManualsOrSaysWhichFileWasLookedFor) {
@@ -501,8 +502,8 @@ TEST_F(MainWindowTest, WindowMenuListsTheChildWindows) {
     window->AddChildWindow(child);
   }
   windows = OpenMenu(Qt::Key_W, "WindowMenu");
-  EXPECT_EQ(VisibleItems(windows), (std::vector<std::string>{"&Cascade", "&Arrange Icons", "-",
-                                                             "Water Table", "Soil && Rock"}));
+  EXPECT_EQ(VisibleItems(windows),
+            (std::vector<std::string>{"&Cascade", "&Arrange Icons", "-", "Water Table", "Soil && Rock"}));
   QAction* water = nullptr;
   for (QAction* a : windows->actions())
     if (a->text() == "Water Table") water = a;

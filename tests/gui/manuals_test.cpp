@@ -12,8 +12,7 @@ namespace {
 const fs::path kDocs = fs::path(VARDO_SOURCE_DIR) / "doc";
 
 TEST_F(MainWindowTest, HelpFindsTheManualsFromTheBuildFolder) {
-  ExpectHelpOpensManualsIn(desktop, dialogs, kDocs,
-                           [this](const char* name) { return Action(name); });
+  ExpectHelpOpensManualsIn(desktop, dialogs, kDocs, [this](const char* name) { return Action(name); });
 }
 
 TEST(Manuals, ASourceTreeIsNotSearchedByAProgramOutsideTheBuildFolder) {
@@ -42,8 +41,7 @@ TEST(Manuals, EveryLinkAndPictureResolves) {
       const std::string target = (*it)[1];
       SCOPED_TRACE(std::string(page) + " -> " + target);
       ASSERT_FALSE(target.empty());
-      if (target.starts_with("http://") || target.starts_with("https://") ||
-          target.starts_with("mailto:"))
+      if (target.starts_with("http://") || target.starts_with("https://") || target.starts_with("mailto:"))
         continue;
       ++links;
       const std::size_t hash = target.find('#');

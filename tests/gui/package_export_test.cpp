@@ -121,7 +121,6 @@ class PackageExportTest : public MainWindowTest {
     QTest::keyClick(paper, Qt::Key_Down);  // US Letter
     QTest::keyClick(paper, ok ? Qt::Key_Return : Qt::Key_Escape);
   }
-
 };
 
 // The first export asks for the project information (typed into the real
@@ -288,9 +287,10 @@ TEST_F(PackageExportTest, CancelWritesNothing) {
 TEST(ProjectInfoDialog, LabelsReachTheirFieldsAndThePaperHasTwoSizes) {
   TPackageSettings given{{"E", "C", "J"}, "letter"};
   TProjectInfoDialog dialog(given);
-  const std::vector<std::pair<std::string, std::string>> labels = {
-      {"&Job number:", "JobNumber"}, {"&Engineer:", "Engineer"}, {"&Checker:", "Checker"},
-      {"&Paper size:", "Paper"}};
+  const std::vector<std::pair<std::string, std::string>> labels = {{"&Job number:", "JobNumber"},
+                                                                   {"&Engineer:", "Engineer"},
+                                                                   {"&Checker:", "Checker"},
+                                                                   {"&Paper size:", "Paper"}};
   for (const auto& [text, field] : labels) {
     QLabel* found = nullptr;
     for (QLabel* label : dialog.findChildren<QLabel*>())

@@ -29,12 +29,13 @@ namespace {
 
 class TableFormTest : public DataWindowsTest {
  protected:
-
   TGridTable& Layers() { return window->Tables().D(); }
   // Opens the window of a table and returns it.
   TTableForm* OpenTable(TGridTable& table) {
-    if (&table == &Layers()) Action("DataSoilLayers")->trigger();
-    else table.Show();
+    if (&table == &Layers())
+      Action("DataSoilLayers")->trigger();
+    else
+      table.Show();
     auto* form = dynamic_cast<TTableForm*>(table.Form());
     EXPECT_NE(form, nullptr);
     return form;
@@ -129,8 +130,7 @@ TEST_F(TableFormTest, ChoosingShaleRenamesTheButtonAndDiscardsTheLayerValues) {
   EXPECT_EQ(LayerButton(form, 2)->text(), "3: Sand Layer Data");
   QComboBox* combo = Combo(form, 2);
   ASSERT_NE(combo, nullptr);
-  EXPECT_EQ(combo->itemText(2).toStdString(),
-            dynamic_cast<TEnumColumn&>(Layers().Columns(0)).Items()[2]);
+  EXPECT_EQ(combo->itemText(2).toStdString(), dynamic_cast<TEnumColumn&>(Layers().Columns(0)).Items()[2]);
   combo->setCurrentIndex(2);
   emit combo->activated(2);
   QApplication::processEvents();
@@ -187,13 +187,21 @@ TEST_F(TableFormTest, ALayerValueOutsideItsLimitsIsRefusedWithTheLimit) {
   Layers().Cells(1, 1).SetAsFloat(20);
   TTableForm* form = OpenTable(Layers());
   TGridView* grid = form->Grid();
-  for (const RefusedCell& c : {
-           RefusedCell{1, 1, "5", "5 is not allowed as the bottom depth of layer 2: it must lie below the bottom of layer 1 at 10"},
-           RefusedCell{0, 1, "25", "25 is not allowed as the bottom depth of layer 1: it must lie above the bottom of layer 2 at 20"},
-           RefusedCell{0, 1, "-5", "-5 is not allowed as the bottom depth of layer 1: it must lie below the ground surface at 0"},
-           RefusedCell{1, 3, "-100", "-100 is not allowed as the maximum side friction of layer 2; allowed: zero or more"},
-           RefusedCell{0, 1, "1e21", "1E21 is beyond 1e20 in magnitude (the bottom depth of layer 1)"},
-       }) {
+  for (
+      const RefusedCell& c : {
+          RefusedCell{
+              1, 1, "5",
+              "5 is not allowed as the bottom depth of layer 2: it must lie below the bottom of layer 1 at 10"},
+          RefusedCell{
+              0, 1, "25",
+              "25 is not allowed as the bottom depth of layer 1: it must lie above the bottom of layer 2 at 20"},
+          RefusedCell{
+              0, 1, "-5",
+              "-5 is not allowed as the bottom depth of layer 1: it must lie below the ground surface at 0"},
+          RefusedCell{1, 3, "-100",
+                      "-100 is not allowed as the maximum side friction of layer 2; allowed: zero or more"},
+          RefusedCell{0, 1, "1e21", "1E21 is beyond 1e20 in magnitude (the bottom depth of layer 1)"},
+      }) {
     SCOPED_TRACE(c.entry);
     dialogs.messages.clear();
     const QString held = grid->text(c.row, c.col);
@@ -225,8 +233,9 @@ TEST_F(TableFormTest, ASoilValueOutsideItsRangeIsRefusedWithTheRange) {
   TypeCell(sand, 1, 1, "34");  // friction angle at the bottom
   const QString held = sand->Grid()->text(0, 1);
   TypeCell(sand, 0, 1, "95");
-  ASSERT_EQ(dialogs.messages, std::vector<std::string>{
-      "95 is not allowed as the friction angle at the top of layer 1; allowed: 0 to 90 degrees"});
+  ASSERT_EQ(dialogs.messages,
+            std::vector<std::string>{
+                "95 is not allowed as the friction angle at the top of layer 1; allowed: 0 to 90 degrees"});
   EXPECT_EQ(sand->Grid()->text(0, 1), held);
   EXPECT_EQ(soil->Cells(1, 1).AsFloat(), 34);
   EXPECT_NE(soil->Cells(1, 0).AsFloat(), 95);
@@ -312,7 +321,7 @@ TEST_F(TableFormTest, PasteStopsAtTheFirstBadCellWithItsMessage) {
   EXPECT_EQ(Layers().Cells(3, 0).AsFloat(), 100);
   EXPECT_EQ(Layers().Cells(1, 1).AsFloat(), 20);  // the cells before the bad one stay
   EXPECT_EQ(Layers().Cells(3, 1).AsFloat(), 0);
-  EXPECT_EQ(Layers().RowCount(), 2);               // the third line was not reached
+  EXPECT_EQ(Layers().RowCount(), 2);  // the third line was not reached
   EXPECT_EQ(form->Grid()->currentRow(), 1);
   EXPECT_EQ(form->Grid()->currentColumn(), 3);
   EXPECT_EQ(form->Grid()->text(1, 3), "0");  // what the table holds

@@ -118,7 +118,8 @@ TEST_F(TypedProjectTest, AProjectTypedThroughTheWindowsEqualsTheHandWrittenFile)
   EXPECT_EQ(dialogs.messages.back(),
             "Computations are completed.\nPlease, check output file for results or error messages.\n\n"
             "The run notes hold 1 warning; the first:\nPLEASE PROVIDE THE SOIL DEPTH THAT IS "
-            "TWO-DIAMETER DEEPER THAN THE TIP OF DRILLED SHAFTS\n\n" + std::string(kAllNotesHint));
+            "TWO-DIAMETER DEEPER THAN THE TIP OF DRILLED SHAFTS\n\n" +
+                std::string(kAllNotesHint));
   EXPECT_TRUE(fs::exists(dir / "typed.vro"));
 }
 

@@ -176,8 +176,7 @@ TEST_F(WalkThrough, ANewProjectTypedSavedRunGraphedPrintedAndLeft) {
     EXPECT_EQ(Texts(d, {0, 1}), (std::vector<std::string>{"2", "10", "1", "60"}));
     EXPECT_EQ(Texts(*d.Cells(2, 0).AsTable(), {0, 1}),
               (std::vector<std::string>{"115", "1200", "118", "1500"}));
-    EXPECT_EQ(Texts(*d.Cells(2, 1).AsTable(), {0, 2}),
-              (std::vector<std::string>{"120", "12", "122", "22"}));
+    EXPECT_EQ(Texts(*d.Cells(2, 1).AsTable(), {0, 2}), (std::vector<std::string>{"120", "12", "122", "22"}));
   }
 
   // Computation > Run Analysis: the report, plot data and run notes beside
@@ -280,9 +279,8 @@ TEST_F(WalkThrough, ANewProjectTypedSavedRunGraphedPrintedAndLeft) {
   Choose(Qt::Key_F, "FileMenu", {Qt::Key_X});
   EXPECT_EQ(dialogs.saveQuestions, 0);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 2000));
-  EXPECT_EQ(dir.Names(),
-            (std::set<std::string>{"TZDATA.DAT", "pier4.vrd", "pier4.vro", "pier4.vrp", "pier4.vrr",
-                                   "pier4-combined.png", "pier4-combined.pdf"}));
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"TZDATA.DAT", "pier4.vrd", "pier4.vro", "pier4.vrp",
+                                                "pier4.vrr", "pier4-combined.png", "pier4-combined.pdf"}));
 }
 
 }  // namespace

@@ -199,8 +199,8 @@ TEST(PlotImage, LegendBoxDrawnWhereItHidesNoCurve) {
   ASSERT_EQ(legend.Entries.size(), 3u);
   EXPECT_FALSE(CurvesCross(plot, d.view, d.layout, legend.Box));
   const TPixelRect& p = d.layout.Plot;
-  EXPECT_TRUE(legend.Box.Left >= p.Left && legend.Box.Right <= p.Right + 1 &&
-              legend.Box.Top >= p.Top && legend.Box.Bottom <= p.Bottom + 1);
+  EXPECT_TRUE(legend.Box.Left >= p.Left && legend.Box.Right <= p.Right + 1 && legend.Box.Top >= p.Top &&
+              legend.Box.Bottom <= p.Bottom + 1);
   const TPixelRect& b = legend.Box;
   EXPECT_EQ(d.image.pixelColor(b.Left, (b.Top + b.Bottom) / 2), QColor(Qt::black));
   EXPECT_EQ(d.image.pixelColor((b.Left + b.Right) / 2, b.Top), QColor(Qt::black));
@@ -251,7 +251,8 @@ TEST(SoilTiles, ScreenAndPrinterSizes) {
     SCOPED_TRACE(static_cast<int>(c.picture));
     EXPECT_EQ(SoilTile(c.picture, false).size(), c.screen);
     EXPECT_EQ(SoilTile(c.picture, true).size(), c.printer);
-    EXPECT_NE(SoilTile(c.picture, false), SoilTile(static_cast<TSoilPicture>((static_cast<int>(c.picture) + 1) % 7), false));
+    EXPECT_NE(SoilTile(c.picture, false),
+              SoilTile(static_cast<TSoilPicture>((static_cast<int>(c.picture) + 1) % 7), false));
   }
 }
 

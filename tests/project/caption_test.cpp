@@ -23,12 +23,12 @@ TEST_P(Caption, FollowsTheDisplayNameRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, Caption,
-    ::testing::Values(CaptionCase{"/piers/pier.vrd", "Pier"},           // folder dropped
-                      CaptionCase{"NewShaft.vrd", "NewShaft"},          // the default project
-                      CaptionCase{"/jobs/trial.run.vrd", "Trial"},      // cut at the first "."
-                      CaptionCase{"/jobs/PIER.VRD", "PIER"},            // extension in any case
-                      CaptionCase{"/jobs/pier.dat", "Pier.dat"},        // other extension kept
-                      CaptionCase{"/jobs/x.vrd", "x"},                  // one character stays
+    ::testing::Values(CaptionCase{"/piers/pier.vrd", "Pier"},            // folder dropped
+                      CaptionCase{"NewShaft.vrd", "NewShaft"},           // the default project
+                      CaptionCase{"/jobs/trial.run.vrd", "Trial"},       // cut at the first "."
+                      CaptionCase{"/jobs/PIER.VRD", "PIER"},             // extension in any case
+                      CaptionCase{"/jobs/pier.dat", "Pier.dat"},         // other extension kept
+                      CaptionCase{"/jobs/x.vrd", "x"},                   // one character stays
                       CaptionCase{"/my.jobs/bridge 7.vrd", "Bridge 7"},  // dot in the folder only
                       CaptionCase{"/jobs/pier", "Pier"}));
 

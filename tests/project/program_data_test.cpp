@@ -103,8 +103,7 @@ TEST(ProgramData, UnitSwitchConvertsFieldsAndTablesAndBack) {
   EXPECT_NEAR(static_cast<double>(data.FDesignLoad), 100.0, 1e-9);
   EXPECT_NEAR(static_cast<double>(data.FShaft[6]), 3600000.0, 1e-3);
   EXPECT_NEAR(static_cast<double>(d.Cells(kLayerDepth, 0).AsFloat()), 10.0, 1e-12);
-  EXPECT_NEAR(static_cast<double>(d.Cells(kLayerData, 0).AsTable()->Cells(0, 0).AsFloat()), 120.0,
-              1e-11);
+  EXPECT_NEAR(static_cast<double>(d.Cells(kLayerData, 0).AsTable()->Cells(0, 0).AsFloat()), 120.0, 1e-11);
   EXPECT_FALSE(tables.IsModified());  // a unit switch is not an edit
 }
 

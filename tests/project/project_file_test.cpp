@@ -40,8 +40,8 @@ class ProjectFile : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() /
-          ("vardo_project_file_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+          ("vardo_project_file_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -62,8 +62,7 @@ class ProjectFile : public ::testing::Test {
 
 // The first lines of a project: title, English units, design control 1
 // (design load), compression, and the shaft line.
-const std::string kHead =
-    "Test\r\n1 \r\n1 1 1 1 1 2\r\n3 0 0 0 0 0 3600000\r\n";
+const std::string kHead = "Test\r\n1 \r\n1 1 1 1 1 2\r\n3 0 0 0 0 0 3600000\r\n";
 
 TEST_F(ProjectFile, NewProjectIsWrittenByteForByte) {
   TProgramData data(tables);
@@ -92,8 +91,7 @@ TEST_F(ProjectFile, RealsAreWrittenInGeneralFormatWithEightDigits) {
   data.FWaterDepth = 1234567.891L;
   data.FDesignLoad = 0.0000012L;
   std::string text = FormatProjectFile(data);
-  EXPECT_NE(text.find("\r\n2.5 3 0.0001 1E-5 1.2345679E8 1.5E10 12345679\r\n"), std::string::npos)
-      << text;
+  EXPECT_NE(text.find("\r\n2.5 3 0.0001 1E-5 1.2345679E8 1.5E10 12345679\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\r\n1 1234567.9 1.2E-6 2.5 3\r\n"), std::string::npos) << text;
 }
 
@@ -234,7 +232,7 @@ TEST_F(ProjectFile, SandLineWithoutLrfdFactorsKeepsThemAtOne) {
   auto data = Open(kHead +
                    "1 0 0 2.5 3\r\n"
                    "1 10 \r\n"
-                   "0.0 120 32 0.0 15 1000 2000 \r\n"    // seven values: no factors
+                   "0.0 120 32 0.0 15 1000 2000 \r\n"  // seven values: no factors
                    "0.0 125 34 0.0 18 1100 2100 \r\n"
                    "2 \r\n0.5 0.4 \r\n");
   ASSERT_EQ(data->ReadError(), "");
@@ -279,7 +277,8 @@ TEST_F(ProjectFile, LayerCountsUpToTheEnginesLimitAreRead) {
   // engine's 29; read completely and written back unchanged.
   std::string text = kHead + "25 0 100 2.5 3\r\n";
   for (int i = 1; i <= 25; ++i)
-    text += "2 " + std::to_string(2 * i) + " \r\n0 120 0.0 1000 0 0 0 1 1 \r\n"
+    text += "2 " + std::to_string(2 * i) +
+            " \r\n0 120 0.0 1000 0 0 0 1 1 \r\n"
             "0 120 0.0 1000 0 0 0 1 1 \r\n0 0\r\n";
   auto data = Open(text);
   EXPECT_EQ(data->ReadError(), "");
@@ -296,8 +295,7 @@ TEST_F(ProjectFile, ReaderErrorsNameLineAndItem) {
   const Case cases[] = {
       {"T\r\n1 \r\n1 1 1 1 1 2\r\n0 0 abc 0 0 0 0\r\n",
        "Error on Line 4 Item 3\rA floating point number was expected but not found."},
-      {"T\r\n1 \r\n1 1.5 1 1 1 2\r\n",
-       "Error on Line 3 Item 2\rAn integer was expected but not found."},
+      {"T\r\n1 \r\n1 1.5 1 1 1 2\r\n", "Error on Line 3 Item 2\rAn integer was expected but not found."},
       {kHead + "30 0 0 2.5 3\r\n",
        "Error on Line 5 Item 1\rThe number of soil layers must be between 0 and 29."},
       {kHead + "2000000000 0 0 2.5 3\r\n",
@@ -324,9 +322,9 @@ TEST_F(ProjectFile, EarlierVersionLineThree) {
     const char* error;  // the refusal, or "" when the project is read
   };
   const Case cases[] = {
-      {"1 2 0.7 1", 1, 2, ""},        // four values: end bearing 1, ASD
-      {"1 2 0.7 1 0", 0, 2, ""},      // five: the fifth is the end-bearing option
-      {"1 2 0.7 1 0 2", 0, 2, ""},    // six: the current form
+      {"1 2 0.7 1", 1, 2, ""},      // four values: end bearing 1, ASD
+      {"1 2 0.7 1 0", 0, 2, ""},    // five: the fifth is the end-bearing option
+      {"1 2 0.7 1 0 2", 0, 2, ""},  // six: the current form
       // LRFD, but the layer lines hold no resistance factors: not filled in.
       {"1 2 0.7 1 0 1", 0, 1,
        "Error on Line 7 Item 7\r\"0\" ends the top data line of layer 1 without the LRFD side factor at the top of "

@@ -56,20 +56,27 @@ TEST(ProjectRules, UpgradeRefusesWhatTheEngineRefusesAndLeavesTheFile) {
       // would silently change their meaning.
       {"unknown unit system", "\r\n1 \r\n", "\r\n3 \r\n",
        "Error on Line 2 Item 1\r\"3\" is not allowed as the unit system; allowed: 1 (English) or 2 (SI)"},
-      {"unknown design method", "2 1 1 1 1 2", "2 1 1 1 1 7", "Line 3 Item 6\r\"7\" is not allowed as the design method"},
-      {"unknown end-bearing option", "2 1 1 1 1 2", "2 1 1 1 5 2", "\"5\" is not allowed as the end bearing in sands option"},
-      {"unknown sand selector", "1 \r\n0.4", "4 \r\n0.4", "Line 13 Item 1\r\"4\" is not allowed as the K or beta selector of layer 2"},
+      {"unknown design method", "2 1 1 1 1 2", "2 1 1 1 1 7",
+       "Line 3 Item 6\r\"7\" is not allowed as the design method"},
+      {"unknown end-bearing option", "2 1 1 1 1 2", "2 1 1 1 5 2",
+       "\"5\" is not allowed as the end bearing in sands option"},
+      {"unknown sand selector", "1 \r\n0.4", "4 \r\n0.4",
+       "Line 13 Item 1\r\"4\" is not allowed as the K or beta selector of layer 2"},
       {"factor of safety below zero under ASD", "3 5 40 2.5 3", "3 5 40 -2.5 3",
        "\"-2.5\" is not allowed as the factor of safety on side resistance FST; allowed: at least 1"},
       {"factor of safety below 1 under ASD", "3 5 40 2.5 3", "3 5 40 2.5 0.9",
        "\"0.9\" is not allowed as the factor of safety on base resistance FSB; allowed: at least 1"},
       {"LRFD factor above 1", "125 60 0.3 20000 3 0 0 0.7 0.7", "125 60 0.3 20000 3 0 0 3.2 0.7",
        "\"3.2\" is not allowed as the LRFD side factor at the bottom of layer 3; allowed: 0 to 1"},
-      {"a value too many on line 5", "3 5 40 2.5 3", "3 5 40 2 5 3", "Line 5 Item 6\r\"3\" is a value too many"},
-      {"data after the last layer", "125 60 0.3 20000 3 0 0 0.7 0.7 \r\n", "125 60 0.3 20000 3 0 0 0.7 0.7 \r\n9 90\r\n",
+      {"a value too many on line 5", "3 5 40 2.5 3", "3 5 40 2 5 3",
+       "Line 5 Item 6\r\"3\" is a value too many"},
+      {"data after the last layer", "125 60 0.3 20000 3 0 0 0.7 0.7 \r\n",
+       "125 60 0.3 20000 3 0 0 0.7 0.7 \r\n9 90\r\n",
        "Line 18 Item 1\r\"9\" follows the last of the 3 layers"},
-      {"negative cohesion", "0 115 0.0 1200", "0 115 0.0 -1200", "\"-1200\" is not allowed as the cohesion at the top of layer 1"},
-      {"Poisson's ratio of 0.7", "125 50 0.3", "125 50 0.7", "\"0.7\" is not allowed as Poisson's ratio at the top of layer 3; allowed: 0 to 0.5"},
+      {"negative cohesion", "0 115 0.0 1200", "0 115 0.0 -1200",
+       "\"-1200\" is not allowed as the cohesion at the top of layer 1"},
+      {"Poisson's ratio of 0.7", "125 50 0.3", "125 50 0.7",
+       "\"0.7\" is not allowed as Poisson's ratio at the top of layer 3; allowed: 0 to 0.5"},
       {"a stem diameter of 1e-300 ft", "3 0 0 0 2 1 3600000", "1e-300 0 0 0 2 1 3600000",
        "\"1e-300\" is not allowed as the smallest stem diameter DSTART; allowed: at least 0.1 ft"},
       {"a value beyond 1e20", "0 118 0.0 1500", "0 118 0.0 1e300", "\"1e300\" is beyond 1e20 in magnitude"},
@@ -159,7 +166,8 @@ TEST(ProjectRules, UpgradeRefusesWhatItCannotKeepAndLeavesTheFile) {
   std::ofstream(dir / "p.vrd", std::ios::binary) << topK;
   const TUpgradeResult ok = UpgradeProjectFile(dir / "p.vrd", false);
   EXPECT_TRUE(ok.ok) << ok.message;
-  EXPECT_NE(readBytes(dir / "p.vrd").find("\r\n1 \r\n0.7 0 \r\n"), std::string::npos) << readBytes(dir / "p.vrd");
+  EXPECT_NE(readBytes(dir / "p.vrd").find("\r\n1 \r\n0.7 0 \r\n"), std::string::npos)
+      << readBytes(dir / "p.vrd");
   fs::remove_all(dir);
 }
 
@@ -196,7 +204,8 @@ TEST(ProjectRules, UpgradeThroughALinkRewritesItsTarget) {
   std::string earlier = kProject;
   earlier.replace(earlier.find("2 1 1 1 1 2"), 11, "2 1 1 1");  // the earlier four-value line 3
   std::ofstream(dir / "store" / "p.vrd", std::ios::binary) << earlier;
-  fs::permissions(dir / "store" / "p.vrd", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::permissions(dir / "store" / "p.vrd",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   fs::create_symlink(dir / "store" / "p.vrd", dir / "p.vrd");
   const TUpgradeResult result = UpgradeProjectFile(dir / "p.vrd", true);
   EXPECT_TRUE(result.ok) << result.message;

@@ -31,9 +31,9 @@ TEST(RunFiles, RefuseACutPathOrAProjectTheRunWouldOverwrite) {
     const char* expected;  // start of the message, or "" when accepted
   };
   const Case cases[] = {
-      {folder + "pi.vrd", ""},                    // 254: every path fits
-      {folder + "pie.vrd", ""},                   // 255: the longest the engine reads
-      {folder + "pier.vrd", "The path "},         // 256 would be cut
+      {folder + "pi.vrd", ""},             // 254: every path fits
+      {folder + "pie.vrd", ""},            // 255: the longest the engine reads
+      {folder + "pier.vrd", "The path "},  // 256 would be cut
       {"/jobs/pier.vro", "The project /jobs/pier.vro is named like a file the analysis writes"},
       {"/jobs/pier.vrp", "The project "},
       {"/jobs/pier.vrr", "The project "},
@@ -68,8 +68,9 @@ TEST(TableHelp, TheLayerTableShowsTheLrfdLinesAndColumnsOnlyUnderLrfd) {
   EXPECT_EQ(tables.D().Comments,
             "Max. Side Friction and Max. End Bearing:\n\xC2\xB7 If entries are left as zero, the "
             "program assumes no limits in side friction and end bearing computed by the program.");
-  EXPECT_TRUE(tables.SoilTemplate(1)->Comments.starts_with("The user may optionally enter blow "
-                                                           "counts only in cases the friction"));
+  EXPECT_TRUE(
+      tables.SoilTemplate(1)->Comments.starts_with("The user may optionally enter blow "
+                                                   "counts only in cases the friction"));
   EXPECT_TRUE(tables.SoilTemplate(2)->Comments.ends_with("during computation."));
 }
 

@@ -44,16 +44,16 @@ TRecentFiles ListOf(int n) {
 
 TEST(RecentFiles, FirstStaysFifthMovesUpEleventhPushesTheTenthOut) {
   TRecentFiles r = ListOf(10);
-  ASSERT_EQ(Entries(r), (std::vector<std::string>{"f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8",
-                                                  "f9", "f10"}));
+  ASSERT_EQ(Entries(r),
+            (std::vector<std::string>{"f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10"}));
   r.Update("f1");
   EXPECT_EQ(Entries(r), Entries(ListOf(10)));
   r.Update("f5");
-  EXPECT_EQ(Entries(r), (std::vector<std::string>{"f5", "f1", "f2", "f3", "f4", "f6", "f7", "f8",
-                                                  "f9", "f10"}));
+  EXPECT_EQ(Entries(r),
+            (std::vector<std::string>{"f5", "f1", "f2", "f3", "f4", "f6", "f7", "f8", "f9", "f10"}));
   r.Update("f11");
-  EXPECT_EQ(Entries(r), (std::vector<std::string>{"f11", "f5", "f1", "f2", "f3", "f4", "f6", "f7",
-                                                  "f8", "f9"}));
+  EXPECT_EQ(Entries(r),
+            (std::vector<std::string>{"f11", "f5", "f1", "f2", "f3", "f4", "f6", "f7", "f8", "f9"}));
   EXPECT_EQ(r.Count(), 10);
 }
 
@@ -76,7 +76,7 @@ TEST(RecentFiles, MenuTextDropsTheCurrentDirectory) {
   EXPECT_EQ(r.MenuText(1, "/jobs/"), "2 pier.vrd");
   EXPECT_EQ(r.MenuText(2, "/jobs"), "3 sub/c.vrd");
   EXPECT_EQ(r.MenuText(3, "/jobs"), "4 /jobsite/d.vrd");  // a longer folder name is not the folder
-  EXPECT_EQ(r.MenuText(1, "/"), "2 /jobs/pier.vrd");        // the root is kept
+  EXPECT_EQ(r.MenuText(1, "/"), "2 /jobs/pier.vrd");      // the root is kept
   r.Assign({"", "", "", "", "", "", "", "", "", "/x/ten.vrd"});
   EXPECT_EQ(r.MenuText(9, "/jobs"), "10 /x/ten.vrd");
 }
@@ -111,9 +111,12 @@ TEST(ProgramSettings, SaveWritesEveryKeyAndLoadReadsThemBack) {
 // The package's paper as stored: a settings file edited by hand still gives
 // one of the two papers, and a missing one means "not given yet".
 TEST(ProgramSettings, PaperReadsAsA4OrLetterOrNotGiven) {
-  for (const auto& [stored, paper] : std::vector<std::pair<std::string, std::string>>{
-           {"letter", "letter"}, {"LETTER", "letter"}, {"a4", "a4"}, {"A4", "a4"},
-           {"legal", "a4"}, {"", ""}}) {
+  for (const auto& [stored, paper] : std::vector<std::pair<std::string, std::string>>{{"letter", "letter"},
+                                                                                      {"LETTER", "letter"},
+                                                                                      {"a4", "a4"},
+                                                                                      {"A4", "a4"},
+                                                                                      {"legal", "a4"},
+                                                                                      {"", ""}}) {
     MemoryStore store;
     store.values["Paper"] = stored;
     TProgramSettings s;

@@ -19,9 +19,7 @@
 // glibc keeps the search path it parses from LOCPATH without freeing it;
 // tell LeakSanitizer that this allocation is the C library's own. Weak, so
 // that several test files of one executable may include this header.
-extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
-  return "leak:__argz_add_sep\n";
-}
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
 
 namespace vardo::testing {
 
@@ -29,11 +27,10 @@ class CommaLocale {
  public:
   CommaLocale() {
     if (!SetGerman()) {
-      FLocPath = std::filesystem::temp_directory_path() /
-                 ("vardo-locale-" + std::to_string(::getpid()));
+      FLocPath = std::filesystem::temp_directory_path() / ("vardo-locale-" + std::to_string(::getpid()));
       std::filesystem::create_directories(FLocPath);
-      std::string command = "localedef -i de_DE -f UTF-8 \"" +
-                            (FLocPath / "de_DE.UTF-8").string() + "\" >/dev/null 2>&1";
+      std::string command = "localedef -i de_DE -f UTF-8 \"" + (FLocPath / "de_DE.UTF-8").string() +
+                            "\" >/dev/null 2>&1";
       if (std::system(command.c_str()) == 0) {
         ::setenv("LOCPATH", FLocPath.c_str(), 1);
         SetGerman();
@@ -69,10 +66,10 @@ class CommaLocale {
     return true;
   }
 
-  locale_t FGerman = nullptr;        // the German C locale while in force
-  locale_t FOldCLocale = nullptr;    // the thread's C locale before
-  std::locale FOldCxxLocale;         // the global C++ locale before
-  std::filesystem::path FLocPath;    // the compiled locale's folder, if any
+  locale_t FGerman = nullptr;      // the German C locale while in force
+  locale_t FOldCLocale = nullptr;  // the thread's C locale before
+  std::locale FOldCxxLocale;       // the global C++ locale before
+  std::filesystem::path FLocPath;  // the compiled locale's folder, if any
 };
 
 }  // namespace vardo::testing

@@ -27,8 +27,8 @@ class FileSizeLimit {
   FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
  private:
-  rlimit FOld{};                        // the limit before
-  void (*FOldHandler)(int) = nullptr;   // the SIGXFSZ action before
+  rlimit FOld{};                       // the limit before
+  void (*FOldHandler)(int) = nullptr;  // the SIGXFSZ action before
 };
 
 }  // namespace vardo::testing

@@ -23,8 +23,7 @@ inline std::string WordsOfLine(const std::string& line) {
 
 // Returns the capacity rows of reportText (their words) that pdfText lacks;
 // rows receives how many rows the report's tables hold.
-inline std::vector<std::string> MissingCapacityRows(const std::string& pdfText,
-                                                    const std::string& reportText,
+inline std::vector<std::string> MissingCapacityRows(const std::string& pdfText, const std::string& reportText,
                                                     std::size_t& rows) {
   std::string pdfWords;
   std::istringstream lines(pdfText);
@@ -35,8 +34,7 @@ inline std::vector<std::string> MissingCapacityRows(const std::string& pdfText,
     for (const auto& row : t.rows) {
       std::string expected = "\n";
       for (const std::string& cell : row) expected += cell + " ";
-      if (pdfWords.find(expected) == std::string::npos)
-        missing.push_back(expected.substr(1));
+      if (pdfWords.find(expected) == std::string::npos) missing.push_back(expected.substr(1));
       ++rows;
     }
   return missing;

@@ -216,16 +216,26 @@ struct TextCase {
 
 TEST(FloatText, GeneralFormatWithEightSignificantDigits) {
   const TextCase cases[] = {
-      {2.5L, "2.5"},          {3.0L, "3"},
-      {0.0001L, "0.0001"},    {0.00001L, "1E-5"},
-      {123456789.0L, "1.2345679E8"}, {1.5E10L, "1.5E10"},
-      {12345678.9L, "12345679"},     {1234567.891L, "1234567.9"},
-      {0.0000012L, "1.2E-6"}, {2.50L, "2.5"},
-      {0.0L, "0"},            {-0.0L, "0"},
-      {-2.5L, "-2.5"},        {99999999.4L, "99999999"},
-      {99999999.5L, "1E8"},   {0.0000999999999L, "0.0001"},
-      {95.760518L, "95.760518"}, {-1.5e-7L, "-1.5E-7"},
-      {100.0L, "100"},        {0.125L, "0.125"},
+      {2.5L, "2.5"},
+      {3.0L, "3"},
+      {0.0001L, "0.0001"},
+      {0.00001L, "1E-5"},
+      {123456789.0L, "1.2345679E8"},
+      {1.5E10L, "1.5E10"},
+      {12345678.9L, "12345679"},
+      {1234567.891L, "1234567.9"},
+      {0.0000012L, "1.2E-6"},
+      {2.50L, "2.5"},
+      {0.0L, "0"},
+      {-0.0L, "0"},
+      {-2.5L, "-2.5"},
+      {99999999.4L, "99999999"},
+      {99999999.5L, "1E8"},
+      {0.0000999999999L, "0.0001"},
+      {95.760518L, "95.760518"},
+      {-1.5e-7L, "-1.5E-7"},
+      {100.0L, "100"},
+      {0.125L, "0.125"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -283,14 +293,15 @@ TEST(GridTable, ConvertedValuesShowRoundedAndKeepTheFullValue) {
 TEST(GridTable, UnitSwitchConvertsTaggedValuesAndBack) {
   TGridTable table;
   auto add = [&](const char* tag, long double v) { AddFloatColumn(table, tag, v); };
-  add("L2", 10);        // 10 ft = 3.048 m
-  add("F/L2^2", 2000);  // 2000 / (224.8089237 / 3.280839895^2) = 95.760526 kN/m^2
-  add("F/L2^3", 120);   // 120 / (224.8089237 / 3.280839895^3) = 18.850497 kN/m^3
+  add("L2", 10);          // 10 ft = 3.048 m
+  add("F/L2^2", 2000);    // 2000 / (224.8089237 / 3.280839895^2) = 95.760526 kN/m^2
+  add("F/L2^3", 120);     // 120 / (224.8089237 / 3.280839895^3) = 18.850497 kN/m^3
   add("F/L^2", 3600000);  // 3600000 / (224.8089237 / 39.37007874^2) = 24821128 kN/m^2
-  add("", 7);           // no tag: kept
+  add("", 7);             // no tag: kept
   table.SetRowCount(1);
   int cellsChanged = 0;
-  table.AttachForm(nullptr, [&](int, int) { ++cellsChanged; }, nullptr);
+  table.AttachForm(
+      nullptr, [&](int, int) { ++cellsChanged; }, nullptr);
   table.SetUnits(2);
   EXPECT_EQ(table.UnitSystem(), 2);
   EXPECT_EQ(table.Cells(0, 0).Text(), "3.048");
@@ -358,7 +369,12 @@ TEST_F(LayerTable, ChangingTheSoilTypeReplacesTheSubTableWithDefaults) {
   TGridTable* sand = D().Cells(kLayerData, 0).AsTable();
   sand->Cells(0, 0).SetAsFloat(120);
   std::vector<std::pair<int, int>> cells;
-  D().AttachForm(nullptr, [&](int c, int r) { cells.push_back({c, r}); }, nullptr);
+  D().AttachForm(
+      nullptr,
+      [&](int c, int r) {
+        cells.push_back({c, r});
+      },
+      nullptr);
   D().Cells(kLayerSoilType, 0).SetAsInteger(1);  // same type: nothing happens
   EXPECT_EQ(D().Cells(kLayerData, 0).AsTable(), sand);
   EXPECT_TRUE(cells.empty());
@@ -437,7 +453,7 @@ TEST(GridTable, TopDepthPairsKeepLayersContiguous) {
   table.SetRowCount(3);
   auto& T = table.Columns(0);
   auto& B = table.Columns(1);
-  B.SetFloat(0, 5);   // row 1 starts where row 0 ends
+  B.SetFloat(0, 5);  // row 1 starts where row 0 ends
   B.SetFloat(1, 12);
   B.SetFloat(2, 20);
   EXPECT_EQ(T.GetFloat(1), 5.0L);

@@ -34,15 +34,14 @@ struct Expect {
 TEST(StoredColumns, LayerTableBytesFollowTheStoredLayout) {
   TProjectTables tables;
   Expect e;
-  e.raw({0x02, 0x07});                                      // 7 columns
-  e.raw({0x02, 0x00, 0x01});                                // enumeration, header list
+  e.raw({0x02, 0x07});        // 7 columns
+  e.raw({0x02, 0x00, 0x01});  // enumeration, header list
   e.str(std::string(20, ' ') + "Soil Type" + std::string(22, ' ')).raw({0x00});
-  e.raw({0x09, 0x08, 0x01});                                // visible, not per group, items
+  e.raw({0x09, 0x08, 0x01});  // visible, not per group, items
   for (const char* item :
        {"sand (FHWA Spec.)", "clay (FHWA Spec.)", "shale (Reese &Aurora)",
-        "strong rock (FHWA - use either side friction or end bearing)",
-        "decomposed rock/gravel (FHWA Spec.)", "weak rock (FHWA Spec.)",
-        "strong rock (side friction+end bearing)", "gravelly sand (Rollins et al)",
+        "strong rock (FHWA - use either side friction or end bearing)", "decomposed rock/gravel (FHWA Spec.)",
+        "weak rock (FHWA Spec.)", "strong rock (side friction+end bearing)", "gravelly sand (Rollins et al)",
         "gravel (Rollins et al)"})
     e.str(item);
   e.raw({0x00});
@@ -50,8 +49,8 @@ TEST(StoredColumns, LayerTableBytesFollowTheStoredLayout) {
   e.raw({0x09, 0x08, 0x08}).str("FLOATCOLUMN2").str("L2").zeroFloat();
   e.raw({0x02, 0x03, 0x01}).str(std::string(19, ' ') + "Layer  Data").str(std::string(15, ' '));
   e.raw({0x00, 0x09, 0x08}).str("FLEXCOLUMN2");
-  e.raw({0x01, 0x02, 0x01, 0x02, 0x02, 0x02, 0x03, 0x02, 0x04, 0x02, 0x05, 0x02, 0x06, 0x02,
-         0x07, 0x02, 0x1F, 0x02, 0x20, 0x00});
+  e.raw({0x01, 0x02, 0x01, 0x02, 0x02, 0x02, 0x03, 0x02, 0x04, 0x02,
+         0x05, 0x02, 0x06, 0x02, 0x07, 0x02, 0x1F, 0x02, 0x20, 0x00});
   e.raw({0x02, 0x02, 0x01}).str("Max. Side ").str("Friction").raw({0x00, 0x09, 0x08, 0x08});
   e.str("FLOATCOLUMN2").str("F/L2^2").zeroFloat();
   e.raw({0x02, 0x02, 0x01}).str("Max. End ").str("Bearing").raw({0x00, 0x09, 0x08, 0x08});
@@ -174,16 +173,15 @@ TEST(StoredColumns, ReaderErrorsNameTheColumn) {
   Expect good;  // one integer column with an empty header
   good.raw({0x02, 0x01, 0x02, 0x01, 0x01, 0x00, 0x09, 0x08, 0x02, 0x00, 0x02, 0x00, 0x02, 0x64});
   Bytes cut = good.b;
-  cut[1] = 0x02;                                   // claims two columns
+  cut[1] = 0x02;                                    // claims two columns
   cut.insert(cut.end(), {0x02, 0x02, 0x01, 0x00});  // the second ends inside its part
   Bytes noClass = {0x02, 0x01, 0x02, 0x07};
   const Case cases[] = {
       {"missing count", {}, "Error reading column count", 0},
       {"count is no integer", {0x09}, "Error reading column count", 0},
-      {"unknown type code", noClass,
-       "Error occured when creating column 0: Error Column Class not defined", 0},
-      {"second column cut short", cut, "Error occured when creating column 1: Stream read error",
-       1},
+      {"unknown type code", noClass, "Error occured when creating column 0: Error Column Class not defined",
+       0},
+      {"second column cut short", cut, "Error occured when creating column 1: Stream read error", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -33,9 +33,8 @@ void StartOffscreenQt() {
 
 }  // namespace
 
-bool RenderPlotBytes(const TGraphPlot& plot, const TAxisRange& view, double widthInches,
-                     double heightInches, int ppi, const std::string& fileName, std::string& bytes,
-                     std::string& error) {
+bool RenderPlotBytes(const TGraphPlot& plot, const TAxisRange& view, double widthInches, double heightInches,
+                     int ppi, const std::string& fileName, std::string& bytes, std::string& error) {
   const auto format = PlotFormatOf(fileName);
   if (!format) {
     error = "cannot tell the file type of " + fileName;
@@ -49,9 +48,8 @@ bool RenderPlotBytes(const TGraphPlot& plot, const TAxisRange& view, double widt
   return true;
 }
 
-bool RenderPackageBytes(const TCalcPackage& package, TResultGraphs& graphs,
-                        const TElevation& elevation, const std::string& paper, std::string& bytes,
-                        std::string& error) {
+bool RenderPackageBytes(const TCalcPackage& package, TResultGraphs& graphs, const TElevation& elevation,
+                        const std::string& paper, std::string& bytes, std::string& error) {
   StartOffscreenQt();
   return RenderPackagePdf(package, graphs, elevation, PaperOf(paper), bytes, error);
 }

@@ -21,14 +21,12 @@ namespace vardo::gui {
 // Draws the graph over the view range on a surface of widthInches by
 // heightInches at ppi pixels per inch into the bytes of a file of the format
 // that fileName's extension names. Returns false with the reason in error.
-bool RenderPlotBytes(const TGraphPlot& plot, const TAxisRange& view, double widthInches,
-                     double heightInches, int ppi, const std::string& fileName, std::string& bytes,
-                     std::string& error);
+bool RenderPlotBytes(const TGraphPlot& plot, const TAxisRange& view, double widthInches, double heightInches,
+                     int ppi, const std::string& fileName, std::string& bytes, std::string& error);
 
 // Draws the calculation package on paper "a4" or "letter" into the bytes of
 // a PDF file. Returns false with the reason in error.
-bool RenderPackageBytes(const TCalcPackage& package, TResultGraphs& graphs,
-                        const TElevation& elevation, const std::string& paper, std::string& bytes,
-                        std::string& error);
+bool RenderPackageBytes(const TCalcPackage& package, TResultGraphs& graphs, const TElevation& elevation,
+                        const std::string& paper, std::string& bytes, std::string& error);
 
 }  // namespace vardo::gui

@@ -18,9 +18,9 @@
 namespace vardo::gui {
 namespace {
 
-constexpr int kDpi = 144;             // device units per inch of the document
+constexpr int kDpi = 144;  // device units per inch of the document
 constexpr double kMarginInches = 0.75;
-constexpr double kBodyPoints = 8.5;   // table and body text
+constexpr double kBodyPoints = 8.5;  // table and body text
 constexpr double kHeadingPoints = 13;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -60,14 +60,13 @@ class TComposer {
     FPainter->setFont(Font(8));
     const double m = kMarginInches * kDpi;
     const QRectF head(FBody.left(), m, FBody.width(), 0.25 * kDpi);
-    FPainter->drawText(head, Qt::AlignLeft | Qt::AlignVCenter,
-                       QFontMetricsF(Font(8), &FWriter).elidedText(Q(FTitle), Qt::ElideRight,
-                                                                    FBody.width() * 0.75));
+    FPainter->drawText(
+        head, Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetricsF(Font(8), &FWriter).elidedText(Q(FTitle), Qt::ElideRight, FBody.width() * 0.75));
     FPainter->drawText(head, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("VARDO"));
     FPainter->drawLine(QPointF(FBody.left(), head.bottom()), QPointF(FBody.right(), head.bottom()));
     const QRectF foot(FBody.left(), FBody.bottom() + 0.15 * kDpi, FBody.width(), 0.25 * kDpi);
-    FPainter->drawText(foot, Qt::AlignCenter,
-                       QStringLiteral("page %1 of %2").arg(FPage).arg(FPages));
+    FPainter->drawText(foot, Qt::AlignCenter, QStringLiteral("page %1 of %2").arg(FPage).arg(FPages));
   }
   // Moves to a new page unless `height` still fits.
   void Need(double height) {
@@ -78,14 +77,13 @@ class TComposer {
   // A paragraph, wrapped to the body's width.
   void Text(const std::string& text, double points, bool bold = false) {
     const QFont f = Font(points, bold);
-    const QRectF box = QFontMetricsF(f, &FWriter)
-                           .boundingRect(QRectF(0, 0, FBody.width(), 1e6), Qt::TextWordWrap, Q(text));
+    const QRectF box =
+        QFontMetricsF(f, &FWriter).boundingRect(QRectF(0, 0, FBody.width(), 1e6), Qt::TextWordWrap, Q(text));
     Need(box.height());
     if (FPainter) {
       FPainter->setFont(f);
       FPainter->setPen(Qt::black);
-      FPainter->drawText(QRectF(FBody.left(), FY, FBody.width(), box.height()), Qt::TextWordWrap,
-                         Q(text));
+      FPainter->drawText(QRectF(FBody.left(), FY, FBody.width(), box.height()), Qt::TextWordWrap, Q(text));
     }
     FY += box.height();
   }
@@ -135,8 +133,7 @@ class TComposer {
       if (fixed <= FBody.width() && text > 0) {
         const double share = (FBody.width() - fixed) / text;
         for (std::size_t c = 0; c < columns; ++c)
-          if (!(c < t.numeric.size() && t.numeric[c]))
-            width[c] = least[c] + (width[c] - least[c]) * share;
+          if (!(c < t.numeric.size() && t.numeric[c])) width[c] = least[c] + (width[c] - least[c]) * share;
       } else {
         const double scale = FBody.width() / total;
         for (double& w : width) w *= scale;
@@ -151,8 +148,8 @@ class TComposer {
       if (cells.size() == 1 && columns > 1) return h;
       const QFontMetricsF& m = header ? hm : bm;
       for (std::size_t c = 0; c < cells.size() && c < columns; ++c) {
-        const QRectF box = m.boundingRect(QRectF(0, 0, width[c] - 2 * pad, 1e6),
-                                          Qt::TextWordWrap, Q(cells[c]));
+        const QRectF box = m.boundingRect(QRectF(0, 0, width[c] - 2 * pad, 1e6), Qt::TextWordWrap,
+                                          Q(cells[c]));
         h = std::max(h, box.height() + lineHeight - m.height());
       }
       return h;
@@ -172,8 +169,8 @@ class TComposer {
           for (std::size_t c = 0; c < cells.size() && c < columns; ++c) {
             const bool right = !header && c < t.numeric.size() && t.numeric[c];
             const QRectF cell(x + pad, FY + inset, width[c] - 2 * pad, rowHeight - 2 * inset);
-            FPainter->drawText(cell, (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop |
-                                         Qt::TextWordWrap,
+            FPainter->drawText(cell,
+                               (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop | Qt::TextWordWrap,
                                Q(cells[c]));
             x += width[c];
           }
@@ -219,8 +216,7 @@ class TComposer {
       FPainter->save();
       FPainter->translate(client.topLeft());
       const QRect local(0, 0, client.width(), client.height());
-      DrawPlot(*FPainter, plot, view, LayoutOn(plot, TSurface::Bitmap, local, kDpi, kDpi, view),
-               false);
+      DrawPlot(*FPainter, plot, view, LayoutOn(plot, TSurface::Bitmap, local, kDpi, kDpi, view), false);
       FPainter->restore();
     }
     FY += h + 0.2 * kDpi;
@@ -236,9 +232,7 @@ class TComposer {
       const long double deepest = std::max(e.layers.back().bottom, e.shaftLength);
       const double top = FY + m.height(),
                    scale = (h - 2 * m.height()) / static_cast<double>(deepest + e.stickUp);
-      auto row = [&](long double depth) {
-        return top + static_cast<double>(depth + e.stickUp) * scale;
-      };
+      auto row = [&](long double depth) { return top + static_cast<double>(depth + e.stickUp) * scale; };
       const double left = FBody.left(), right = FBody.right();
       const double axis = left + FBody.width() * 0.55;
       FPainter->setFont(f);
@@ -251,16 +245,14 @@ class TComposer {
       FPainter->setPen(QPen(Qt::black, 1));
       for (const TElevationLayer& l : e.layers) {
         FPainter->drawLine(QPointF(left, row(l.bottom)), QPointF(right, row(l.bottom)));
-        const QString label = Q(PrintedLayerLabel(l.soilType, GeneralNumber(l.top, 6),
-                                                  GeneralNumber(l.bottom, 6)));
+        const QString label = Q(
+            PrintedLayerLabel(l.soilType, GeneralNumber(l.top, 6), GeneralNumber(l.bottom, 6)));
         const double mid = (row(l.top) + row(l.bottom)) / 2;
         FPainter->drawText(QRectF(left, mid - m.height() / 2, axis - left - 0.6 * kDpi, m.height()),
                            Qt::AlignLeft | Qt::AlignVCenter,
                            m.elidedText(label, Qt::ElideRight, axis - left - 0.6 * kDpi));
-        FPainter->drawText(QRectF(right - 1.2 * kDpi, row(l.bottom) - m.height(), 1.2 * kDpi,
-                                  m.height()),
-                           Qt::AlignRight | Qt::AlignBottom,
-                           Q(GeneralNumber(l.bottom, 6) + " " + e.unit));
+        FPainter->drawText(QRectF(right - 1.2 * kDpi, row(l.bottom) - m.height(), 1.2 * kDpi, m.height()),
+                           Qt::AlignRight | Qt::AlignBottom, Q(GeneralNumber(l.bottom, 6) + " " + e.unit));
       }
       if (e.waterDepth >= 0 && e.waterDepth <= deepest) {
         FPainter->setPen(QPen(Qt::blue, 1.5, Qt::DashLine));
@@ -367,14 +359,12 @@ void Compose(TComposer& c, const TCalcPackage& p, TResultGraphs& graphs, const T
 }  // namespace
 
 TPaper PaperOf(const std::string& text) {
-  return QString::fromStdString(text).trimmed().compare("letter", Qt::CaseInsensitive) == 0
-             ? TPaper::Letter
-             : TPaper::A4;
+  return QString::fromStdString(text).trimmed().compare("letter", Qt::CaseInsensitive) == 0 ? TPaper::Letter
+                                                                                            : TPaper::A4;
 }
 
-bool RenderPackagePdf(const TCalcPackage& package, TResultGraphs& graphs,
-                      const TElevation& elevation, TPaper paper, std::string& bytes,
-                      std::string& error) {
+bool RenderPackagePdf(const TCalcPackage& package, TResultGraphs& graphs, const TElevation& elevation,
+                      TPaper paper, std::string& bytes, std::string& error) {
   QByteArray data;
   QBuffer buffer(&data);
   buffer.open(QIODevice::WriteOnly);
@@ -382,9 +372,8 @@ bool RenderPackagePdf(const TCalcPackage& package, TResultGraphs& graphs,
   writer.setTitle(Q("Calculation package - " + package.title));
   writer.setCreator(QStringLiteral("VARDO"));
   writer.setResolution(kDpi);
-  writer.setPageLayout(QPageLayout(
-      QPageSize(paper == TPaper::Letter ? QPageSize::Letter : QPageSize::A4),
-      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  writer.setPageLayout(QPageLayout(QPageSize(paper == TPaper::Letter ? QPageSize::Letter : QPageSize::A4),
+                                   QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
   TComposer counting(writer, nullptr, package.title, 0);
   Compose(counting, package, graphs, elevation);
   QPainter painter;

@@ -29,8 +29,7 @@ TPaper PaperOf(const std::string& text);
 
 // Lays out and draws the package into the bytes of a PDF file. Returns false
 // with the reason in error.
-bool RenderPackagePdf(const TCalcPackage& package, TResultGraphs& graphs,
-                      const TElevation& elevation, TPaper paper, std::string& bytes,
-                      std::string& error);
+bool RenderPackagePdf(const TCalcPackage& package, TResultGraphs& graphs, const TElevation& elevation,
+                      TPaper paper, std::string& bytes, std::string& error);
 
 }  // namespace vardo::gui

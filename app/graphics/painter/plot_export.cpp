@@ -21,8 +21,7 @@ int PixelsOf(double inches, int ppi) {
   return v > kMaxPixels || !(v > 0) ? (v > 0 ? kMaxPixels + 1 : 0) : static_cast<int>(v);
 }
 
-void Draw(QPainter& painter, const TGraphPlot& plot, const TAxisRange& view, const QRect& client,
-          int ppi) {
+void Draw(QPainter& painter, const TGraphPlot& plot, const TAxisRange& view, const QRect& client, int ppi) {
   DrawPlot(painter, plot, view, LayoutOn(plot, TSurface::Bitmap, client, ppi, ppi, view), false);
 }
 
@@ -44,8 +43,8 @@ QImage RenderPlotImage(const TGraphPlot& plot, const TAxisRange& view, const TPl
   return image;
 }
 
-bool RenderPlotFile(const TGraphPlot& plot, const TAxisRange& view, const TPlotSize& size,
-                    TPlotFormat format, QByteArray& bytes, std::string& error) {
+bool RenderPlotFile(const TGraphPlot& plot, const TAxisRange& view, const TPlotSize& size, TPlotFormat format,
+                    QByteArray& bytes, std::string& error) {
   bytes.clear();
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -84,9 +83,8 @@ bool RenderPlotFile(const TGraphPlot& plot, const TAxisRange& view, const TPlotS
       pdf.setTitle(QString::fromStdString(plot.Caption));
       pdf.setCreator(QStringLiteral("VARDO"));
       pdf.setResolution(size.Ppi);
-      pdf.setPageLayout(QPageLayout(
-          QPageSize(QSizeF(size.WidthInches, size.HeightInches), QPageSize::Inch),
-          QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+      pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(size.WidthInches, size.HeightInches), QPageSize::Inch),
+                                    QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
       QPainter painter(&pdf);
       Draw(painter, plot, view, QRect(0, 0, w, h), size.Ppi);
       return painter.end();
@@ -118,8 +116,9 @@ bool PrintPlot(QPrinter& printer, const TGraphPlot& plot, const TAxisRange& view
   QPainter painter;
   if (!painter.begin(&printer)) return false;
   const TPixelRect client = PrinterClient(page, ppx, ppy);
-  const TPlotLayout l = FitLayout(
-      LayoutPlot(plot, TSurface::Printer, client, ppx, ppy, SurfaceFontHeight(ppy)), plot, view);
+  const TPlotLayout l = FitLayout(LayoutPlot(plot, TSurface::Printer, client, ppx, ppy,
+                                             SurfaceFontHeight(ppy)),
+                                  plot, view);
   DrawPlot(painter, plot, view, l, true);
   return painter.end();
 }

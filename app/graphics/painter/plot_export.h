@@ -25,9 +25,9 @@ inline constexpr const char* kNoMemoryMessage = "There is not enough memory to c
 
 // The size of a saved graph.
 struct TPlotSize {
-  double WidthInches = 6;   // at least 2 in the save dialog
+  double WidthInches = 6;  // at least 2 in the save dialog
   double HeightInches = 4;
-  int Ppi = 72;             // pixels per inch of the image and of its layout
+  int Ppi = 72;  // pixels per inch of the image and of its layout
   // Returns the image size in pixels: nearest(ppi * inches).
   int WidthPixels() const;
   int HeightPixels() const;
@@ -40,8 +40,8 @@ QImage RenderPlotImage(const TGraphPlot& plot, const TAxisRange& view, const TPl
 // Draws the graph over the view range into the bytes of a file of the given
 // format. Returns false with the reason in error (kNoMemoryMessage when the
 // image cannot be allocated).
-bool RenderPlotFile(const TGraphPlot& plot, const TAxisRange& view, const TPlotSize& size,
-                    TPlotFormat format, QByteArray& bytes, std::string& error);
+bool RenderPlotFile(const TGraphPlot& plot, const TAxisRange& view, const TPlotSize& size, TPlotFormat format,
+                    QByteArray& bytes, std::string& error);
 
 // Draws the graph on one printer page inside the page margins (thousandths
 // of an inch, at least the printer's unprintable border), the plot's

@@ -5,8 +5,7 @@
 
 namespace {
 
-constexpr vardo::gui::TPlotModule kTable{vardo::gui::kPlotModuleVersion,
-                                         &vardo::gui::RenderPlotBytes,
+constexpr vardo::gui::TPlotModule kTable{vardo::gui::kPlotModuleVersion, &vardo::gui::RenderPlotBytes,
                                          &vardo::gui::RenderPackageBytes};
 
 }  // namespace

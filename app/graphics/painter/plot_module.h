@@ -29,12 +29,11 @@ struct TPlotModule {
   int Version;  // kPlotModuleVersion of the build that made the module
   // RenderPlotBytes of headless_plot.h.
   bool (*RenderPlotBytes)(const TGraphPlot& plot, const TAxisRange& view, double widthInches,
-                          double heightInches, int ppi, const std::string& fileName,
-                          std::string& bytes, std::string& error);
+                          double heightInches, int ppi, const std::string& fileName, std::string& bytes,
+                          std::string& error);
   // RenderPackageBytes of headless_plot.h.
-  bool (*RenderPackageBytes)(const TCalcPackage& package, TResultGraphs& graphs,
-                             const TElevation& elevation, const std::string& paper,
-                             std::string& bytes, std::string& error);
+  bool (*RenderPackageBytes)(const TCalcPackage& package, TResultGraphs& graphs, const TElevation& elevation,
+                             const std::string& paper, std::string& bytes, std::string& error);
 };
 
 }  // namespace vardo::gui

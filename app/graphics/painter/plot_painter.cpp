@@ -47,8 +47,8 @@ QRect ToQRect(const TPixelRect& r) { return QRect(r.Left, r.Top, r.Width(), r.He
 void DrawCaptions(QPainter& p, const TGraphPlot& plot, const TPlotLayout& l) {
   const TextPen pen(p, SurfaceFont(l.Fh, QFont::Bold));
   const std::string x = plot.XAxisCaption(), y = plot.YAxisCaption();
-  const TCaptionPlaces at =
-      PlaceCaptions(plot, l, pen.Width(x), pen.Width(plot.Title), pen.Width(y), pen.Height());
+  const TCaptionPlaces at = PlaceCaptions(plot, l, pen.Width(x), pen.Width(plot.Title), pen.Width(y),
+                                          pen.Height());
   p.setPen(Qt::black);
   pen.Draw(at.X.X, at.X.Y, x);
   if (!plot.Title.empty()) pen.Draw(at.Title.X, at.Title.Y, plot.Title);
@@ -88,8 +88,7 @@ void DrawTicks(QPainter& p, const TGraphPlot& plot, const TAxisRange& view, cons
     pen.Draw(label.At.X, label.At.Y, label.Text);
   // Depths and settlements read upright, as an engineer writes them beside
   // a depth scale.
-  for (const TLabelLine& label :
-       YTickLabels(plot, view, l, width, pen.Height()))
+  for (const TLabelLine& label : YTickLabels(plot, view, l, width, pen.Height()))
     pen.Draw(label.At.X, label.At.Y, label.Text);
 }
 
@@ -126,8 +125,7 @@ void DrawMarkers(QPainter& p, const QPolygon& points, const TGraphPlot& plot, in
     if (HasMarker(j, plot.Markers)) p.drawImage(points.point(j).x() - c, points.point(j).y() - c, stamp);
 }
 
-void DrawCurves(QPainter& p, const TGraphPlot& plot, const TAxisRange& view,
-                const TPlotLayout& l) {
+void DrawCurves(QPainter& p, const TGraphPlot& plot, const TAxisRange& view, const TPlotLayout& l) {
   const auto styles = CurveStyles(plot);
   if (styles.empty()) return;
   p.save();
@@ -183,8 +181,7 @@ QFont LayerFont(QPainter& p, const TGraphPlot& plot, const TPlotLayout& l) {
       const auto lines = metrics.horizontalAdvance(Text(name)) <= l.Strip.Width()
                              ? std::vector<std::string>{name}
                              : LayerLabelLines(name);
-      for (const std::string& line : lines)
-        widest = std::max(widest, metrics.horizontalAdvance(Text(line)));
+      for (const std::string& line : lines) widest = std::max(widest, metrics.horizontalAdvance(Text(line)));
     }
     if (widest <= l.Strip.Width() - 2) break;
   }
@@ -227,8 +224,8 @@ QFont SurfaceFont(int pixels, int weight) {
   return font;
 }
 
-TPlotLayout LayoutOn(const TGraphPlot& plot, TSurface kind, const QRect& client, int ppx,
-                     int ppy, const TAxisRange& view) {
+TPlotLayout LayoutOn(const TGraphPlot& plot, TSurface kind, const QRect& client, int ppx, int ppy,
+                     const TAxisRange& view) {
   const TPixelRect c{client.left(), client.top(), client.left() + client.width(),
                      client.top() + client.height()};
   return FitLayout(LayoutPlot(plot, kind, c, ppx, ppy, SurfaceFontHeight(ppy)), plot, view);
@@ -249,8 +246,8 @@ TPlotLayout FitLayout(TPlotLayout l, const TGraphPlot& plot, const TAxisRange& v
   return l;
 }
 
-void DrawPlot(QPainter& p, const TGraphPlot& plot, const TAxisRange& view,
-              const TPlotLayout& l, bool printerTiles) {
+void DrawPlot(QPainter& p, const TGraphPlot& plot, const TAxisRange& view, const TPlotLayout& l,
+              bool printerTiles) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setRenderHint(QPainter::TextAntialiasing, true);

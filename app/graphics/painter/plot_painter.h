@@ -23,8 +23,8 @@ QFont SurfaceFont(int pixels, int weight = QFont::Normal);
 // Lays out a graph over the view range on a surface of `kind`: the client
 // rectangle, pixels per inch and the surface font height that goes with
 // them, then FitLayout.
-TPlotLayout LayoutOn(const TGraphPlot& plot, TSurface kind, const QRect& client, int ppx,
-                     int ppy, const TAxisRange& view);
+TPlotLayout LayoutOn(const TGraphPlot& plot, TSurface kind, const QRect& client, int ppx, int ppy,
+                     const TAxisRange& view);
 
 // Makes room left of the plot for the upright y labels of the view range
 // and, on surfaces that carry the legend box, places it where it hides no
@@ -33,7 +33,7 @@ TPlotLayout FitLayout(TPlotLayout layout, const TGraphPlot& plot, const TAxisRan
 
 // Draws the graph over the view range with a layout made by LayoutOn.
 // Printer tiles fill the layer strip when printerTiles is set.
-void DrawPlot(QPainter& painter, const TGraphPlot& plot, const TAxisRange& view,
-              const TPlotLayout& layout, bool printerTiles);
+void DrawPlot(QPainter& painter, const TGraphPlot& plot, const TAxisRange& view, const TPlotLayout& layout,
+              bool printerTiles);
 
 }  // namespace vardo::gui

@@ -92,8 +92,7 @@ void DrawBlocks(QPainter& p, int w, int h, bool fractured) {  // jointed rock
 }
 
 QImage MakeTile(TSoilPicture picture, bool printer) {
-  const bool narrow = picture == TSoilPicture::C || picture == TSoilPicture::D ||
-                      picture == TSoilPicture::E;
+  const bool narrow = picture == TSoilPicture::C || picture == TSoilPicture::D || picture == TSoilPicture::E;
   const bool tall = picture == TSoilPicture::F || picture == TSoilPicture::G;
   const int w = printer ? 96 : (narrow ? 30 : 80);
   const int h = printer ? (narrow ? 69 : tall ? 192 : 96) : (narrow ? 42 : 80);

@@ -23,9 +23,8 @@ TProgramData& TDataDialog::Project() const { return *FContext.project(); }
 
 void TDataDialog::ShowMessage(const QString& text) { ShowEntryMessage(this, FContext.messages, text); }
 
-TDataEdit* TDataDialog::AddField(QGridLayout* layout, int row, const QString& caption,
-                                 const QString& tag, long double largest, const QString& hint,
-                                 const QString& note) {
+TDataEdit* TDataDialog::AddField(QGridLayout* layout, int row, const QString& caption, const QString& tag,
+                                 long double largest, const QString& hint, const QString& note) {
   auto* label = new QLabel(this);
   auto* field = new TDataEdit(FContext.messages, this);
   field->SetEditLabel(label);
@@ -88,10 +87,11 @@ void TDataDialog::showEvent(QShowEvent* event) {
     FormActivate();  // a free-standing dialog: loaded once
     return;
   }
-  connect(FSubWindow->mdiArea(), &QMdiArea::subWindowActivated, this,
-          &TDataDialog::SubWindowActivated);
-  if (FSubWindow->mdiArea()->activeSubWindow() == FSubWindow) SubWindowActivated(FSubWindow);
-  else FormActivate();
+  connect(FSubWindow->mdiArea(), &QMdiArea::subWindowActivated, this, &TDataDialog::SubWindowActivated);
+  if (FSubWindow->mdiArea()->activeSubWindow() == FSubWindow)
+    SubWindowActivated(FSubWindow);
+  else
+    FormActivate();
 }
 
 void TDataDialog::SubWindowActivated(QMdiSubWindow* window) {

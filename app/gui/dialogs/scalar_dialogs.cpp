@@ -24,8 +24,7 @@ constexpr int kTitleLength = 80;
 
 // --- Title ---------------------------------------------------------------
 
-TdlgTitle::TdlgTitle(const TDataContext& context, QWidget* parent)
-    : TDataDialog(context, parent) {
+TdlgTitle::TdlgTitle(const TDataContext& context, QWidget* parent) : TDataDialog(context, parent) {
   setObjectName("dlgTitle");
   setWindowTitle("Project Title");
   auto* layout = new QVBoxLayout(this);
@@ -76,8 +75,7 @@ void TfrmSafetyFactor::StoreValues() {
 
 // --- Water table ---------------------------------------------------------
 
-TfrmWaterDepth::TfrmWaterDepth(const TDataContext& context, QWidget* parent)
-    : TDataDialog(context, parent) {
+TfrmWaterDepth::TfrmWaterDepth(const TDataContext& context, QWidget* parent) : TDataDialog(context, parent) {
   setObjectName("frmWaterDepth");
   setWindowTitle("Water Table");
   auto* layout = new QGridLayout(this);

@@ -50,8 +50,7 @@ void HorizontalDimension(QPainter& p, qreal x1, qreal x2, qreal y, const QString
 void VerticalDimension(QPainter& p, qreal x, qreal y1, qreal y2, const QString& text) {
   p.drawLine(QPointF(x, y1), QPointF(x, y2));
   for (qreal y : {y1, y2}) p.drawLine(QPointF(x - 4, y), QPointF(x + 4, y));
-  p.drawText(QRectF(x + 6, std::min(y1, y2), 60, std::abs(y2 - y1)), Qt::AlignLeft | Qt::AlignVCenter,
-             text);
+  p.drawText(QRectF(x + 6, std::min(y1, y2), 60, std::abs(y2 - y1)), Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 
 }  // namespace
@@ -117,8 +116,7 @@ void TShaftDrawing::paintEvent(QPaintEvent*) {
   p.setPen(QPen(QColor(0, 0, 160), 1));
   const qreal r = (bell - stem) * 0.7;
   p.drawArc(QRectF(cx - stem - r, bellTop - r, 2 * r, 2 * r), 225 * 16, 45 * 16);
-  p.drawText(QRectF(cx - bell - 4, bellTop - 4, bell - stem, 20), Qt::AlignRight | Qt::AlignTop,
-             "Ang");
+  p.drawText(QRectF(cx - bell - 4, bellTop - 4, bell - stem, 20), Qt::AlignRight | Qt::AlignTop, "Ang");
 }
 
 TfrmShaftpeneta::TfrmShaftpeneta(const TDataContext& context, QWidget* parent)
@@ -159,12 +157,14 @@ void TfrmShaftpeneta::LoadValues() {
   SetFieldUnits();
   for (int k = 0; k < 7; ++k)
     SetLimit(FFields[static_cast<std::size_t>(k)], ShaftValueLimit(k, Project().FUnits == 2));
-  for (int k = 0; k < 7; ++k) FFields[static_cast<std::size_t>(k)]->SetNumber(Project().FShaft[static_cast<std::size_t>(k)]);
+  for (int k = 0; k < 7; ++k)
+    FFields[static_cast<std::size_t>(k)]->SetNumber(Project().FShaft[static_cast<std::size_t>(k)]);
 }
 
 void TfrmShaftpeneta::StoreValues() {
   std::array<long double, 7> values{};
-  for (int k = 0; k < 7; ++k) values[static_cast<std::size_t>(k)] = FFields[static_cast<std::size_t>(k)]->Number();
+  for (int k = 0; k < 7; ++k)
+    values[static_cast<std::size_t>(k)] = FFields[static_cast<std::size_t>(k)]->Number();
   Project().FShaft = values;
 }
 
