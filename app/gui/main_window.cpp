@@ -173,7 +173,7 @@ void TMainForm::CreateUnitsMenu(QMenu* dataMenu) {
     unit->setCheckable(true);
     unit->setData(value);
     FUnitItems->addAction(unit);
-    connect(unit, &QAction::triggered, this, [this, value] { SetUnits(value); });
+    connect(unit, &QAction::triggered, this, [this, system = value] { SetUnits(system); });
   }
 }
 
@@ -187,7 +187,7 @@ void TMainForm::CreateDesignMethodMenu(QMenu* dataMenu) {
     choice->setCheckable(true);
     choice->setData(value);
     FMethodItems->addAction(choice);
-    connect(choice, &QAction::triggered, this, [this, value] { SetDesignMethod(value); });
+    connect(choice, &QAction::triggered, this, [this, chosen = value] { SetDesignMethod(chosen); });
   }
 }
 
