@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-#include "app/graphics/painter/plot_painter.h"
+#include "app/gui/painter/plot_painter.h"
 
 namespace {
 

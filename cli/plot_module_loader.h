@@ -1,5 +1,5 @@
 // Loading the graph drawing module of `vardo plot`
-// (app/graphics/painter/plot_module.h) from the folder of the running
+// (app/gui/painter/plot_module.h) from the folder of the running
 // program, the first time a graph is drawn.
 // Every other command never loads it, and so never loads Qt.
 #pragma once
@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/graphics/painter/plot_module.h"
+#include "app/gui/painter/plot_module.h"
 
 namespace vardo::cli {
 

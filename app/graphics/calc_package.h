@@ -12,7 +12,7 @@
 // notes and the list of result graphs. The numbers of the capacity tables are
 // the report's own text, so that the package and the report never disagree.
 //
-// Standard library only: the PDF writer (app/graphics/painter/package_pdf)
+// Standard library only: the PDF writer (app/gui/painter/package_pdf)
 // lays it out on pages.
 #pragma once
 

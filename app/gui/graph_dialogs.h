@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/graphics/painter/plot_export.h"
+#include "app/gui/painter/plot_export.h"
 
 class QLabel;
 class QLineEdit;

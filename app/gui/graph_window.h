@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "app/graphics/plot_geometry.h"
-#include "app/graphics/painter/plot_export.h"
+#include "app/gui/painter/plot_export.h"
 
 class QAction;
 class QActionGroup;

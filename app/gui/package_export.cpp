@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/graphics/calc_package.h"
-#include "app/graphics/painter/headless_plot.h"
+#include "app/gui/painter/headless_plot.h"
 #include "app/gui/project_info_dialog.h"
 #include "common/safe_file.h"
 

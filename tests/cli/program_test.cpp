@@ -24,7 +24,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/graphics/painter/plot_module.h"
+#include "app/gui/painter/plot_module.h"
 #include "cli/batch_runner.h"
 #include "tests/support/folder_snapshot.h"
 #include "tests/support/package_text.h"

@@ -2,7 +2,7 @@
 // frame and the curves' pixels lie where the geometry puts them, in their
 // palette colours; markers on every m-th point; the legend box, the layer
 // strip's fills, and the image, SVG, PDF and printer outputs.
-#include "app/graphics/painter/plot_export.h"
+#include "app/gui/painter/plot_export.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/graphics/painter/soil_patterns.h"
+#include "app/gui/painter/soil_patterns.h"
 
 namespace vardo::gui {
 namespace {

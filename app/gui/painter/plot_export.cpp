@@ -1,5 +1,5 @@
 // Drawing a result graph into files and onto printer pages (see plot_export.h).
-#include "app/graphics/painter/plot_export.h"
+#include "app/gui/painter/plot_export.h"
 
 #include <QBuffer>
 #include <QPageLayout>

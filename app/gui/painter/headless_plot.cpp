@@ -1,13 +1,13 @@
 // Drawing a result graph into a file's bytes without a display (see
 // headless_plot.h).
-#include "app/graphics/painter/headless_plot.h"
+#include "app/gui/painter/headless_plot.h"
 
 #include <QGuiApplication>
 
 #include <cstdio>
 
-#include "app/graphics/painter/package_pdf.h"
-#include "app/graphics/painter/plot_export.h"
+#include "app/gui/painter/package_pdf.h"
+#include "app/gui/painter/plot_export.h"
 
 namespace vardo::gui {
 namespace {

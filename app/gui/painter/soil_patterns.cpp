@@ -1,7 +1,7 @@
 // The pattern pictures of the soil-layer strip (see soil_patterns.h). Every
 // tile is drawn so that it repeats without seams: strokes stay inside the
 // tile or are drawn again one tile width or height away.
-#include "app/graphics/painter/soil_patterns.h"
+#include "app/gui/painter/soil_patterns.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 // The graph drawing module's entry (see plot_module.h).
-#include "app/graphics/painter/plot_module.h"
+#include "app/gui/painter/plot_module.h"
 
-#include "app/graphics/painter/headless_plot.h"
+#include "app/gui/painter/headless_plot.h"
 
 namespace {
 

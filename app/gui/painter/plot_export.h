@@ -16,7 +16,7 @@
 #include <string>
 
 #include "app/graphics/plot_format.h"
-#include "app/graphics/painter/plot_painter.h"
+#include "app/gui/painter/plot_painter.h"
 
 namespace vardo::gui {
 

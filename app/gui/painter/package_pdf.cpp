@@ -2,7 +2,7 @@
 //
 // The layout runs twice: once to count the pages, measuring only, then to
 // draw them, so that every footer can say "page i of n".
-#include "app/graphics/painter/package_pdf.h"
+#include "app/gui/painter/package_pdf.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/graphics/painter/plot_painter.h"
+#include "app/gui/painter/plot_painter.h"
 
 namespace vardo::gui {
 namespace {

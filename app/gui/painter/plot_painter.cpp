@@ -1,13 +1,13 @@
 // Drawing a result graph with QPainter (see plot_painter.h). Text positions
 // are top-left corners, as the layout computes them; lines are drawn without
 // antialiasing so that every stroke lies on the pixel the geometry gives.
-#include "app/graphics/painter/plot_painter.h"
+#include "app/gui/painter/plot_painter.h"
 
 #include <QFontMetrics>
 #include <QPaintEngine>
 #include <QPolygon>
 
-#include "app/graphics/painter/soil_patterns.h"
+#include "app/gui/painter/soil_patterns.h"
 
 namespace vardo::gui {
 namespace {
