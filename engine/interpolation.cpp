@@ -3,6 +3,16 @@
 
 namespace vardo::engine {
 
+std::size_t intervalOf(std::span<const double> xs, double x) {
+  assert(!xs.empty());
+  if (x <= xs[0]) return 0;
+  // The first abscissa at or above x decides, as in locate's scan; an x
+  // that is not a number is at or above none.
+  std::size_t k = 1;
+  while (k < xs.size() && !(xs[k] >= x)) ++k;
+  return k;
+}
+
 double readChart(std::span<const double> params, std::span<const double> xs, std::span<const double> values,
                  double p, double x) {
   const std::size_t m = xs.size();

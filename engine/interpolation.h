@@ -64,6 +64,32 @@ inline double valueAt(TablePlace place, std::span<const double> xs, std::span<co
   return place.between ? lerp(xs[i - 1], ys[i - 1], xs[i], ys[i], x) : ys[i];
 }
 
+// Returns the interval of the abscissae xs (rising) that holds x: 0 at or
+// below the first abscissa, i when the first abscissa at or above x is
+// xs[i], xs.size() beyond the last (and for an x that is not a number).
+std::size_t intervalOf(std::span<const double> xs, double x);
+
+// Returns where x falls in the abscissae xs (rising), as locate does, for a
+// reader that reads one table over and over at abscissae that change little
+// from one reading to the next (a load-transfer walk up a shaft): interval
+// holds the interval of the reading before (as intervalOf gives it), is
+// checked first and is updated. The place is the one locate finds, whatever
+// interval holds, so the value read there is the same to the last bit.
+template <OnPoint rule = OnPoint::interpolate>
+inline TablePlace locateNear(std::span<const double> xs, double x, std::size_t& interval) {
+  assert(!xs.empty());
+  const std::size_t n = xs.size();
+  std::size_t k = interval;
+  const bool held = k == n ? x > xs[n - 1] : k == 0 ? x <= xs[0] : k < n && xs[k - 1] < x && x <= xs[k];
+  if (!held) k = interval = intervalOf(xs, x);
+  if (k == 0) return {0, false};
+  if (k == n) return {n - 1, false};
+  if constexpr (rule == OnPoint::tabulated) {
+    if (xs[k] == x) return {k, false};
+  }
+  return {k, true};
+}
+
 // Reads a table of y against x (abscissae rising) by linear interpolation,
 // holding the first value at or below the first abscissa and the last value
 // above the last one.

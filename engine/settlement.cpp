@@ -194,11 +194,31 @@ double readTipCurve(const TipCurve& c, double w) {
   return readTable(c.move, c.load, w);
 }
 
-double segmentSideResistance(const PassSegments& cut, const Segment& s, double w) {
+namespace {
+
+// Reads a t-z curve at movement w as readSideCurve does, starting from the
+// interval of the reading before.
+double readSideCurveNear(const TzCurve& c, double w, std::size_t& interval) {
+  assert(c.points == kPointsPerCurve);
+  return valueAt(locateNear<OnPoint::tabulated>(c.move, w, interval), c.move, c.t, w);
+}
+
+// Returns the unit side resistance (psi) of a segment at movement w (in), as
+// segmentSideResistance does, each curve read from the interval of the
+// reading before.
+double segmentSideResistanceNear(const PassSegments& cut, const Segment& s, double w, std::size_t& onCohesive,
+                                 std::size_t& onCohesionless) {
   double t = 0.0;
-  if (s.fCohesive != 0.0) t += s.fCohesive * readSideCurve(cut.cohesive, w);
-  if (s.fCohesionless != 0.0) t += s.fCohesionless * readSideCurve(cut.cohesionless, w);
+  if (s.fCohesive != 0.0) t += s.fCohesive * readSideCurveNear(cut.cohesive, w, onCohesive);
+  if (s.fCohesionless != 0.0) t += s.fCohesionless * readSideCurveNear(cut.cohesionless, w, onCohesionless);
   return t;
+}
+
+}  // namespace
+
+double segmentSideResistance(const PassSegments& cut, const Segment& s, double w) {
+  std::size_t onCohesive = 0, onCohesionless = 0;
+  return segmentSideResistanceNear(cut, s, w, onCohesive, onCohesionless);
 }
 
 PassSegments cutSegments(const PassShaft& shaft, const SideProfile& side, const ShaftStiffness& stiffness,
@@ -241,7 +261,9 @@ void carryToTop(const PassSegments& cut, const TipCurve& tip, std::span<const do
     double w;         // movement at the bottom of the segment
     double estimate;  // movement at mid-segment, current estimate
     int rep;          // repetitions so far in this segment
-    bool settled;     // done with this segment
+    // The intervals of the last readings of the two side curves: a walk's
+    // movement changes little from one reading to the next.
+    std::size_t onCohesive = 0, onCohesionless = 0;
   };
   std::vector<Walk> walks(n);
   for (std::size_t k = 0; k < n; ++k) {
@@ -251,38 +273,40 @@ void carryToTop(const PassSegments& cut, const TipCurve& tip, std::span<const do
     out[k].tipLoad = walks[k].P;
     out[k].tipMove = wt[k];
   }
+  // The side load over a segment per unit side resistance, h pi D, in the
+  // order of operations of h * pi * D * t.
+  const double perUnitSide = h * kPiLoadTransfer * cut.D;
+  // The walks still repeating in the current segment, in their order.
+  std::vector<std::size_t> unsettled(n);
   int m = 2;  // number of the segment, counted from the tip
   for (const Segment& s : cut.segment) {
-    for (Walk& a : walks) {
-      a.estimate = a.w;
-      a.rep = 0;
-      a.settled = false;
+    for (std::size_t k = 0; k < n; ++k) {
+      walks[k].estimate = walks[k].w;
+      walks[k].rep = 0;
+      unsettled[k] = k;
     }
-    for (std::size_t unsettled = n; unsettled > 0;) {
-      for (std::size_t k = 0; k < n; ++k) {
+    for (std::size_t left = n; left > 0;) {
+      std::size_t kept = 0;
+      for (std::size_t j = 0; j < left; ++j) {
+        const std::size_t k = unsettled[j];
         Walk& a = walks[k];
-        if (a.settled) continue;
         ++a.rep;
-        const double t = segmentSideResistance(cut, s, a.estimate);
-        const double dP = h * kPiLoadTransfer * cut.D * t;
+        const double t = segmentSideResistanceNear(cut, s, a.estimate, a.onCohesive, a.onCohesionless);
+        const double dP = perUnitSide * t;
         const double Pm = a.P + dP;
         const double wMid = a.w + (h / 2.0) * (((Pm + a.P) / 2.0 + a.P) / 2.0) / s.AE;
-        if (!(std::fabs(wMid - a.estimate) > kTolerance)) {
-          a.settled = true;
-        } else if (a.rep >= maxRepetitions) {
-          if (out[k].cappedSegments++ == 0) out[k].firstCapped = m;
-          a.settled = true;
-        } else {
+        if (std::fabs(wMid - a.estimate) > kTolerance && a.rep < maxRepetitions) {
           a.estimate = wMid;
+          unsettled[kept++] = k;
+          continue;
         }
-        if (a.settled) {
-          // The top of the segment, from the side load of the last reading:
-          // the shortening under the bottom load and half the side load.
-          a.w = a.w + h * (a.P + dP / 2.0) / s.AE;
-          a.P = Pm;
-          --unsettled;
-        }
+        if (std::fabs(wMid - a.estimate) > kTolerance && out[k].cappedSegments++ == 0) out[k].firstCapped = m;
+        // The top of the segment, from the side load of the last reading:
+        // the shortening under the bottom load and half the side load.
+        a.w = a.w + h * (a.P + dP / 2.0) / s.AE;
+        a.P = Pm;
       }
+      left = kept;
     }
     ++m;
   }

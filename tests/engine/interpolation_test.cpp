@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
+#include <vector>
 
 namespace vardo::engine {
 namespace {
@@ -45,6 +47,56 @@ TEST(ReadTable, OnATabulatedPointTheTwoRulesDifferInTheLastBit) {
   EXPECT_EQ(readTable(xs, ys, 10.0), 0.2 + (0.9 - 0.2));
   EXPECT_NE(readTable(xs, ys, 10.0), 0.9);
   EXPECT_EQ(readTable<OnPoint::tabulated>(xs, ys, 10.0), 0.9);
+}
+
+// A reading that starts from the interval of the reading before must find
+// the place locate finds from whatever interval it is handed (the right one,
+// a stale one, one out of range), under both rules: on the points, just
+// beside them, outside the table and for a value that is not a number.
+TEST(LocateNear, FindsThePlaceLocateFindsFromAnyStartingInterval) {
+  const std::array<double, 5> xs = {0.0, 0.1, 0.1, 0.4, 1.0};  // a repeated abscissa too
+  const std::array<double, 5> ys = {0.0, 0.3, 0.5, 0.8, 1.0};
+  std::vector<double> probes = {-1.0, 0.0, 1.0, 2.0, std::nan("")};
+  for (double x : xs)
+    for (double step : {-1e-17, 0.0, 1e-17, 0.05})
+      probes.push_back(std::nextafter(x + step, x < 0.5 ? -1.0 : 2.0));
+  for (double x : probes) {
+    for (std::size_t start = 0; start <= xs.size() + 2; ++start) {
+      SCOPED_TRACE("x " + std::to_string(x) + " from interval " + std::to_string(start));
+      std::size_t interval = start;
+      const TablePlace a = locate(xs, x), b = locateNear(xs, x, interval);
+      EXPECT_EQ(a.i, b.i);
+      EXPECT_EQ(a.between, b.between);
+      EXPECT_EQ(interval, intervalOf(xs, x));
+      interval = start;
+      const TablePlace c = locate<OnPoint::tabulated>(xs, x);
+      const TablePlace d = locateNear<OnPoint::tabulated>(xs, x, interval);
+      EXPECT_EQ(c.i, d.i);
+      EXPECT_EQ(c.between, d.between);
+      // The value read there, to the last bit.
+      const double expected = readTable<OnPoint::tabulated>(xs, ys, x);
+      const double got = valueAt(d, xs, ys, x);
+      if (!std::isnan(expected)) {
+        EXPECT_EQ(got, expected);
+      }
+    }
+  }
+}
+
+// A walk reads at slowly changing movements: each reading from the interval
+// of the one before gives the bits of a reading from scratch.
+TEST(LocateNear, ASequenceOfReadingsGivesTheBitsOfFreshReadings) {
+  const std::array<double, 10> xs = {0, 0.0012, 0.0024, 0.005, 0.0101, 0.0153, 0.0206, 0.0258, 0.0309, 0.05};
+  const std::array<double, 10> ys = {0, 0.31, 0.54, 0.75, 0.91, 0.98, 1.0, 1.0, 0.99, 0.97};
+  std::size_t interval = 0;
+  for (double x = -0.001; x < 0.07; x += 0.0003137) {
+    const double fresh = readTable<OnPoint::tabulated>(xs, ys, x);
+    EXPECT_EQ(valueAt(locateNear<OnPoint::tabulated>(xs, x, interval), xs, ys, x), fresh) << x;
+  }
+  for (double x = 0.07; x > -0.001; x -= 0.0004219) {
+    const double fresh = readTable<OnPoint::tabulated>(xs, ys, x);
+    EXPECT_EQ(valueAt(locateNear<OnPoint::tabulated>(xs, x, interval), xs, ys, x), fresh) << x;
+  }
 }
 
 TEST(ReadProfile, StartsFromTheGivenPointAndHoldsTheLastEntry) {
