@@ -12,10 +12,12 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <thread>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "cli/json_results.h"
@@ -80,69 +82,103 @@ int statusOfResultCode(int code) {
   return code > 0 && code <= kMaxResultStatus ? code : kMaxResultStatus;
 }
 
+// The files of a project that the checks before its run look at: the
+// project and each output file its run writes, each looked up once (a batch
+// of thousands of projects would otherwise look each one up several times).
+struct ProjectLookup {
+  struct Output {
+    const char* what;  // as named in messages
+    fs::path path;
+    common::FileIdentity identity;
+  };
+  common::FileIdentity project;
+  std::vector<Output> outputs;
+};
+
+ProjectLookup lookUp(const fs::path& project, const RunFiles& files, bool json) {
+  ProjectLookup looked{common::FileIdentity(project), {}};
+  const std::pair<const char*, fs::path> outputs[] = {{"report", files.report},
+                                                      {"plot data file", files.plot},
+                                                      {"run notes", files.notes},
+                                                      {"t-z curve file", files.side},
+                                                      {"JSON results",
+                                                       json ? jsonPathBeside(project) : fs::path()}};
+  for (const auto& [what, path] : outputs)
+    if (!path.empty()) looked.outputs.push_back({what, path, common::FileIdentity(path)});
+  return looked;
+}
+
 // Checks that a project can be run: a readable regular file that is not one
 // of its own output files (running "job.vro" would make the engine rewrite its
 // own input as the report). Returns an empty string when it can.
-std::string checkProject(const fs::path& project, const RunFiles& files, bool json) {
-  std::error_code ec;
-  const auto st = fs::status(project, ec);
-  if (ec || !fs::exists(st)) return "cannot open project file: No such file or directory";
-  if (fs::is_directory(st)) return "cannot open project file: it is a folder";
+std::string checkProject(const fs::path& project, ProjectLookup& looked) {
+  common::FileIdentity& self = looked.project;
+  if (!self.exists()) return "cannot open project file: No such file or directory";
+  const fs::file_type type = S_ISDIR(self.mode())    ? fs::file_type::directory
+                             : S_ISREG(self.mode())  ? fs::file_type::regular
+                             : S_ISFIFO(self.mode()) ? fs::file_type::fifo
+                                                     : fs::file_type::unknown;
+  if (type == fs::file_type::directory) return "cannot open project file: it is a folder";
   // A FIFO would hang the run on its open, a device would feed it forever.
-  if (!fs::is_regular_file(st))
+  if (type != fs::file_type::regular)
     return std::string("cannot open project file: it is ") +
-           (fs::is_fifo(st) ? "a FIFO" : "a device or other special file") + ", not a regular file";
+           (type == fs::file_type::fifo ? "a FIFO" : "a device or other special file") +
+           ", not a regular file";
   if (::access(project.c_str(), R_OK) != 0)
     return std::string("cannot open project file: ") + std::strerror(errno);
-  common::FileIdentity self(project);
-  std::vector<fs::path> outputs{files.report, files.plot, files.notes, files.side};
-  if (json) outputs.push_back(jsonPathBeside(project));
-  for (const auto& out : outputs)
-    if (common::FileIdentity(out).sameAs(self))
+  for (auto& out : looked.outputs)
+    if (out.identity.sameAs(self))
       return "the project file has the extension of an output file (" + project.extension().string() +
              "); the run would overwrite it";
   return {};
 }
 
-}  // namespace
+// Runs a project whose files have been looked up (see runProject), into
+// outcome.
+void runLookedUp(const fs::path& project, const RunFiles& files, ProjectLookup& looked, bool json,
+                 bool console, RunOutcome& outcome) {
+  if (auto problem = checkProject(project, looked); !problem.empty()) {
+    outcome.status = kExitNoInput;
+    outcome.error = problem;
+    return;
+  }
+  std::ostringstream consoleLines;
+  const RunResult result = vardo::engine::runAnalysis(files, console ? &consoleLines : nullptr);
+  const int code = result.resultCode;
+  outcome.ran = true;
+  outcome.resultCode = code;
+  if (console) outcome.console = consoleLines.str();
+  outcome.status = statusOfResultCode(code);
+  if (code != 0) {
+    outcome.error = "result code " + std::to_string(code);
+    if (auto reason = reasonOf(result.messages); !reason.empty())
+      outcome.error += ": " + reason;
+    else if (code == vardo::engine::kResultInternal)
+      outcome.error += ": the engine failed without a message (most likely out of memory)";
+  } else {
+    outcome.warning = firstWarning(result.messages);
+  }
+  if (json) {
+    std::string error;
+    if (!writeJsonResults(files, result, error)) {
+      const bool notFinite = error.find("not written: ") != std::string::npos;
+      outcome.status = std::max(outcome.status,
+                                notFinite ? int{vardo::engine::kResultNotFinite} : kExitCantCreate);
+      outcome.error += (outcome.error.empty() ? "" : "; ") + error;
+    }
+  }
+}
 
-std::string wordsOf(const std::string& line) { return common::wordsOfNotesLine(line); }
-
-RunOutcome runProject(const fs::path& project, bool json, bool console) {
+// Runs a project, its files looked up here unless looked holds them already;
+// a failure of its own (memory, a file) fails this project alone.
+RunOutcome runGuarded(const fs::path& project, std::optional<ProjectLookup>& looked, bool json,
+                      bool console) {
   RunOutcome outcome;
   outcome.project = project;
   try {
     const RunFiles files = vardo::engine::filesBeside(project);
-    if (auto problem = checkProject(project, files, json); !problem.empty()) {
-      outcome.status = kExitNoInput;
-      outcome.error = problem;
-      return outcome;
-    }
-    std::ostringstream consoleLines;
-    const RunResult result = vardo::engine::runAnalysis(files, console ? &consoleLines : nullptr);
-    const int code = result.resultCode;
-    outcome.ran = true;
-    outcome.resultCode = code;
-    if (console) outcome.console = consoleLines.str();
-    outcome.status = statusOfResultCode(code);
-    if (code != 0) {
-      outcome.error = "result code " + std::to_string(code);
-      if (auto reason = reasonOf(result.messages); !reason.empty())
-        outcome.error += ": " + reason;
-      else if (code == vardo::engine::kResultInternal)
-        outcome.error += ": the engine failed without a message (most likely out of memory)";
-    } else {
-      outcome.warning = firstWarning(result.messages);
-    }
-    if (json) {
-      std::string error;
-      if (!writeJsonResults(files, result, error)) {
-        const bool notFinite = error.find("not written: ") != std::string::npos;
-        outcome.status = std::max(outcome.status,
-                                  notFinite ? int{vardo::engine::kResultNotFinite} : kExitCantCreate);
-        outcome.error += (outcome.error.empty() ? "" : "; ") + error;
-      }
-    }
+    if (!looked) looked = lookUp(project, files, json);
+    runLookedUp(project, files, *looked, json, console, outcome);
   } catch (const std::bad_alloc&) {
     // One project too large for the memory at hand fails alone; the batch
     // goes on with the others and ends with its summary.
@@ -155,15 +191,33 @@ RunOutcome runProject(const fs::path& project, bool json, bool console) {
   return outcome;
 }
 
-BatchResult runBatch(const std::vector<fs::path>& projects, const BatchOptions& options,
-                     const ProgressFn& progress) {
-  BatchResult result;
-  result.outcomes.resize(projects.size());
+}  // namespace
 
-  // Give each set of output files to the first project that writes it.
-  std::vector<std::size_t> toRun;
+std::string wordsOf(const std::string& line) { return common::wordsOfNotesLine(line); }
+
+RunOutcome runProject(const fs::path& project, bool json, bool console) {
+  std::optional<ProjectLookup> looked;
+  return runGuarded(project, looked, json, console);
+}
+
+namespace {
+
+// The plan of a batch: which projects run, and the files of each looked up
+// before any of them runs.
+struct BatchPlan {
+  std::vector<std::size_t> toRun;                    // in the order given
+  std::vector<std::size_t> deferredTo;               // the project that runs instead (size() when none)
+  std::vector<std::optional<ProjectLookup>> looked;  // per project, when looked up already
+};
+
+// Gives each set of output files to the first project that writes it: a
+// later project with the same outputs (the same project given twice, or
+// "job.vrd" beside "job.dat") does not run and says which one runs instead.
+BatchPlan assignOutputs(const std::vector<fs::path>& projects, BatchResult& result) {
+  BatchPlan plan;
+  plan.deferredTo.assign(projects.size(), projects.size());
+  plan.looked.resize(projects.size());
   std::map<fs::path, std::size_t> owner;
-  std::vector<std::size_t> deferredTo(projects.size(), projects.size());  // the project that runs instead
   ReportKeys reportKeys;
   for (std::size_t i = 0; i < projects.size(); ++i) {
     auto& outcome = result.outcomes[i];
@@ -176,91 +230,97 @@ BatchResult runBatch(const std::vector<fs::path>& projects, const BatchOptions& 
     }
     auto [it, inserted] = owner.emplace(key, i);
     if (inserted) {
-      toRun.push_back(i);
+      plan.toRun.push_back(i);
       continue;
     }
     const bool sameProject = identity(projects[it->second]) == identity(projects[i]);
-    deferredTo[i] = it->second;
+    plan.deferredTo[i] = it->second;
     outcome.status = kExitCantCreate;
     outcome.error = sameProject ? "given twice; it runs once, as " + projects[it->second].string()
                                 : "its output files are those of " + projects[it->second].string() +
                                       ", which runs instead";
     if (sameProject) outcome.status = 0;
   }
+  return plan;
+}
 
-  // No project writes over another project of the batch, however it is
-  // named ("job.json" given beside "job.vrd" in a --json batch): each
-  // project's own outputs were checked against it alone.
-  if (projects.size() > 1) {
-    std::map<std::pair<unsigned long long, unsigned long long>, std::size_t> inputs;
-    for (std::size_t i = 0; i < projects.size(); ++i) {
-      const common::FileIdentity input(projects[i]);
-      if (input.exists()) inputs.emplace(input.id(), i);
+// Keeps out of the plan every project that would write over another project
+// of the batch, however it is named ("job.json" given beside "job.vrd" in a
+// --json batch): each project's own outputs are checked against it alone,
+// before its run. The files looked up here are kept for those checks.
+void refuseOutputsOverInputs(const std::vector<fs::path>& projects, const BatchOptions& options,
+                             BatchPlan& plan, BatchResult& result) {
+  for (const std::size_t i : plan.toRun)
+    plan.looked[i].emplace(lookUp(projects[i], vardo::engine::filesBeside(projects[i]), options.json));
+  std::map<std::pair<unsigned long long, unsigned long long>, std::size_t> inputs;
+  for (std::size_t i = 0; i < projects.size(); ++i) {
+    if (plan.looked[i]) {
+      if (plan.looked[i]->project.exists()) inputs.emplace(plan.looked[i]->project.id(), i);
+    } else if (const common::FileIdentity input(projects[i]); input.exists()) {
+      inputs.emplace(input.id(), i);
     }
-    std::vector<std::size_t> safe;
-    for (const std::size_t i : toRun) {
-      const RunFiles files = vardo::engine::filesBeside(projects[i]);
-      const std::pair<const char*, fs::path> outputs[] = {{"report", files.report},
-                                                          {"plot data file", files.plot},
-                                                          {"run notes", files.notes},
-                                                          {"t-z curve file", files.side},
-                                                          {"JSON results", options.json
-                                                                               ? jsonPathBeside(projects[i])
-                                                                               : fs::path()}};
-      std::string clash;
-      for (const auto& [what, path] : outputs) {
-        if (path.empty()) continue;
-        const common::FileIdentity output(path);
-        const auto hit = output.exists() ? inputs.find(output.id()) : inputs.end();
-        if (hit == inputs.end() || hit->second == i) continue;
-        clash = "its " + std::string(what) + " " + common::escapeControl(path.string()) + " is the project " +
-                common::escapeControl(projects[hit->second].string()) + " of this batch; it was not run";
-        break;
-      }
-      if (clash.empty()) {
-        safe.push_back(i);
-      } else {
-        result.outcomes[i].status = kExitNoInput;
-        result.outcomes[i].error = clash;
-        // A project that gave way to this one does not run either.
-        for (std::size_t k = 0; k < projects.size(); ++k)
-          if (deferredTo[k] == i && result.outcomes[k].status != 0)
-            result.outcomes[k].error = "its output files are those of " + projects[i].string() +
-                                       ", which was not run either";
-      }
-    }
-    toRun.swap(safe);
   }
+  std::vector<std::size_t> safe;
+  for (const std::size_t i : plan.toRun) {
+    const ProjectLookup& looked = *plan.looked[i];
+    std::string clash;
+    for (const auto& out : looked.outputs) {
+      const auto hit = out.identity.exists() ? inputs.find(out.identity.id()) : inputs.end();
+      if (hit == inputs.end() || hit->second == i) continue;
+      clash = "its " + std::string(out.what) + " " + common::escapeControl(out.path.string()) +
+              " is the project " + common::escapeControl(projects[hit->second].string()) +
+              " of this batch; it was not run";
+      break;
+    }
+    if (clash.empty()) {
+      safe.push_back(i);
+      continue;
+    }
+    result.outcomes[i].status = kExitNoInput;
+    result.outcomes[i].error = clash;
+    // A project that gave way to this one does not run either.
+    for (std::size_t k = 0; k < projects.size(); ++k)
+      if (plan.deferredTo[k] == i && result.outcomes[k].status != 0)
+        result.outcomes[k].error = "its output files are those of " + projects[i].string() +
+                                   ", which was not run either";
+  }
+  plan.toRun.swap(safe);
+}
 
+// Runs the projects of the plan on options.threads workers, reporting each
+// to progress as it ends.
+void runPlan(const std::vector<fs::path>& projects, const BatchOptions& options, BatchPlan& plan,
+             const ProgressFn& progress, BatchResult& result) {
   std::mutex mutex;
   std::size_t done = 0, failed = 0;
+  const std::vector<std::size_t>& toRun = plan.toRun;
   const std::size_t total = toRun.size();
   for (std::size_t i = 0; i < projects.size(); ++i)
     if (result.outcomes[i].status != 0) ++failed;
   std::atomic<std::size_t> next{0};
   auto worker = [&] {
     for (std::size_t k; (k = next.fetch_add(1)) < toRun.size();) {
+      const std::size_t i = toRun[k];
       // A signal stops the batch: the runs under way finish, no other starts.
       if (const int signal = common::stopSignal()) {
         std::lock_guard lock(mutex);
-        RunOutcome& skipped = result.outcomes[toRun[k]];
+        RunOutcome& skipped = result.outcomes[i];
         skipped.status = kExitCantCreate;
         skipped.error = "not run: vardo was stopped by signal " + std::to_string(signal);
         ++failed;
         continue;
       }
-      RunOutcome outcome = runProject(projects[toRun[k]], options.json, options.console);
+      RunOutcome outcome = runGuarded(projects[i], plan.looked[i], options.json, options.console);
+      plan.looked[i].reset();  // a batch's memory does not grow with its lookups
       std::lock_guard lock(mutex);
       if (outcome.status != 0) ++failed;
       ++done;
       if (progress) progress(outcome, done, total, failed);
-      outcome.console = std::string();  // a batch's memory does not grow with its reports
-      result.outcomes[toRun[k]] = std::move(outcome);
+      outcome.console = std::string();  // nor with its reports
+      result.outcomes[i] = std::move(outcome);
     }
   };
-
-  const std::size_t threads = std::clamp<std::size_t>(options.threads, 1,
-                                                      std::max<std::size_t>(1, toRun.size()));
+  const std::size_t threads = std::clamp<std::size_t>(options.threads, 1, std::max<std::size_t>(1, total));
   std::vector<std::thread> pool;
   for (std::size_t t = 1; t < threads; ++t) {
     try {
@@ -271,7 +331,17 @@ BatchResult runBatch(const std::vector<fs::path>& projects, const BatchOptions& 
   }
   worker();
   for (auto& t : pool) t.join();
+}
 
+}  // namespace
+
+BatchResult runBatch(const std::vector<fs::path>& projects, const BatchOptions& options,
+                     const ProgressFn& progress) {
+  BatchResult result;
+  result.outcomes.resize(projects.size());
+  BatchPlan plan = assignOutputs(projects, result);
+  if (projects.size() > 1) refuseOutputsOverInputs(projects, options, plan, result);
+  runPlan(projects, options, plan, progress, result);
   for (const auto& o : result.outcomes) {
     (o.status == 0 ? result.succeeded : result.failed)++;
     if (o.status == 0 && !o.warning.empty()) ++result.withWarnings;

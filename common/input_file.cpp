@@ -95,6 +95,7 @@ FileIdentity::FileIdentity(std::filesystem::path path) : path_(std::move(path)) 
   struct stat st {};
   if (::stat(path_.c_str(), &st) == 0) {
     exists_ = true;
+    mode_ = st.st_mode;
     device_ = st.st_dev;
     inode_ = st.st_ino;
   } else {

@@ -48,6 +48,9 @@ class FileIdentity {
   // True when the path named an existing file when the object was made.
   bool exists() const { return exists_; }
 
+  // The file's type and permission bits (st_mode) when it exists, 0 otherwise.
+  unsigned mode() const { return mode_; }
+
   // Returns the device and inode of an existing file ({0, 0} otherwise).
   std::pair<unsigned long long, unsigned long long> id() const { return {device_, inode_}; }
 
@@ -59,6 +62,7 @@ class FileIdentity {
   bool exists_ = false;
   bool absent_ = false;  // the lookup said: no such file
   unsigned long long device_ = 0, inode_ = 0;
+  unsigned mode_ = 0;
   std::filesystem::path absolute_, normalised_;  // empty until needed
 };
 

@@ -31,10 +31,21 @@ int seriesLength(double DSTART, double DIALIM) {
   return static_cast<int>(steps) + 1;
 }
 
-// Names a value of layer k in messages, e.g. "QUR at the top of layer 2".
+// Names a value of layer k in messages, e.g. "QUR at the top of layer 2",
+// in what: the one name of a data line's values is rewritten from value to
+// value, as a project reads hundreds of them and refuses at most one.
+const std::string& layerValue(std::string& what, const char* name, int k, int row) {
+  what.assign(name);
+  what.append(row == 0 ? " at the top of layer " : " at the bottom of layer ");
+  char number[16];
+  const auto end = std::to_chars(number, number + sizeof number, k).ptr;
+  return what.append(number, end);
+}
+
+// Returns the name of a value of layer k, as the other layerValue writes it.
 std::string layerValue(const char* name, int k, int row) {
-  return std::string(name) + (row == 0 ? " at the top of layer " : " at the bottom of layer ") +
-         std::to_string(k);
+  std::string what;
+  return layerValue(what, name, k, row);
 }
 
 // Reads a real of the project and refuses one beyond 1e20 in magnitude: no
@@ -69,11 +80,12 @@ void readRowValues(ListReader& r, LayerTable& L, int i, int k, int row, bool si)
   const int soil = L.SOIL[i];
   const ValueRule& socket = si ? kSocketDiameterSI : kSocketDiameterEnglish;
   auto at = [row](TopBottom& v) -> double& { return row == 0 ? v.top : v.bottom; };
+  std::string what;
   auto real = [&](const char* name, const ValueRule& rule) {
-    return ruledValue(r, rule, layerValue(name, k, row));
+    return ruledValue(r, rule, layerValue(what, name, k, row));
   };
   // A negative maximum end bearing fixes the unit base resistance at its magnitude.
-  auto endBearing = [&] { return realValue(r, layerValue("the maximum end bearing", k, row)); };
+  auto endBearing = [&] { return realValue(r, layerValue(what, "the maximum end bearing", k, row)); };
   if (soil <= 3) {
     at(L.NC[i]) = real("NC", kZeroOrMore);
     at(L.GAMMA[i]) = real("the unit weight", kZeroOrMore);
@@ -86,7 +98,8 @@ void readRowValues(ListReader& r, LayerTable& L, int i, int k, int row, bool si)
              is(soil, SoilType::WeakRock)) {
     at(L.QUR[i]) = real("QUR", kZeroOrMore);
     if (is(soil, SoilType::WeakRock)) {
-      const int iwr = choiceValue(r, kInterfaceCondition, layerValue("the interface condition", k, row));
+      const int iwr = choiceValue(r, kInterfaceCondition,
+                                  layerValue(what, "the interface condition", k, row));
       // The socket takes the interface condition of the layer's top line.
       if (row == 0) L.IWR[i] = iwr;
       at(L.SLUMP[i]) = real("the concrete slump", kZeroOrMore);
