@@ -209,6 +209,69 @@ bool scientificDigitsFast(char* mant, double a, int d, int& exp10) {
   return true;
 }
 
+// Appends the w blanks of a field and returns where its last len
+// characters start: the field is laid out in place in the line.
+char* appendFieldTail(std::string& out, int w, int len) {
+  out.append(static_cast<std::size_t>(w), ' ');
+  return out.data() + out.size() - len;
+}
+
+// Appends the F field of a value (finite, 0 <= d <= 9) whose digits the
+// fast conversion gives and which fits in w (> 0) columns, laid out in
+// place; false, with nothing appended, for any other, which takes the
+// general path of appendF.
+bool appendShortF(std::string& out, double v, int w, int d) {
+  char digits[32];  // below 10^9 in units of the last decimal: at most "0." and nine digits
+  char* end = fixedDigitsFast(digits, std::fabs(v), d);
+  if (!end) return false;
+  if (d == 0) *end++ = '.';
+  const bool negative = std::signbit(v);
+  const char* first = digits;
+  int len = static_cast<int>(end - first) + (negative ? 1 : 0);
+  // The zero before the point is dropped only when it keeps the value from fitting.
+  if (len > w && end - first > 1 && first[0] == '0' && first[1] == '.') {
+    ++first;
+    --len;
+  }
+  if (len > w) return false;
+  char* p = appendFieldTail(out, w, len);
+  if (negative) *p++ = '-';
+  while (first != end) *p++ = *first++;
+  return true;
+}
+
+// Appends the E field of a value (finite, 1 <= d <= 9) whose digits the
+// fast conversion gives, whose exponent has two digits and which fits in w
+// (> 0) columns, laid out in place; false, with nothing appended, for any
+// other, which takes the general path of appendE.
+bool appendShortE(std::string& out, double v, int w, int d) {
+  const bool negative = std::signbit(v);
+  // [-]0.ddd...E+xx, the zero before the point only when the field holds it.
+  int len = (negative ? 1 : 0) + 2 + d + 4;
+  const bool zero = len <= w;
+  if (!zero) --len;
+  if (len > w) return false;
+  char digits[9];
+  int exp10 = 0;
+  if (v == 0.0) {
+    std::fill(digits, digits + d, '0');
+  } else if (!scientificDigitsFast(digits, std::fabs(v), d, exp10)) {
+    return false;
+  }
+  const int mag = exp10 < 0 ? -exp10 : exp10;
+  if (mag > 99) return false;
+  char* p = appendFieldTail(out, w, len);
+  if (negative) *p++ = '-';
+  if (zero) *p++ = '0';
+  *p++ = '.';
+  for (int i = 0; i < d; ++i) *p++ = digits[i];
+  *p++ = 'E';
+  *p++ = exp10 < 0 ? '-' : '+';
+  *p++ = static_cast<char>('0' + mag / 10);
+  *p = static_cast<char>('0' + mag % 10);
+  return true;
+}
+
 // The longest field the formatters build on the stack: a double printed in
 // fixed point has at most 309 digits before the point, and d digits after
 // it; E fields hold at most 400 significant digits.
@@ -226,6 +289,7 @@ void appendF(std::string& out, double v, int w, int d) {
   if (!std::isfinite(v)) return appendNonFinite(out, v, w);
   if (d < 0) d = 0;
   if (d > 400) return appendRun(out, '*', w);
+  if (w > 0 && d <= 9 && appendShortF(out, v, w, d)) return;
   char field[kFieldChars];
   const bool negative = std::signbit(v);
   char* digitsAt = field + 1;  // room for the sign
@@ -248,6 +312,7 @@ void appendF(std::string& out, double v, int w, int d) {
 void appendE(std::string& out, double v, int w, int d) {
   if (!std::isfinite(v)) return appendNonFinite(out, v, w);
   if (d < 1 || d > 400) return appendRun(out, '*', w);
+  if (w > 0 && d <= 9 && appendShortE(out, v, w, d)) return;
   // The field is built in one stack buffer: the report, the plot data and
   // the side file write thousands of these per run.
   // Layout: [-]0.ddd...E+xx, or [-]0.ddd...+xxx for exponents of 100 to 999.
