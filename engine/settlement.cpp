@@ -322,13 +322,6 @@ TopResult carryToTop(const PassSegments& cut, const TipCurve& tip, double wt, in
   return r;
 }
 
-}  // namespace loadtransfer
-namespace {
-
-using namespace loadtransfer;
-
-bool isSI(const RunContext& ctx) { return is(ctx.run.unitSystem, UnitSystem::SI) || ctx.run.si; }
-
 // Keeps the side load-transfer curves and the tip curve of a pass for the
 // side file, in output units: one t-z curve per segment that carries side
 // resistance, from the top down, at the segment's mid-depth. A segment in
@@ -345,15 +338,37 @@ void holdSideCurves(SideFileCurves& kept, const PassSegments& cut, const TipCurv
   held.held = true;
   held.si = si;
   held.curves.reserve(cut.segment.size());
+  // A curve read at one of its own points gives that point's value when its
+  // points rise strictly (as the normalized curves do): only the other
+  // family's curve needs reading, from point to point upwards. Otherwise
+  // both are read as segmentSideResistance reads them.
+  const auto strictlyRising = [](const TzCurve& c) {
+    const auto notBelow = [](double a, double b) { return !(a < b); };
+    return std::adjacent_find(c.move.begin(), c.move.end(), notBelow) == c.move.end();
+  };
+  const bool ownPoints = strictlyRising(cut.cohesive) && strictlyRising(cut.cohesionless);
   for (auto s = cut.segment.rbegin(); s != cut.segment.rend(); ++s) {
     if (s->fCohesive == 0.0 && s->fCohesionless == 0.0) continue;
-    const TzCurve& family = s->fCohesionless > s->fCohesive ? cut.cohesionless : cut.cohesive;
+    const bool cohesionless = s->fCohesionless > s->fCohesive;
+    const TzCurve& family = cohesionless ? cut.cohesionless : cut.cohesive;
     SideFileCurves::Curve& h = held.curves.emplace_back();
     h.depth = s->z * len;
     requireFiniteOutput(h.depth);
+    std::size_t onOther = 0;
     for (int p = 0; p < kPointsPerCurve; ++p) {
-      h.t[p] = segmentSideResistance(cut, *s, family.move[p]) * stress;
-      h.move[p] = family.move[p] * len;
+      const double w = family.move[p];
+      double t = 0.0;
+      if (!ownPoints) {
+        t = segmentSideResistance(cut, *s, w);
+      } else if (cohesionless) {
+        if (s->fCohesive != 0.0) t += s->fCohesive * readSideCurveNear(cut.cohesive, w, onOther);
+        if (s->fCohesionless != 0.0) t += s->fCohesionless * cut.cohesionless.t[p];
+      } else {
+        if (s->fCohesive != 0.0) t += s->fCohesive * cut.cohesive.t[p];
+        if (s->fCohesionless != 0.0) t += s->fCohesionless * readSideCurveNear(cut.cohesionless, w, onOther);
+      }
+      h.t[p] = t * stress;
+      h.move[p] = w * len;
       requireFiniteOutput(h.t[p]);
       requireFiniteOutput(h.move[p]);
     }
@@ -366,6 +381,13 @@ void holdSideCurves(SideFileCurves& kept, const PassSegments& cut, const TipCurv
   }
   kept = std::move(held);
 }
+
+}  // namespace loadtransfer
+namespace {
+
+using namespace loadtransfer;
+
+bool isSI(const RunContext& ctx) { return is(ctx.run.unitSystem, UnitSystem::SI) || ctx.run.si; }
 
 // Returns the number of capacity rows of the diameter whose length does not
 // exceed L (ft).

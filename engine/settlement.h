@@ -215,5 +215,14 @@ void carryToTop(const PassSegments& cut, const TipCurve& tip, std::span<const do
 TopResult carryToTop(const PassSegments& cut, const TipCurve& tip, double wt,
                      int maxRepetitions = kMaxRepetitions);
 
+// Keeps the side load-transfer curves and the tip curve of a pass for the
+// side file in kept, in output units (SI when si): one t-z curve per segment
+// that carries side resistance, from the top down, at the segment's
+// mid-depth; a segment in soils of both families gets the movements of the
+// family holding most of its side resistance and the sum of both curves
+// there, as segmentSideResistance reads them. A value that is not finite
+// throws NonFiniteOutput and leaves kept as it was.
+void holdSideCurves(SideFileCurves& kept, const PassSegments& cut, const TipCurve& tip, bool si);
+
 }  // namespace loadtransfer
 }  // namespace vardo::engine

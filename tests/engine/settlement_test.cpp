@@ -217,6 +217,44 @@ TEST(Segments, ASegmentInBothFamiliesReadsEachOnItsShare) {
   }
 }
 
+// The side file's curves read each family's curve at the points of the
+// family holding most of a segment's side resistance: the same bits as
+// segmentSideResistance there, for segments in either family, in both with
+// either one ahead or level, and in one only, in both unit systems and modes.
+TEST(Segments, TheSideFileCurvesAreTheSegmentResistanceAtTheFamilysPoints) {
+  const double peaks[][2] = {{5.0, 0.0}, {0.0, 5.0}, {5.0, 3.0}, {3.0, 5.0}, {4.0, 4.0}, {1e-3, 7.25}};
+  for (int mode = 1; mode <= 3; ++mode) {
+    for (bool si : {false, true}) {
+      SCOPED_TRACE("mode " + std::to_string(mode) + (si ? " SI" : " English"));
+      PassSegments cut;
+      cut.D = 30.0;
+      cut.h = 12.0;
+      cut.cohesive = shapeSideCurve(2, mode, cut.D, 1.0);
+      cut.cohesionless = shapeSideCurve(1, mode, cut.D, 1.0);
+      for (const auto& peak : peaks) {
+        Segment& g = cut.segment.emplace_back();
+        g.z = 6.0 + 12.0 * static_cast<double>(cut.segment.size() - 1);
+        g.AE = 1e9;
+        g.fCohesive = peak[0];
+        g.fCohesionless = peak[1];
+      }
+      TipCurve tip = buildTipCurve(2, mode, cut.D, 1e5);
+      SideFileCurves kept;
+      holdSideCurves(kept, cut, tip, si);
+      ASSERT_EQ(kept.curves.size(), cut.segment.size());
+      const double stress = si ? kKpaPerPsiSideFile : 1.0;
+      for (std::size_t c = 0; c < kept.curves.size(); ++c) {
+        const Segment& g = cut.segment[cut.segment.size() - 1 - c];  // curves go top down
+        const TzCurve& family = g.fCohesionless > g.fCohesive ? cut.cohesionless : cut.cohesive;
+        for (int p = 0; p < kPointsPerCurve; ++p) {
+          EXPECT_EQ(kept.curves[c].t[p], segmentSideResistance(cut, g, family.move[p]) * stress)
+              << "curve " << c + 1 << ", point " << p + 1;
+        }
+      }
+    }
+  }
+}
+
 // --- curve families ---------------------------------------------------------
 // The chart values themselves are checked by their properties and by points
 // worked out by hand (load_transfer_charts_test.cpp); here, which soil code
