@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -387,6 +388,40 @@ namespace {
 
 using namespace loadtransfer;
 
+// True when every value holdSideCurves builds from cut and tip is surely
+// finite: all its inputs are finite and below 1E100 in size, so that no
+// reading of a curve between its points, product or sum can overflow.
+bool sideCurvesSurelyFinite(const PassSegments& cut, const TipCurve& tip) {
+  constexpr double kBound = 1e100;
+  const auto small = [](double v) { return std::fabs(v) < kBound; };  // false for NaN
+  const auto allSmall = [&small](const auto& values) {
+    return std::all_of(values.begin(), values.end(), small);
+  };
+  return allSmall(cut.cohesive.move) && allSmall(cut.cohesive.t) && allSmall(cut.cohesionless.move) &&
+         allSmall(cut.cohesionless.t) && allSmall(tip.move) && allSmall(tip.load) &&
+         std::all_of(cut.segment.begin(), cut.segment.end(), [&small](const Segment& s) {
+           return small(s.z) && small(s.fCohesive) && small(s.fCohesionless);
+         });
+}
+
+// The side file's curves of the last pass of a diameter, kept as the pass's
+// segments and tip curve until no later pass replaces them: only the last
+// pass's curves are written, so the passes before it need not build theirs.
+// A pass whose curves might not be finite builds them at once (and stops the
+// run there when they are not, as holdSideCurves does).
+struct PendingSideCurves {
+  std::optional<PassSegments> cut;
+  TipCurve tip;
+  bool si = false;
+};
+
+// Builds the curves of the pending pass into ctx.sideCurves, if one is pending.
+void settleSideCurves(RunContext& ctx, PendingSideCurves& pending) {
+  if (!pending.cut) return;
+  holdSideCurves(ctx.sideCurves, *pending.cut, pending.tip, pending.si);
+  pending.cut.reset();
+}
+
 bool isSI(const RunContext& ctx) { return is(ctx.run.unitSystem, UnitSystem::SI) || ctx.run.si; }
 
 // Returns the number of capacity rows of the diameter whose length does not
@@ -401,9 +436,9 @@ int rowsUpTo(const RunContext& ctx, double L) {
   return n;
 }
 
-}  // namespace
-
-int computePass(RunContext& ctx, PassNotes& notes, int maxRepetitions) {
+// Computes a pass as computePass does; with pending, the side file's curves
+// of the pass are left pending there when they are surely finite.
+int runPass(RunContext& ctx, PassNotes& notes, int maxRepetitions, PendingSideCurves* pending) {
   const int mode = ctx.settlementMode;
   const bool si = isSI(ctx);
   const DiameterState& dia = ctx.diameter;
@@ -431,10 +466,22 @@ int computePass(RunContext& ctx, PassNotes& notes, int maxRepetitions) {
   const auto series = tipMovementSeries(shaft.D);
   const ShaftStiffness stiffness = buildStiffness(shaft.L, shaft.Hb, shaft.D, Db, EcPsi);
   // Every tip movement meets the same segments: cut them once.
-  const PassSegments segments = cutSegments(shaft, sideProfileOf(ctx), stiffness, mode);
+  PassSegments cutHere = cutSegments(shaft, sideProfileOf(ctx), stiffness, mode);
+  const PassSegments* segmentsAt = &cutHere;
   // The side file holds the curves of the last pass that got this far: each
   // pass replaces the curves held, and the run writes them once at its end.
-  if (!ctx.sideFile.empty()) holdSideCurves(ctx.sideCurves, segments, tip, si);
+  if (!ctx.sideFile.empty()) {
+    if (pending && sideCurvesSurelyFinite(cutHere, tip)) {
+      pending->cut = std::move(cutHere);
+      pending->tip = tip;
+      pending->si = si;
+      segmentsAt = &*pending->cut;
+    } else {
+      if (pending) settleSideCurves(ctx, *pending);
+      holdSideCurves(ctx.sideCurves, cutHere, tip, si);
+    }
+  }
+  const PassSegments& segments = *segmentsAt;
 
   const double loadOut = si ? 4.448 / 1000.0 : 1.0 / kPoundsPerTon;
   const double moveOut = si ? 1.0 / 39.37 : 1.0;
@@ -455,6 +502,35 @@ int computePass(RunContext& ctx, PassNotes& notes, int maxRepetitions) {
   return 0;
 }
 
+// Computes the three normalized-curve passes (trend, upper and lower bound)
+// into ctx.settlement and outcome, until one returns a result code; the side
+// file's curves are those of the last pass that got through, built once.
+int runPasses(RunContext& ctx, SettlementOutcome& outcome) {
+  PendingSideCurves pending;
+  try {
+    for (int mode = 1; mode <= 3; ++mode) {
+      ctx.settlementMode = mode;
+      outcome.passes = mode;
+      const int rc = runPass(ctx, outcome.notes[static_cast<std::size_t>(mode - 1)], kMaxRepetitions,
+                             &pending);
+      if (rc > 0) {
+        settleSideCurves(ctx, pending);
+        return rc;
+      }
+    }
+  } catch (...) {
+    settleSideCurves(ctx, pending);
+    throw;
+  }
+  settleSideCurves(ctx, pending);
+  return 0;
+}
+
+}  // namespace
+
+int computePass(RunContext& ctx, PassNotes& notes, int maxRepetitions) {
+  return runPass(ctx, notes, maxRepetitions, nullptr);
+}
 
 int computeSettlement(RunContext& ctx, SettlementOutcome& outcome) {
   // Every diameter starts from empty result tables, so that no curve of an
@@ -481,10 +557,8 @@ int computeSettlement(RunContext& ctx, SettlementOutcome& outcome) {
         ctx.diameter.findings.push_back(found);
         break;
       }
-      for (int mode = 1; mode <= 3; ++mode) {
-        ctx.settlementMode = mode;
-        outcome.passes = mode;
-        const int rc = computePass(ctx, outcome.notes[static_cast<std::size_t>(mode - 1)]);
+      {
+        const int rc = runPasses(ctx, outcome);
         if (rc > 0) {
           outcome.code = rc;
           ctx.resultCode = rc;

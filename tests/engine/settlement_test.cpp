@@ -753,6 +753,65 @@ TEST(HeldSideFile, APassWithAValueNotFiniteStopsAndKeepsTheCurvesOfThePassBefore
   EXPECT_EQ(fileText(shaft.ctx.sideFile), fileText(alone.ctx.sideFile));
 }
 
+// A diameter's side file curves are built once, from its last pass; a pass
+// whose peaks are too large to be sure of finite curves builds its own at once.
+// Either way they are, to the last bit, the curves the three passes leave
+// when each builds its own (computePass).
+TEST(HeldSideFile, TheCurvesBuiltOnceAreThoseOfTheLastPass) {
+  struct Case {
+    const char* name;
+    int soil;
+    double cohesionlessShare;  // of the side resistance
+    double scale;              // of the side resistance
+  };
+  const Case cases[] = {{"clay", 2, 0.0, 1.0},
+                        {"sand", 1, 1.0, 1.0},
+                        {"sand and clay", 2, 0.4, 1.0},
+                        {"peaks of 1E150 tons, built at once", 2, 0.4, 1e150}};
+  for (const Case& c : cases) {
+    for (const bool si : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (si ? ", SI" : ", English"));
+      const auto prepare = [&](OneClayLayer& shaft) {
+        LengthStore& st = shaft.ctx.diameter.store;
+        for (std::size_t z = 0; z < st.sideToDepth.size(); ++z) {
+          st.sideToDepth[z] *= c.scale;
+          st.cohesionlessSideToDepth[z] = st.sideToDepth[z] * c.cohesionlessShare;
+        }
+        if (si) {
+          shaft.ctx.run.unitSystem = 2;
+          shaft.ctx.run.si = true;
+          shaft.ctx.run.ECinput = 3.0e6 * 6.894;
+          for (auto& r : shaft.ctx.diameter.rows) r.LENGTH /= kFtPerM;
+        }
+        shaft.ctx.sideFile = "pier.tzd";  // held, not written
+      };
+      OneClayLayer once(c.soil), each(c.soil);
+      prepare(once);
+      prepare(each);
+      ASSERT_EQ(analyseSettlement(once.ctx), 0);
+      for (int mode = 1; mode <= 3; ++mode) {
+        each.ctx.settlementMode = mode;
+        PassNotes passNotes;
+        ASSERT_EQ(computePass(each.ctx, passNotes), 0);
+      }
+      const SideFileCurves& a = once.ctx.sideCurves;
+      const SideFileCurves& b = each.ctx.sideCurves;
+      ASSERT_TRUE(a.held);
+      EXPECT_EQ(a.si, si);
+      ASSERT_EQ(a.curves.size(), b.curves.size());
+      ASSERT_FALSE(a.curves.empty());
+      for (std::size_t k = 0; k < a.curves.size(); ++k) {
+        EXPECT_EQ(a.curves[k].depth, b.curves[k].depth) << "curve " << k;
+        EXPECT_EQ(a.curves[k].t, b.curves[k].t) << "curve " << k;
+        EXPECT_EQ(a.curves[k].move, b.curves[k].move) << "curve " << k;
+      }
+      EXPECT_EQ(a.tipLoad, b.tipLoad);
+      EXPECT_EQ(a.tipMove, b.tipMove);
+      EXPECT_GT(a.curves.front().t.back(), 0.0);  // the curves carry side resistance
+    }
+  }
+}
+
 TEST(HeldSideFile, AFailedWriteIsNamedInTheRunNotes) {
   TempDir dir;
   OneClayLayer shaft;
