@@ -149,41 +149,79 @@ void putDigits(char* p, std::uint64_t m, int n) {
   }
 }
 
+// Exact powers of ten as integers, up to the fast paths' limit of 10^9.
+constexpr std::uint32_t kPow10Int[] = {1,      10,      100,      1000,      10000,
+                                       100000, 1000000, 10000000, 100000000, 1000000000};
+
+// Returns the number of decimal digits of m (< 10^10 is not needed: m < 10^9).
+int digitCount(std::uint64_t m) {
+  int n = 1;
+  while (n < 10 && m >= kPow10Int[n]) ++n;
+  return n;
+}
+
+// A value in fixed point with d decimals as the fast path rounds it: m in
+// units of the last decimal, which has n digits.
+struct FixedDigits {
+  std::uint64_t m = 0;
+  int n = 0;
+  int d = 0;
+  // Characters of the text: the digits and the point, with "0." and zeros
+  // before the digits when they are all decimals.
+  int length() const { return n <= d ? 2 + d : n + (d > 0 ? 1 : 0); }
+};
+
+// Rounds a (finite, >= 0) to d decimals as std::to_chars(fixed, d) does into
+// f; false when the value needs the exact conversion.
+bool fixedFast(double a, int d, FixedDigits& f) {
+  if (d > 9) return false;
+  const double x = scaledByPow10(a, d);
+  if (x < 0.0 || x >= kFastLimit) return false;
+  if (!roundClear(x, f.m)) return false;
+  f.n = digitCount(f.m);
+  f.d = d;
+  return true;
+}
+
+// Writes the text of f at p (f.length() characters) and returns the end.
+char* putFixed(char* p, const FixedDigits& f) {
+  if (f.n <= f.d) {
+    *p++ = '0';
+    *p++ = '.';
+    std::memset(p, '0', static_cast<std::size_t>(f.d - f.n));
+    p += f.d - f.n;
+    putDigits(p, f.m, f.n);
+    return p + f.n;
+  }
+  if (f.d == 0) {
+    putDigits(p, f.m, f.n);
+    return p + f.n;
+  }
+  // The decimals from the right, the point, then the whole part.
+  char* end = p + f.n + 1;
+  auto v = static_cast<std::uint32_t>(f.m);  // below 10^9
+  char* q = end;
+  for (int i = 0; i < f.d; ++i) {
+    *--q = static_cast<char>('0' + v % 10);
+    v /= 10;
+  }
+  *--q = '.';
+  putDigits(p, v, f.n - f.d);
+  return end;
+}
+
 // Writes a (finite, >= 0) in fixed point with d decimals at p, as
 // std::to_chars(fixed, d) does, and returns the end; nullptr when the value
 // needs the exact conversion.
 char* fixedDigitsFast(char* p, double a, int d) {
-  if (d > 9) return nullptr;
-  const double x = scaledByPow10(a, d);
-  if (x < 0.0 || x >= kFastLimit) return nullptr;
-  std::uint64_t m = 0;
-  if (!roundClear(x, m)) return nullptr;
-  // m holds the value in units of the last decimal: its digits, with the
-  // point put before the last d of them ("0." and zeros when it has no more).
-  int n = 1;
-  for (std::uint64_t t = m; t >= 10; t /= 10) ++n;
-  if (n <= d) {
-    *p++ = '0';
-    *p++ = '.';
-    std::memset(p, '0', static_cast<std::size_t>(d - n));
-    p += d - n;
-    putDigits(p, m, n);
-    return p + n;
-  }
-  const int wholeDigits = n - d;
-  putDigits(p, m, n);
-  if (d > 0) {
-    std::memmove(p + wholeDigits + 1, p + wholeDigits, static_cast<std::size_t>(d));
-    p[wholeDigits] = '.';
-    ++p;
-  }
-  return p + n;
+  FixedDigits f;
+  return fixedFast(a, d, f) ? putFixed(p, f) : nullptr;
 }
 
-// Writes the d significant digits of a (finite, > 0) at mant and sets exp10
-// to the exponent of the 0.ddd form, as the exact conversion of appendE
-// would; false when the value needs that conversion.
-bool scientificDigitsFast(char* mant, double a, int d, int& exp10) {
+// Sets m to the d significant digits of a (finite, > 0) and exp10 to the
+// exponent of the 0.ddd form, as the exact conversion of appendE would;
+// false when the value needs that conversion.
+bool scientificFast(double a, int d, std::uint64_t& m, int& exp10) {
   if (d > 9) return false;
   // Decimal exponent of a from its binary one; corrected below when one off.
   // log10(2) as 78913 / 2^18: within two of the decade, which the
@@ -198,13 +236,11 @@ bool scientificDigitsFast(char* mant, double a, int d, int& exp10) {
   }
   // Too close to a power of ten, the decade itself is in doubt.
   if (x < low * (1 + 1e-12) || x >= high * (1 - 1e-12)) return false;
-  std::uint64_t m = 0;
   if (!roundClear(x, m)) return false;
   if (m == static_cast<std::uint64_t>(high)) {  // 9.9996 to three digits: 0.100E+02
     m = static_cast<std::uint64_t>(low);
     ++e10;
   }
-  putDigits(mant, m, d);
   exp10 = e10 + 1;
   return true;
 }
@@ -221,22 +257,26 @@ char* appendFieldTail(std::string& out, int w, int len) {
 // place; false, with nothing appended, for any other, which takes the
 // general path of appendF.
 bool appendShortF(std::string& out, double v, int w, int d) {
-  char digits[32];  // below 10^9 in units of the last decimal: at most "0." and nine digits
-  char* end = fixedDigitsFast(digits, std::fabs(v), d);
-  if (!end) return false;
-  if (d == 0) *end++ = '.';
+  FixedDigits f;
+  if (!fixedFast(std::fabs(v), d, f)) return false;
   const bool negative = std::signbit(v);
-  const char* first = digits;
-  int len = static_cast<int>(end - first) + (negative ? 1 : 0);
+  // d = 0 ends the digits with a point.
+  int len = f.length() + (d == 0 ? 1 : 0) + (negative ? 1 : 0);
   // The zero before the point is dropped only when it keeps the value from fitting.
-  if (len > w && end - first > 1 && first[0] == '0' && first[1] == '.') {
-    ++first;
-    --len;
-  }
+  const bool dropZero = len > w && f.n <= d;
+  if (dropZero) --len;
   if (len > w) return false;
   char* p = appendFieldTail(out, w, len);
   if (negative) *p++ = '-';
-  while (first != end) *p++ = *first++;
+  if (dropZero) {
+    // ".ddd": the text without its zero, written from the point on.
+    char text[12];
+    putFixed(text, f);
+    std::memcpy(p, text + 1, static_cast<std::size_t>(f.length() - 1));
+    return true;
+  }
+  p = putFixed(p, f);
+  if (d == 0) *p = '.';
   return true;
 }
 
@@ -251,20 +291,17 @@ bool appendShortE(std::string& out, double v, int w, int d) {
   const bool zero = len <= w;
   if (!zero) --len;
   if (len > w) return false;
-  char digits[9];
+  std::uint64_t m = 0;  // the d digits; 0 for a zero value
   int exp10 = 0;
-  if (v == 0.0) {
-    std::fill(digits, digits + d, '0');
-  } else if (!scientificDigitsFast(digits, std::fabs(v), d, exp10)) {
-    return false;
-  }
+  if (v != 0.0 && !scientificFast(std::fabs(v), d, m, exp10)) return false;
   const int mag = exp10 < 0 ? -exp10 : exp10;
   if (mag > 99) return false;
   char* p = appendFieldTail(out, w, len);
   if (negative) *p++ = '-';
   if (zero) *p++ = '0';
   *p++ = '.';
-  for (int i = 0; i < d; ++i) *p++ = digits[i];
+  putDigits(p, m, d);
+  p += d;
   *p++ = 'E';
   *p++ = exp10 < 0 ? '-' : '+';
   *p++ = static_cast<char>('0' + mag / 10);
@@ -322,8 +359,9 @@ void appendE(std::string& out, double v, int w, int d) {
   int exp10 = 0;
   if (v == 0.0) {
     std::fill(mant, mant + d, '0');
-  } else if (scientificDigitsFast(mant, std::fabs(v), d, exp10)) {
+  } else if (std::uint64_t m = 0; scientificFast(std::fabs(v), d, m, exp10)) {
     // d digits and the exponent of the 0.ddd form, as below.
+    putDigits(mant, m, d);
   } else {
     // to_chars gives d.ddde+XX with d significant digits, already rounded
     // (9.9996 to three digits becomes 1.00e+01, carrying into the exponent).
