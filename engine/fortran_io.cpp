@@ -153,11 +153,13 @@ void putDigits(char* p, std::uint64_t m, int n) {
 constexpr std::uint32_t kPow10Int[] = {1,      10,      100,      1000,      10000,
                                        100000, 1000000, 10000000, 100000000, 1000000000};
 
-// Returns the number of decimal digits of m (< 10^10 is not needed: m < 10^9).
+// Returns the number of decimal digits of m (m <= 10^9): from its binary
+// length times log10(2) as 1233 / 2^12, which is the count or one below it.
 int digitCount(std::uint64_t m) {
-  int n = 1;
-  while (n < 10 && m >= kPow10Int[n]) ++n;
-  return n;
+  // m | 1: a zero has one digit; no power of ten lies between m and m | 1.
+  const std::uint64_t odd = m | 1;
+  const int below = (std::bit_width(odd) * 1233) >> 12;
+  return below + (odd >= kPow10Int[below] ? 1 : 0);
 }
 
 // A value in fixed point with d decimals as the fast path rounds it: m in

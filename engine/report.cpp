@@ -111,14 +111,19 @@ std::vector<std::string> tableHeaderLines(const RunContext& ctx) {
 }
 
 std::string tableRow(const RunContext& ctx, const CapacityRow& row) {
+  std::string line;
+  appendTableRow(line, ctx, row);
+  return line;
+}
+
+void appendTableRow(std::string& line, const RunContext& ctx, const CapacityRow& row) {
   const bool lrfd = is(ctx.run.ILRFD, DesignMethod::LRFD);
   const double c4 = lrfd ? row.lrfdQS : row.QBD;
   const double c5 = lrfd ? row.lrfdQB : row.QDN;
   const double c6 = lrfd ? row.lrfdQU : row.QUV;
   // English: lengths to 0.1 ft, the rest to 0.01; SI: to 0.1 but QU/VOLUME.
   const int d = ctx.run.si ? 1 : 2;
-  std::string line;
-  line.reserve(80);
+  line.reserve(line.size() + 80);
   line += ' ';
   appendF(line, row.LENGTH, 8, 1);
   line += ' ';
@@ -130,13 +135,15 @@ std::string tableRow(const RunContext& ctx, const CapacityRow& row) {
   appendF(line, c5, 9, d);
   line += ' ';
   appendF(line, c6, 9, 2);
-  return line;
 }
 
 void writeCapacityRows(RunContext& ctx, const std::vector<CapacityRow>& rows, bool toReport) {
   const unsigned targets = toReport ? (kConsole | kReport) : kConsole;
+  std::string line;  // one buffer for the rows
   for (const CapacityRow& row : rows) {
-    writeLine(ctx, targets, tableRow(ctx, row));
+    line.clear();
+    appendTableRow(line, ctx, row);
+    writeLine(ctx, targets, line);
     ++ctx.diameter.rowsWritten;
   }
 }
@@ -146,7 +153,12 @@ void writeIncrementRows(RunContext& ctx, const std::vector<CapacityRow>& rows, b
   // output increments apart from it.
   if (notReached && !rows.empty())
     writeAll(ctx, kReport, {"", k5X + "THE DESIGN LOAD IS NOT REACHED. AT OUTPUT INCREMENTS:"});
-  for (const CapacityRow& row : rows) writeLine(ctx, kReport, tableRow(ctx, row));
+  std::string line;  // one buffer for the rows
+  for (const CapacityRow& row : rows) {
+    line.clear();
+    appendTableRow(line, ctx, row);
+    writeLine(ctx, kReport, line);
+  }
 }
 
 void writeDiameterHeading(RunContext& ctx) {

@@ -35,6 +35,8 @@ std::vector<std::string> tableHeaderLines(const RunContext& ctx);
 
 // Returns one row of the capacity table, the row being in output units.
 std::string tableRow(const RunContext& ctx, const CapacityRow& row);
+// Appends that line to line (for a writer that reuses one buffer).
+void appendTableRow(std::string& line, const RunContext& ctx, const CapacityRow& row);
 
 // Writes the rows of the per-foot capacity table (output units) to the
 // console and, when toReport (design load control), to the report; counts
