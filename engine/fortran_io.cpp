@@ -78,8 +78,8 @@ constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8
 constexpr int kMaxExactPow10 = 22;
 
 // The fast paths below round |v| x 10^k to an integer in one floating-point
-// product or quotient, which is within half a unit in the last place of the
-// exact value. Kept to integers below 10^9 that error is under 1.2E-7, so a
+// product, which is within one unit in the last place of the exact value
+// (scaledByPow10). Kept to integers below 10^9 that error is under 2.4E-7, so a
 // fraction farther than kTieMargin from one half rounds as the exact value
 // does; anything closer, and every case out of range, goes to std::to_chars,
 // which rounds the exact binary value (ties to even). The fields therefore
@@ -88,10 +88,19 @@ constexpr int kMaxExactPow10 = 22;
 constexpr double kTieMargin = 1e-6;
 constexpr double kFastLimit = 1e9;
 
-// Returns |v| x 10^k, or a negative number when 10^k is not exact.
+// The negative powers of ten to 1E-22, each the double nearest to it.
+constexpr double kPow10Negative[] = {1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
+                                     1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15,
+                                     1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
+
+// Returns |v| x 10^k, or a negative number when k is out of the tables'
+// range. A negative k multiplies by the nearest double to 10^k instead of
+// dividing by 10^-k: two roundings instead of one, so within one unit in the
+// last place of the exact value instead of half, still far inside the
+// margin kTieMargin leaves below 10^9, at a fraction of a division's cost.
 double scaledByPow10(double a, int k) {
   if (k > kMaxExactPow10 || k < -kMaxExactPow10) return -1.0;
-  return k >= 0 ? a * kPow10[k] : a / kPow10[-k];
+  return k >= 0 ? a * kPow10[k] : a * kPow10Negative[-k];
 }
 
 // Rounds x (0 <= x < kFastLimit) to the nearest integer into m; false when x

@@ -133,6 +133,13 @@ TEST(FortranFormat, DigitsAreTheExactlyRoundedDecimalValue) {
         const int w = static_cast<int>(expected.size()) + 2;
         SCOPED_TRACE("F" + std::to_string(w) + "." + std::to_string(d) + " of " + ref);
         ASSERT_EQ(fmtF(signed_v, w, d), "  " + expected);
+        // One column short of the zero before the point, the field drops it.
+        const std::size_t zero = expected.find("0.");
+        if (zero == (std::signbit(signed_v) ? 1u : 0u)) {
+          std::string without = expected;
+          without.erase(zero, 1);
+          ASSERT_EQ(fmtF(signed_v, static_cast<int>(without.size()), d), without);
+        }
       }
       for (int d = 1; d <= 9; ++d) {
         // printf writes d.ddde+XX; the field is 0.dddd with the exponent one up.
@@ -149,6 +156,9 @@ TEST(FortranFormat, DigitsAreTheExactlyRoundedDecimalValue) {
         const std::string expected = (std::signbit(signed_v) ? "-0." : "0.") + digits + tail;
         SCOPED_TRACE("E of " + text);
         ASSERT_EQ(fmtE(signed_v, static_cast<int>(expected.size()) + 1, d), " " + expected);
+        std::string without = expected;
+        without.erase(std::signbit(signed_v) ? 1 : 0, 1);
+        ASSERT_EQ(fmtE(signed_v, static_cast<int>(without.size()), d), without);
       }
     }
   }
