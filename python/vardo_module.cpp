@@ -228,12 +228,8 @@ std::string jsonOf(const Run& run) {
   return out.str();
 }
 
-}  // namespace
-
-PYBIND11_MODULE(_vardo, m) {
-  m.doc() = "The compiled core of the vardo package: project reading and writing, in-memory engine runs.";
-  m.attr("version") = vardo::kVersionText;
-
+// The project functions: new, read, format, convert units, write.
+void bindProjects(py::module_& m) {
   m.def(
       "new_project",
       [] {
@@ -293,7 +289,10 @@ PYBIND11_MODULE(_vardo, m) {
       },
       py::arg("path"), py::arg("text"),
       "Replaces the file at path with the project text, whole or not at all.");
+}
 
+// The outcome of a run and the in-memory run itself.
+void bindRuns(py::module_& m) {
   py::class_<Run>(m, "Run", "The outcome of one engine run.")
       .def_property_readonly("project", [](const Run& r) { return r.project; })
       .def_property_readonly("result_code", [](const Run& r) { return r.result.resultCode; })
@@ -352,4 +351,13 @@ PYBIND11_MODULE(_vardo, m) {
       py::arg("text"), py::arg("project"), py::arg("texts") = false,
       "Runs the engine on a project's text in memory, the interpreter lock released; the report, plot data and "
       "run notes texts are kept when texts is true.");
+}
+
+}  // namespace
+
+PYBIND11_MODULE(_vardo, m) {
+  m.doc() = "The compiled core of the vardo package: project reading and writing, in-memory engine runs.";
+  m.attr("version") = vardo::kVersionText;
+  bindProjects(m);
+  bindRuns(m);
 }

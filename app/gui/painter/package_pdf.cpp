@@ -94,14 +94,11 @@ class TComposer {
     Space(0.08);
   }
 
-  void Table(const TPackageTable& t) {
-    const QFont body = Font(kBodyPoints), bold = Font(kBodyPoints, true);
-    const QFontMetricsF bm(body, &FWriter), hm(bold, &FWriter);
-    std::size_t columns = 0;
-    for (const auto& line : t.header) columns = std::max(columns, line.size());
-    for (const auto& row : t.rows) columns = std::max(columns, row.size());
-    if (columns == 0) return;
-    const double pad = 0.08 * kDpi;
+  // The widths of the table's columns: each as wide as its widest cell; when
+  // that is wider than the body, the text columns give up room first (their
+  // cells wrap onto more lines, down to their longest word), then every column.
+  std::vector<double> ColumnWidths(const TPackageTable& t, std::size_t columns, const QFontMetricsF& bm,
+                                   const QFontMetricsF& hm, double pad) const {
     std::vector<double> width(columns, 0);
     auto measure = [&](const std::vector<std::string>& cells, const QFontMetricsF& m) {
       if (cells.size() < columns && cells.size() == 1) return;  // a spanning line
@@ -112,35 +109,44 @@ class TComposer {
     for (const auto& row : t.rows) measure(row, bm);
     double total = 0;
     for (double w : width) total += w;
-    // Too wide: the text columns give up room first (their cells wrap onto
-    // more lines, down to their longest word), then every column.
-    if (total > FBody.width()) {
-      std::vector<double> least(columns, 0);
-      double fixed = 0, text = 0;
-      for (std::size_t c = 0; c < columns; ++c) {
-        const bool number = c < t.numeric.size() && t.numeric[c];
-        for (const auto& row : t.rows)
-          if (c < row.size() && !(row.size() == 1 && columns > 1))
-            for (const QString& word : Q(row[c]).split(' ', Qt::SkipEmptyParts))
-              least[c] = std::max(least[c], bm.horizontalAdvance(word) + 2 * pad);
-        for (const auto& line : t.header)
-          if (c < line.size() && !(line.size() == 1 && columns > 1))
-            least[c] = std::max(least[c], hm.horizontalAdvance(Q(line[c])) + 2 * pad);
-        if (number) least[c] = width[c];  // numbers never wrap
-        fixed += least[c];
-        text += width[c] - least[c];
-      }
-      if (fixed <= FBody.width() && text > 0) {
-        const double share = (FBody.width() - fixed) / text;
-        for (std::size_t c = 0; c < columns; ++c)
-          if (!(c < t.numeric.size() && t.numeric[c])) width[c] = least[c] + (width[c] - least[c]) * share;
-      } else {
-        const double scale = FBody.width() / total;
-        for (double& w : width) w *= scale;
-      }
-      total = 0;
-      for (double w : width) total += w;
+    if (total <= FBody.width()) return width;
+    std::vector<double> least(columns, 0);
+    double fixed = 0, text = 0;
+    for (std::size_t c = 0; c < columns; ++c) {
+      const bool number = c < t.numeric.size() && t.numeric[c];
+      for (const auto& row : t.rows)
+        if (c < row.size() && !(row.size() == 1 && columns > 1))
+          for (const QString& word : Q(row[c]).split(' ', Qt::SkipEmptyParts))
+            least[c] = std::max(least[c], bm.horizontalAdvance(word) + 2 * pad);
+      for (const auto& line : t.header)
+        if (c < line.size() && !(line.size() == 1 && columns > 1))
+          least[c] = std::max(least[c], hm.horizontalAdvance(Q(line[c])) + 2 * pad);
+      if (number) least[c] = width[c];  // numbers never wrap
+      fixed += least[c];
+      text += width[c] - least[c];
     }
+    if (fixed <= FBody.width() && text > 0) {
+      const double share = (FBody.width() - fixed) / text;
+      for (std::size_t c = 0; c < columns; ++c)
+        if (!(c < t.numeric.size() && t.numeric[c])) width[c] = least[c] + (width[c] - least[c]) * share;
+    } else {
+      const double scale = FBody.width() / total;
+      for (double& w : width) w *= scale;
+    }
+    return width;
+  }
+
+  void Table(const TPackageTable& t) {
+    const QFont body = Font(kBodyPoints), bold = Font(kBodyPoints, true);
+    const QFontMetricsF bm(body, &FWriter), hm(bold, &FWriter);
+    std::size_t columns = 0;
+    for (const auto& line : t.header) columns = std::max(columns, line.size());
+    for (const auto& row : t.rows) columns = std::max(columns, row.size());
+    if (columns == 0) return;
+    const double pad = 0.08 * kDpi;
+    const std::vector<double> width = ColumnWidths(t, columns, bm, hm, pad);
+    double total = 0;
+    for (double w : width) total += w;
     const double lineHeight = bm.height() * 1.35;
     // A row is as high as its most wrapped cell.
     auto heightOf = [&](const std::vector<std::string>& cells, bool header) {
