@@ -25,6 +25,7 @@
 #include "common/run_notes.h"
 #include "common/safe_file.h"
 #include "engine/api.h"
+#include "cli/message_texts.h"
 
 namespace vardo::cli {
 
@@ -113,23 +114,20 @@ ProjectLookup lookUp(const fs::path& project, const RunFiles& files, bool json) 
 // own input as the report). Returns an empty string when it can.
 std::string checkProject(const fs::path& project, ProjectLookup& looked) {
   common::FileIdentity& self = looked.project;
-  if (!self.exists()) return "cannot open project file: No such file or directory";
+  if (!self.exists()) return text::kProjectMissing;
   const fs::file_type type = S_ISDIR(self.mode())    ? fs::file_type::directory
                              : S_ISREG(self.mode())  ? fs::file_type::regular
                              : S_ISFIFO(self.mode()) ? fs::file_type::fifo
                                                      : fs::file_type::unknown;
-  if (type == fs::file_type::directory) return "cannot open project file: it is a folder";
+  if (type == fs::file_type::directory) return text::kProjectIsFolder;
   // A FIFO would hang the run on its open, a device would feed it forever.
   if (type != fs::file_type::regular)
-    return std::string("cannot open project file: it is ") +
-           (type == fs::file_type::fifo ? "a FIFO" : "a device or other special file") +
-           ", not a regular file";
+    return type == fs::file_type::fifo ? text::kProjectIsFifo : text::kProjectIsDevice;
   if (::access(project.c_str(), R_OK) != 0)
-    return std::string("cannot open project file: ") + std::strerror(errno);
+    return text::fillText(text::kProjectUnreadable, {std::strerror(errno)});
   for (auto& out : looked.outputs)
     if (out.identity.sameAs(self))
-      return "the project file has the extension of an output file (" + project.extension().string() +
-             "); the run would overwrite it";
+      return text::fillText(text::kProjectIsOutput, {project.extension().string()});
   return {};
 }
 
@@ -150,11 +148,13 @@ void runLookedUp(const fs::path& project, const RunFiles& files, ProjectLookup& 
   if (console) outcome.console = consoleLines.str();
   outcome.status = statusOfResultCode(code);
   if (code != 0) {
-    outcome.error = "result code " + std::to_string(code);
+    const std::string number = std::to_string(code);
     if (auto reason = reasonOf(result.messages); !reason.empty())
-      outcome.error += ": " + reason;
+      outcome.error = text::fillText(text::kResultCodeReason, {number, reason});
     else if (code == vardo::engine::kResultInternal)
-      outcome.error += ": the engine failed without a message (most likely out of memory)";
+      outcome.error = text::fillText(text::kEngineSilent, {number});
+    else
+      outcome.error = text::fillText(text::kResultCode, {number});
   } else {
     outcome.warning = firstWarning(result.messages);
   }
@@ -183,10 +183,10 @@ RunOutcome runGuarded(const fs::path& project, std::optional<ProjectLookup>& loo
     // One project too large for the memory at hand fails alone; the batch
     // goes on with the others and ends with its summary.
     outcome.status = std::max(outcome.status, kExitCantCreate);
-    outcome.error = "run abandoned: out of memory";
+    outcome.error = text::kRunOutOfMemory;
   } catch (const std::exception& e) {
     outcome.status = std::max(outcome.status, kExitCantCreate);
-    outcome.error = std::string("run abandoned: ") + e.what();
+    outcome.error = text::fillText(text::kRunAbandoned, {e.what()});
   }
   return outcome;
 }
@@ -236,9 +236,8 @@ BatchPlan assignOutputs(const std::vector<fs::path>& projects, BatchResult& resu
     const bool sameProject = identity(projects[it->second]) == identity(projects[i]);
     plan.deferredTo[i] = it->second;
     outcome.status = kExitCantCreate;
-    outcome.error = sameProject ? "given twice; it runs once, as " + projects[it->second].string()
-                                : "its output files are those of " + projects[it->second].string() +
-                                      ", which runs instead";
+    outcome.error = text::fillText(sameProject ? text::kGivenTwice : text::kSharesOutputs,
+                                   {projects[it->second].string()});
     if (sameProject) outcome.status = 0;
   }
   return plan;
@@ -267,9 +266,8 @@ void refuseOutputsOverInputs(const std::vector<fs::path>& projects, const BatchO
     for (const auto& out : looked.outputs) {
       const auto hit = out.identity.exists() ? inputs.find(out.identity.id()) : inputs.end();
       if (hit == inputs.end() || hit->second == i) continue;
-      clash = "its " + std::string(out.what) + " " + common::escapeControl(out.path.string()) +
-              " is the project " + common::escapeControl(projects[hit->second].string()) +
-              " of this batch; it was not run";
+      clash = text::fillText(text::kOutputIsProject, {out.what, common::escapeControl(out.path.string()),
+                                                      common::escapeControl(projects[hit->second].string())});
       break;
     }
     if (clash.empty()) {
@@ -281,8 +279,7 @@ void refuseOutputsOverInputs(const std::vector<fs::path>& projects, const BatchO
     // A project that gave way to this one does not run either.
     for (std::size_t k = 0; k < projects.size(); ++k)
       if (plan.deferredTo[k] == i && result.outcomes[k].status != 0)
-        result.outcomes[k].error = "its output files are those of " + projects[i].string() +
-                                   ", which was not run either";
+        result.outcomes[k].error = text::fillText(text::kSharesOutputsNotRun, {projects[i].string()});
   }
   plan.toRun.swap(safe);
 }
@@ -306,7 +303,7 @@ void runPlan(const std::vector<fs::path>& projects, const BatchOptions& options,
         std::lock_guard lock(mutex);
         RunOutcome& skipped = result.outcomes[i];
         skipped.status = kExitCantCreate;
-        skipped.error = "not run: vardo was stopped by signal " + std::to_string(signal);
+        skipped.error = text::fillText(text::kStoppedBeforeRun, {std::to_string(signal)});
         ++failed;
         continue;
       }
@@ -360,25 +357,26 @@ std::string summaryLine(const BatchResult& result) {
   for (const auto& o : result.outcomes)
     if (o.status == 0 && !o.error.empty()) ++skipped;
   const std::size_t count = result.outcomes.size() - skipped;
-  std::string text = "vardo: " + std::to_string(count) + (count == 1 ? " project" : " projects") +
-                     " run: " + std::to_string(result.succeeded - skipped - result.withWarnings) +
-                     " succeeded, ";
-  if (result.withWarnings) text += std::to_string(result.withWarnings) + " succeeded with warnings, ";
-  text += std::to_string(result.failed) + " failed";
-  if (skipped) text += " (" + std::to_string(skipped) + " given twice, run once)";
-  text += "\n";
+  std::string lines = "vardo: " + std::to_string(count) + (count == 1 ? " project" : " projects") +
+                      " run: " + std::to_string(result.succeeded - skipped - result.withWarnings) +
+                      " succeeded, ";
+  if (result.withWarnings) lines += std::to_string(result.withWarnings) + " succeeded with warnings, ";
+  lines += std::to_string(result.failed) + " failed";
+  if (skipped) lines += " (" + std::to_string(skipped) + " given twice, run once)";
+  lines += "\n";
   for (const auto& o : result.outcomes)
     if (o.status == 0 && !o.warning.empty())
-      text += "vardo: WARNINGS " + common::escapeControl(o.project.string()) + ": " + o.warning + "\n";
-  return text;
+      lines += text::fillText(text::kWarningsLine, {common::escapeControl(o.project.string()), o.warning}) +
+               "\n";
+  return lines;
 }
 
 std::string failureLines(const BatchResult& result) {
-  std::string text;
+  std::string lines;
   for (const auto& o : result.outcomes)
     if (o.status != 0)
-      text += "vardo: FAILED " + common::escapeControl(o.project.string()) + ": " + o.error + "\n";
-  return text;
+      lines += text::fillText(text::kFailedLine, {common::escapeControl(o.project.string()), o.error}) + "\n";
+  return lines;
 }
 
 }  // namespace vardo::cli

@@ -12,6 +12,7 @@
 
 #include <sstream>
 #include "cli/batch_runner.h"
+#include "cli/message_texts.h"
 
 namespace vardo::cli {
 
@@ -149,7 +150,7 @@ int exportPlotCsv(const std::filesystem::path& plotFile, const std::filesystem::
                   CsvPaths& written, std::string& error, std::string& warning) {
   std::error_code ec;
   if (!std::filesystem::exists(plotFile, ec)) {
-    error = "cannot open " + plotFile.string() + ": No such file or directory";
+    error = text::fillText(text::kCannotOpenMissing, {plotFile.string()});
     return kExitNoInput;
   }
   std::vector<TPlotBlock> blocks;
@@ -166,9 +167,9 @@ int exportPlotCsv(const std::filesystem::path& plotFile, const std::filesystem::
     const TPlotBlock& run = blocks.front();
     const bool si = run.units == 2, lrfd = run.method == 1, uplift = run.loading == 2;
     if (si != heading->si || lrfd != heading->lrfd || uplift != heading->uplift) {
-      changed = "the project " + project.string() + " has changed since the run that wrote " +
-                plotFile.string() + ": the columns follow the run's " + (si ? "SI" : "English") + " units, " +
-                (lrfd ? "LRFD" : "ASD") + " and " + (uplift ? "uplift" : "compression");
+      changed = text::fillText(text::kProjectChanged,
+                               {project.string(), plotFile.string(), si ? "SI" : "English",
+                                lrfd ? "LRFD" : "ASD", uplift ? "uplift" : "compression"});
       // The first stem diameter, in the run's length unit.
       if (si != heading->si) heading->DSTART = si ? heading->DSTART / 3.2808 : heading->DSTART * 3.2808;
       heading->si = si;
@@ -184,12 +185,11 @@ int exportPlotCsv(const std::filesystem::path& plotFile, const std::filesystem::
   if (!changed.empty())
     warning = changed;
   else if (!ec && heading && projectTime > plotTime)
-    warning = "the project " + project.string() + " is newer than the plot data " + plotFile.string() +
-              "; its units and design method, which name the columns, may not be those of the run";
+    warning = text::fillText(text::kProjectNewer, {project.string(), plotFile.string()});
   if (!folder.empty()) {
     std::filesystem::create_directories(folder, ec);
     if (ec) {
-      error = "cannot create folder " + folder.string() + ": " + ec.message();
+      error = text::fillText(text::kCannotCreateFolder, {folder.string(), ec.message()});
       return kExitCantCreate;
     }
   }

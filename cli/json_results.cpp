@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/safe_file.h"
+#include "cli/message_texts.h"
 
 namespace vardo::cli {
 
@@ -58,7 +59,8 @@ class JsonStream {
   // Writes a number at full precision (the shortest text that reads back as
   // v); where names the value for the refusal of one that is not finite.
   void number(double v, const std::string& where) {
-    if (!std::isfinite(v)) throw NotFinite(where + " is " + (std::isnan(v) ? "NaN" : "infinite"));
+    if (!std::isfinite(v))
+      throw NotFinite(text::fillText(text::kJsonNotFinite, {where, std::isnan(v) ? "NaN" : "infinite"}));
     separate();
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
@@ -264,7 +266,7 @@ bool streamJsonResults(std::ostream& out, const vardo::engine::RunFiles& files, 
     j.endObject();
     out << '\n';
   } catch (const NotFinite& e) {
-    error = "JSON results not written: " + std::string(e.what());
+    error = text::fillText(text::kJsonNotWritten, {e.what()});
     return false;
   }
   return true;

@@ -35,6 +35,7 @@
 #include "common/input_file.h"
 #include "common/safe_file.h"
 #include "common/version.h"
+#include "cli/message_texts.h"
 
 namespace {
 
@@ -42,14 +43,20 @@ using namespace vardo::cli;
 namespace common = vardo::common;
 namespace fs = std::filesystem;
 
+// Writes a message to standard error in one of the line forms of
+// message_texts.h, its control characters escaped.
+void printLine(const char* form, const std::string& message) {
+  std::fprintf(stderr, "%s\n", text::fillText(form, {common::escapeControl(message)}).c_str());
+}
+
 // Refuses a number that is not finite ("nan", "inf"): a range check alone
 // lets NaN through, which would size an image of no sensible size.
 const CLI::Validator kFiniteNumber(
-    [](std::string& text) -> std::string {
+    [](std::string& typed) -> std::string {
       double value = 0.0;
-      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-      if (ec == std::errc() && end == text.data() + text.size() && !std::isfinite(value))
-        return "\"" + common::escapeControl(text) + "\" is not a finite number";
+      const auto [end, ec] = std::from_chars(typed.data(), typed.data() + typed.size(), value);
+      if (ec == std::errc() && end == typed.data() + typed.size() && !std::isfinite(value))
+        return text::fillText(text::kNotFiniteNumber, {common::escapeControl(typed)});
       return {};
     },
     "FINITE");
@@ -102,9 +109,9 @@ int exportCommand(const std::string& file, const std::string& folder, bool quiet
   std::string error;
   std::string warning;
   const int status = exportPlotCsv(file, folder, written, error, warning);
-  if (!warning.empty()) std::fprintf(stderr, "vardo: warning: %s\n", common::escapeControl(warning).c_str());
+  if (!warning.empty()) printLine(text::kWarningLine, warning);
   if (status != 0) {
-    std::fprintf(stderr, "vardo: %s\n", common::escapeControl(error).c_str());
+    printLine(text::kErrorLine, error);
     return status;
   }
   if (!quiet)
@@ -118,7 +125,7 @@ int plotCommand(const PlotOptions& options, bool quiet) {
   std::string error;
   const int status = plotGraphs(options, written, error);
   if (status != 0) {
-    std::fprintf(stderr, "vardo: %s\n", common::escapeControl(error).c_str());
+    printLine(text::kErrorLine, error);
     return status;
   }
   if (!quiet)
@@ -131,7 +138,7 @@ int generateCommand(int count, const std::string& folder, std::uint64_t seed, co
   std::string error;
   const auto written = writeGeneratedProjects(folder, count, seed, limits, error);
   if (!error.empty()) {
-    std::fprintf(stderr, "vardo: %s\n", common::escapeControl(error).c_str());
+    printLine(text::kErrorLine, error);
     return kExitCantCreate;
   }
   if (!quiet) std::printf("vardo: %zu projects written to %s\n", written.size(), folder.c_str());
@@ -142,7 +149,7 @@ int reportCommand(const ReportOptions& options, bool quiet) {
   std::string error;
   const int status = writeReportPdf(options, error);
   if (status != 0) {
-    std::fprintf(stderr, "vardo: %s\n", common::escapeControl(error).c_str());
+    printLine(text::kErrorLine, error);
     return status;
   }
   if (!quiet) std::printf("%s\n", common::escapeControl(options.pdf.string()).c_str());
@@ -283,8 +290,8 @@ bool refuseUnknownCommand(CLI::App& app, int argc, char** argv) {
     names += (names.empty() ? "" : ", ") + sub->get_name();
   }
   if (known) return false;
-  std::fprintf(stderr, "vardo: unknown command '%s'; commands: %s\n",
-               vardo::common::escapeControl(first).c_str(), names.c_str());
+  std::fprintf(stderr, "%s\n",
+               text::fillText(text::kUnknownCommand, {vardo::common::escapeControl(first), names}).c_str());
   return true;
 }
 
@@ -339,7 +346,7 @@ int runVardo(int argc, char** argv) {
   try {
     return runParsedCommand(commands);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "vardo: %s\n", common::escapeControl(e.what()).c_str());
+    printLine(text::kErrorLine, e.what());
     return kExitCantCreate;
   }
 }
@@ -351,9 +358,8 @@ int main(int argc, char** argv) {
   common::stopCleanlyOnSignals();
   const int status = runVardo(argc, argv);
   if (const int signal = common::stopSignal()) {
-    std::fprintf(stderr,
-                 "vardo: stopped by signal %d (%s): every file written is whole, no other was begun\n",
-                 signal, strsignal(signal));
+    std::fprintf(stderr, "%s\n",
+                 text::fillText(text::kStoppedBySignal, {std::to_string(signal), strsignal(signal)}).c_str());
     std::fflush(nullptr);
     std::signal(signal, SIG_DFL);
     std::raise(signal);

@@ -15,6 +15,7 @@
 #include "common/safe_file.h"
 #include "cli/batch_runner.h"
 #include "cli/plot_module_loader.h"
+#include "cli/message_texts.h"
 
 namespace vardo::cli {
 namespace {
@@ -27,7 +28,7 @@ namespace fs = std::filesystem;
 // input at all.
 std::string missingInput(const fs::path& path) {
   const std::string why = common::notRegularFile(path);
-  return why.empty() ? why : "cannot open " + common::escapeControl(path.string()) + ": " + why;
+  return why.empty() ? why : text::fillText(text::kCannotOpen, {common::escapeControl(path.string()), why});
 }
 
 // The files the drawing opens at once: the module, Qt's platform plugin and
@@ -65,11 +66,11 @@ int plotGraphs(const PlotOptions& o, std::vector<fs::path>& written, std::string
   bool known = all;
   for (const TResultGraphEntry& g : ResultGraphList()) known = known || o.graph == g.name;
   if (!known) {
-    error = "unknown graph '" + o.graph + "': use one of " + plotGraphNames() + ", or all";
+    error = text::fillText(text::kUnknownGraph, {o.graph, plotGraphNames()});
     return kExitUsage;
   }
   if (!IsPlotFileName(o.out.string())) {
-    error = "cannot tell the file type of " + o.out.string() + ": use .png, .svg, .pdf or .bmp";
+    error = text::fillText(text::kUnknownImageType, {o.out.string()});
     return kExitUsage;
   }
   error = missingInput(o.project);
@@ -78,8 +79,7 @@ int plotGraphs(const PlotOptions& o, std::vector<fs::path>& written, std::string
   plotFile.replace_extension(".vrp");
   error = missingInput(plotFile);
   if (!error.empty()) {
-    error = "no plot data for " + o.project.string() + ": " + error + " (run `vardo run " +
-            o.project.string() + "` first)";
+    error = text::fillText(text::kNoPlotData, {o.project.string(), error, o.project.string()});
     return kExitNoInput;
   }
 
@@ -97,13 +97,14 @@ int plotGraphs(const PlotOptions& o, std::vector<fs::path>& written, std::string
   if (!error.empty()) return kExitDataError;
   const TBuildResult& built = results->built;
   if (!built.Note.empty())
-    std::fprintf(stderr, "vardo: warning: %s\n", common::escapeControl(built.Note).c_str());
+    std::fprintf(stderr, "%s\n",
+                 text::fillText(text::kWarningLine, {common::escapeControl(built.Note)}).c_str());
 
   // Qt ends the process (abort) when it cannot open the files it needs to
   // start its offscreen platform: with too few descriptors left, say so.
   if (const int free = freeDescriptors(kDescriptorsToDraw); free < kDescriptorsToDraw) {
-    error = "only " + std::to_string(free) + " more files can be opened (ulimit -n); drawing a graph needs " +
-            std::to_string(kDescriptorsToDraw);
+    error = text::fillText(text::kTooFewDescriptors,
+                           {std::to_string(free), std::to_string(kDescriptorsToDraw)});
     return kExitCantCreate;
   }
   // The drawing (Qt) is loaded only now that there is a graph to draw.
@@ -117,8 +118,7 @@ int plotGraphs(const PlotOptions& o, std::vector<fs::path>& written, std::string
     graph.ActivateCurves();
     TAxisRange view;
     if (!ComputeRange(graph, view)) {
-      error = "graph " + std::string(named.name) + " of " + plotFile.string() +
-              " cannot be drawn: its values have no finite range";
+      error = text::fillText(text::kNoFiniteRange, {named.name, plotFile.string()});
       return kExitDataError;
     }
     const fs::path target = plotFileFor(o.out, named.name, all);

@@ -1,5 +1,6 @@
 // Loading the graph drawing module (see plot_module_loader.h).
 #include "cli/plot_module_loader.h"
+#include "cli/message_texts.h"
 
 #include <dlfcn.h>
 
@@ -23,21 +24,20 @@ const gui::TPlotModule* loadPlotModuleAt(const fs::path& path, std::string& erro
     std::string why = reason != nullptr ? reason : "unknown error";
     // The loader starts its message with the path; it is said once.
     if (why.compare(0, name.size() + 2, name + ": ") == 0) why.erase(0, name.size() + 2);
-    error = "cannot load the graph drawing module " + name + ": " + why;
+    error = text::fillText(text::kCannotLoadModule, {name, why});
     return nullptr;
   }
   void* entry = ::dlsym(handle, gui::kPlotModuleEntry);
   if (entry == nullptr) {
-    error = "cannot use the graph drawing module " + name + ": it has no entry " + gui::kPlotModuleEntry;
+    error = text::fillText(text::kModuleWithoutEntry, {name, gui::kPlotModuleEntry});
     ::dlclose(handle);
     return nullptr;
   }
   const gui::TPlotModule* table = reinterpret_cast<TPlotModuleEntry>(entry)();
   if (table == nullptr || table->Version != gui::kPlotModuleVersion) {
-    error = "cannot use the graph drawing module " + name + ": its interface is version " +
-            (table == nullptr ? std::string("none") : std::to_string(table->Version)) +
-            ", this vardo needs version " + std::to_string(gui::kPlotModuleVersion) +
-            " (the module and vardo come from different builds)";
+    error = text::fillText(text::kModuleVersion,
+                           {name, table == nullptr ? std::string("none") : std::to_string(table->Version),
+                            std::to_string(gui::kPlotModuleVersion)});
     ::dlclose(handle);
     return nullptr;
   }
@@ -52,7 +52,7 @@ fs::path plotModulePath(std::string& error) {
   std::error_code ec;
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
   if (ec) {
-    error = "cannot find the folder of the running program (/proc/self/exe): " + ec.message();
+    error = text::fillText(text::kNoProgramFolder, {ec.message()});
     return {};
   }
   return self.parent_path() / VARDO_PLOT_MODULE_FILE;

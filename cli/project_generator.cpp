@@ -7,6 +7,7 @@
 #include "cli/project_generator.h"
 
 #include "common/safe_file.h"
+#include "cli/message_texts.h"
 
 #include <algorithm>
 #include <charconv>
@@ -373,7 +374,7 @@ std::vector<std::filesystem::path> writeGeneratedProjects(const std::filesystem:
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) {
-    error = "cannot create folder " + folder.string() + ": " + ec.message();
+    error = text::fillText(text::kCannotCreateFolder, {folder.string(), ec.message()});
     return written;
   }
   for (int i = 0; i < count; ++i) {

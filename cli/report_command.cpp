@@ -7,21 +7,22 @@
 #include "cli/plot_module_loader.h"
 #include "common/input_file.h"
 #include "common/safe_file.h"
+#include "cli/message_texts.h"
 
 namespace vardo::cli {
 
 int writeReportPdf(const ReportOptions& o, std::string& error) {
   if (o.pdf.extension() != ".pdf") {
-    error = "the calculation package is a PDF document: name it with .pdf, not " + o.pdf.string();
+    error = text::fillText(text::kPackageNotPdf, {o.pdf.string()});
     return kExitUsage;
   }
   if (o.paper != "a4" && o.paper != "letter") {
-    error = "unknown paper '" + o.paper + "': use a4 or letter";
+    error = text::fillText(text::kUnknownPaper, {o.paper});
     return kExitUsage;
   }
   const std::string why = common::notRegularFile(o.project);
   if (!why.empty()) {
-    error = "cannot open " + common::escapeControl(o.project.string()) + ": " + why;
+    error = text::fillText(text::kCannotOpen, {common::escapeControl(o.project.string()), why});
     return kExitNoInput;
   }
   auto material = std::make_unique<TPackageMaterial>();

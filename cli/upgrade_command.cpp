@@ -8,6 +8,7 @@
 #include "app/project/project_file.h"
 #include "cli/batch_runner.h"
 #include "common/input_file.h"
+#include "cli/message_texts.h"
 
 namespace vardo::cli {
 
@@ -16,8 +17,7 @@ int upgradeProjects(const std::vector<std::filesystem::path>& files, bool earlie
   int status = 0;
   for (const auto& file : files) {
     if (const std::string why = common::notRegularFile(file); !why.empty()) {
-      err << "vardo: " << common::escapeControl(file.string()) << ": cannot open the project file: " << why
-          << "\n";
+      err << text::fillText(text::kUpgradeCannotOpen, {common::escapeControl(file.string()), why}) << "\n";
       status = std::max(status, kExitNoInput);
       continue;
     }
@@ -26,8 +26,9 @@ int upgradeProjects(const std::vector<std::filesystem::path>& files, bool earlie
       if (!quiet) out << common::escapeControl(file.string()) << ": " << result.message << "\n";
       continue;
     }
-    err << "vardo: " << common::escapeControl(file.string()) << ": "
-        << common::escapeControl(ReaderLine(result.message)) << "\n";
+    err << text::fillText(text::kErrorLine, {common::escapeControl(file.string()) + ": " +
+                                             common::escapeControl(ReaderLine(result.message))})
+        << "\n";
     status = std::max(status, result.written ? kExitCantCreate : kExitDataError);
   }
   return status;

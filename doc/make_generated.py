@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes the generated parts of the user's manual from the program itself.
 
-Two parts of doc/users-manual.html are written here, each between the
+Four parts of doc/users-manual.html are written here, each between the
 comments <!-- generated: NAME --> and <!-- end generated: NAME -->:
 
   report-excerpt  an annotated excerpt of a real report: examples/clay_sand.vrd
@@ -11,7 +11,16 @@ comments <!-- generated: NAME --> and <!-- end generated: NAME -->:
                   AddField calls of app/gui/dialogs/) and of every column of
                   the data tables with its limits (from the tool
                   vardo_unit_tables, which reads the table definitions and
-                  the value rules), in English and SI.
+                  the value rules), in English and SI;
+  values          the project's single values (the shaft, the design
+                  control, the factors, the water table, the output
+                  increment) with their units and limits: the ranges from
+                  `vardo_unit_tables --values`, which words the value rules'
+                  own numbers, the largest value, hint and note of each entry
+                  field from its AddField call, and the usual values from the
+                  table USUAL below;
+  codes           the result codes of a run, from the table kResultCodeTexts
+                  of engine/result_codes.h and the numbers of engine/api.h.
 
 Usage: make_generated.py VARDO VARDO_UNIT_TABLES [--check]
 With --check nothing is written: the status is 1 when the manual differs
@@ -212,6 +221,134 @@ def units(tool):
         "layer's button opens), column by column:</p>\n" + tables
 
 
+# --- the project's values -------------------------------------------------------
+
+def c_string(body):
+    """The value of a run of adjacent C++ string literals (UTF-8 escapes decoded)."""
+    parts = re.findall(r'"((?:[^"\\]|\\.)*)"', body)
+    text = "".join(parts)
+    return text.encode("latin-1", "backslashreplace").decode("unicode_escape").encode("latin-1").decode("utf-8")
+
+
+def clean_caption(caption):
+    return re.sub(r"\s+", " ", caption.replace("&", "")).strip().rstrip(",")
+
+
+def entry_fields():
+    """caption -> (tag, largest, hint, note) of every AddField call of the data windows."""
+    literal = r'"((?:[^"\\]|\\.)*)"'
+    pattern = re.compile(r"AddField\(\s*\w+,\s*\d+,\s*" + literal + r",\s*" + literal + r",\s*([\d.]+)"
+                         r"(?:,\s*" + literal + r")?(?:,\s*" + literal + r")?\s*\)")
+    fields = {}
+    for path in sorted(glob.glob(os.path.join(SOURCE, "app", "gui", "dialogs", "*.cpp"))):
+        for m in pattern.finditer(open(path, encoding="utf-8").read()):
+            caption, tag, largest, hint, note = m.groups()
+            fields[clean_caption(caption)] = (c_string('"%s"' % tag), float(largest), hint or "", note or "")
+    return fields
+
+
+# The values of chapter 4: the manual's name, the key of `vardo_unit_tables
+# --values`, the caption of its entry field, and what the manual adds: the
+# values commonly used, and what the limits do not say.
+USUAL = [
+    ("Minimum shaft diameter B (DSTART)", "DSTART", "Minimum Shaft Diameter, B, to be Considered", ""),
+    ("Maximum shaft diameter (DIALIM)", "DIALIM", "Maximum Shaft Diameter, B, to be Considered",
+     "the series steps by 6 in (0.15 m) from the minimum; at most 100 diameters are analysed"),
+    ("Ratio of base to shaft diameter Bb/B (RATIO)", "RATIO", "Ratio of Base Diameter to Shaft Diameter, Bb/B", ""),
+    ("Angle of bell to the vertical (BELANG)", "BELANG", "Angle of Bell with Respect to Vertical, Ang",
+     "a belled shaft (RATIO above 1) needs an angle above 0 and below 90, else the run stops with result "
+     "code 5"),
+    ("Upper exclusion zone without skin friction Lue (TOPLEN)", "TOPLEN",
+     "Length of Upper Exclusion Zone without Skin Friction, Lue", "commonly 5 ft (1.5 m) in clay"),
+    ("Bottom portion without skin friction Lle (BS)", "BS",
+     "Lenght of Bottom Portion of Shaft without Skin Friction, Lle", "commonly one diameter"),
+    ("Modulus of elasticity of the shaft Ec", "Ec", "Modulus of Elasticity of Drilled Shaft",
+     "concrete about 3 600 000 lb/in² (25 000 000 kN/m²)"),
+    ("Proposed length (DGH)", "DGH", "Enter the proposed length", "when the shaft length is specified"),
+    ("Design load P", "P", "Enter the design load", "when the design load is specified"),
+    ("Reduction factor for uplift", "uplift", "Reduction factor for uplift loading",
+     "the share of the side resistance that acts under uplift loading"),
+    ("Factors of safety on side and base, under ASD", "FS-ASD", "The F.S. applied to the ultimate side friction",
+     "commonly 2.5 and 3"),
+    ("Factors of safety under LRFD", "FS-LRFD", "The F.S. applied to the ultimate base capacity",
+     "not used: the resistance factors of the layers apply"),
+    ("Depth of water table", "WTD", "Depth of water table", "a negative depth puts the water above the ground"),
+    ("Output increment", "increment", "Output Increment",
+     "the depth step of the report's table at output increments; 0 leaves that table out; a step giving "
+     "more than 100000 rows over the profile is refused"),
+]
+
+
+def number(v):
+    return ("%.15g" % v).replace("e+", "e")
+
+
+def values(tool):
+    ranges = {}
+    for line in subprocess.run([tool, "--values"], stdout=subprocess.PIPE, check=True, text=True).stdout.splitlines():
+        key, english, si = line.split("\t")
+        ranges[key] = (english, si)
+    fields = entry_fields()
+    tags = sorted({fields[caption][0] for _, _, caption, _ in USUAL if caption in fields})
+    proc = subprocess.run([tool, "--entry"] + tags, stdout=subprocess.PIPE, check=True, text=True)
+    unit = {}
+    for line in proc.stdout.splitlines():
+        tag, english, si = line.split("\t")
+        unit[tag] = (english or "–", si or "–")
+    out = ["<table>\n<tr><th>Value</th><th>English</th><th>SI</th><th>Limits and usual values</th></tr>\n"]
+    for name, key, caption, usual in USUAL:
+        if key not in ranges:
+            sys.exit("make_generated: vardo_unit_tables --values gives no %s" % key)
+        if caption not in fields:
+            sys.exit("make_generated: no entry field %r in app/gui/dialogs" % caption)
+        tag, largest, hint, note = fields[caption]
+        english, si = ranges[key]
+        e, s = unit.get(tag, ("–", "–"))
+        words = [english if english == si else "%s %s (SI: %s %s)" % (english, e, si, s)]
+        if largest > 0:
+            words.append("at most %s in the entry field" % number(largest))
+        if note:
+            words.append(note.strip("()").replace("Enter 0", "0"))
+        if hint:
+            words.append(hint[0].lower() + hint[1:])
+        if usual:
+            words.append(usual)
+        out.append("<tr><td>%s</td><td>%s</td><td>%s</td><td>%s</td></tr>\n"
+                   % (esc(name), esc(e), esc(s), esc("; ".join(words))))
+    out.append("</table>\n")
+    return "".join(out)
+
+
+# --- the result codes ------------------------------------------------------------
+
+def codes():
+    api = open(os.path.join(SOURCE, "engine", "api.h"), encoding="utf-8").read()
+    numbers = {name: int(n) for name, n in re.findall(r"(kResult\w+)\s*=\s*(\d+)", api)}
+    table = open(os.path.join(SOURCE, "engine", "result_codes.h"), encoding="utf-8").read()
+    literal = r'((?:\s*"(?:[^"\\]|\\.)*")+)'
+    rows = []
+    for name, meaning, detail, todo in re.findall(
+            r"\{(kResult\w+),\s*" + literal + r",\s*" + literal + r",\s*" + literal + r"\}", table):
+        if name not in numbers:
+            sys.exit("make_generated: engine/api.h has no %s" % name)
+        text = (c_string(meaning), c_string(detail), c_string(todo))
+        same = [r for r in rows if r[1] == text]
+        if same:
+            same[0][0].append(numbers[name])
+        else:
+            rows.append(([numbers[name]], text))
+    if len(rows) < 10:
+        sys.exit("make_generated: engine/result_codes.h: only %d result codes found" % len(rows))
+    out = ["<table>\n<tr><th>Code</th><th>Meaning</th><th>What to do</th></tr>\n"]
+    for numbers_of_row, (meaning, detail, todo) in rows:
+        what = meaning + (" (%s)" % detail if detail else "")
+        todo = esc(todo).replace("chapter 4", '<a href="#values">chapter 4</a>')
+        out.append("<tr><td>%s</td><td>%s</td><td>%s</td></tr>\n"
+                   % (", ".join(str(n) for n in numbers_of_row), esc(what), todo))
+    out.append("</table>\n")
+    return "".join(out)
+
+
 # --- the manual ------------------------------------------------------------------
 
 def splice(page, name, content):
@@ -230,6 +367,8 @@ def main():
     old = open(MANUAL, encoding="utf-8").read()
     new = splice(old, "report-excerpt", report_excerpt(vardo))
     new = splice(new, "units", units(tool))
+    new = splice(new, "values", values(tool))
+    new = splice(new, "codes", codes())
     if "--check" in sys.argv:
         if new != old:
             print("doc/users-manual.html: a generated part is not what the program gives today: "

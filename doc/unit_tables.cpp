@@ -7,6 +7,12 @@
 // unit or a limit the program does not have: ./dev docs puts the fragment
 // into doc/users-manual.html and the test Docs.GeneratedPartsAreCurrent
 // compares the two.
+//
+// With --values it writes instead the range of every single value of the
+// project (the shaft, the design control, the loading, the factors, the water
+// table, the output increment) in words made from the rule's own numbers,
+// one line per value: KEY, English range, SI range separated by tabs; the
+// manual's chapter of the project's values is written from them.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -82,6 +88,46 @@ void Row(const TColumn& c, const common::ValueRule* english, const common::Value
               Escape(allowed).c_str());
 }
 
+// Returns a number as the manual writes it: up to 15 significant digits, no
+// exponent below 1e15.
+std::string Number(double v) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.15g", v);
+  return text;
+}
+
+// Returns the range of a rule in words made from its numbers, not from its
+// message text, so that a changed bound changes the manual: "0 to 90",
+// "at least 1", "more than 0", "0 or more", "0 (not given) or at least 1".
+std::string RangeWords(const common::ValueRule* rule) {
+  if (rule == nullptr) return "any value";
+  std::string words;
+  if (rule->high >= common::kLargestValue)
+    words = rule->lowOpen   ? "more than " + Number(rule->low)
+            : rule->low == 0 ? std::string("0 or more")
+                             : "at least " + Number(rule->low);
+  else
+    words = (rule->lowOpen ? "more than " + Number(rule->low) + ", at most " : Number(rule->low) + " to ") +
+            Number(rule->high);
+  return rule->zeroToo ? "0 (not given) or " + words : words;
+}
+
+// Writes the --values lines.
+void Values() {
+  const auto line = [](const char* key, const common::ValueRule* english, const common::ValueRule* si) {
+    std::printf("%s\t%s\t%s\n", key, RangeWords(english).c_str(), RangeWords(si).c_str());
+  };
+  const char* const shaft[] = {"DSTART", "DIALIM", "RATIO", "BELANG", "TOPLEN", "BS", "Ec"};
+  for (int k = 0; k < 7; ++k) line(shaft[k], ShaftValueLimit(k, false).rule, ShaftValueLimit(k, true).rule);
+  line("DGH", kShaftLengthLimit.rule, kShaftLengthLimit.rule);
+  line("P", kDesignLoadLimit.rule, kDesignLoadLimit.rule);
+  line("uplift", kUpliftFactorLimit.rule, kUpliftFactorLimit.rule);
+  line("FS-ASD", SafetyFactorLimit(2, true).rule, SafetyFactorLimit(2, true).rule);
+  line("FS-LRFD", SafetyFactorLimit(1, true).rule, SafetyFactorLimit(1, true).rule);
+  line("WTD", kWaterDepthLimit.rule, kWaterDepthLimit.rule);
+  line("increment", kOutputIncrementLimit.rule, kOutputIncrementLimit.rule);
+}
+
 void Head(const std::string& caption) {
   std::printf("<tr><th colspan=\"4\">%s</th></tr>\n", Escape(caption).c_str());
 }
@@ -95,6 +141,10 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc; ++i)
       std::printf("%s\t%s\t%s\n", argv[i], EntryUnitLabel(argv[i], kEnglishUnits).c_str(),
                   EntryUnitLabel(argv[i], kSIUnits).c_str());
+    return 0;
+  }
+  if (argc > 1 && std::string(argv[1]) == "--values") {
+    Values();
     return 0;
   }
   TProjectTables tables;

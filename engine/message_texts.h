@@ -5,12 +5,10 @@
 //
 // A text of several lines holds them separated by '\n' (writeText writes one
 // line each). A part in braces, {LIKE THIS}, stands for a value filled in by
-// fillText, in order; the manual shows it as "…".
+// common::fillText, in order; the manual shows it as "…".
 #pragma once
 
-#include <initializer_list>
-#include <string>
-#include <string_view>
+#include "common/fill_text.h"
 
 namespace vardo::engine::text {
 
@@ -141,24 +139,6 @@ inline constexpr char kShaftModulusSocket[] =
     "THE ELASTIC MODULUS OF THE SHAFT IS NOT POSITIVE; NO\n"
     "LOAD-SETTLEMENT CURVE IS COMPUTED FOR THE SOCKET.";
 
-// Returns the text with each {PART} replaced by the next value, in order; a
-// part without a value stays as written.
-inline std::string fillText(std::string_view text, std::initializer_list<std::string_view> values) {
-  std::string out;
-  out.reserve(text.size() + 32);
-  const std::string_view* next = values.begin();
-  while (!text.empty()) {
-    const std::size_t open = text.find('{');
-    const std::size_t close = open == std::string_view::npos ? open : text.find('}', open);
-    if (close == std::string_view::npos || next == values.end()) {
-      out += text;
-      break;
-    }
-    out += text.substr(0, open);
-    out += *next++;
-    text.remove_prefix(close + 1);
-  }
-  return out;
-}
+using common::fillText;
 
 }  // namespace vardo::engine::text

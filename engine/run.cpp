@@ -23,6 +23,7 @@
 #include "engine/echo.h"
 #include "engine/input.h"
 #include "engine/messages.h"
+#include "engine/result_codes.h"
 #include "engine/settlement_report.h"
 
 namespace vardo::engine {
@@ -348,22 +349,9 @@ int runInto(const RunFiles& files, RunContext& ctx, std::ostream* console) {
 }
 
 const char* resultMessage(int code) {
-  switch (code) {
-    case kResultOk: return "the run ended normally";
-    case kResultBadHandshake: return "the engine was called with a code other than 13";
-    case kResultSettlementLookup:
-    case kResultSettlementLookupTip:
-      return "the load-settlement analysis stopped on a table lookup out of range";
-    case kResultNeedAnotherLayer: return "the design load is not reached within the soil profile";
-    case kResultInvalidShaft: return "the shaft data cannot form a shaft";
-    case kResultRunControl: return "the run control file is missing or unreadable";
-    case kResultCannotOpen: return "a file of the run could not be opened or written";
-    case kResultBadInput: return "the project file is malformed";
-    case kResultNotFinite: return "a computed value is not finite";
-    case kResultUndefinedLayer: return "a layer's values leave its resistance undefined";
-    case kResultInternal: return "an unexpected failure inside the engine";
-    default: return "unknown result code";
-  }
+  for (const ResultCodeText& t : kResultCodeTexts)
+    if (t.code == code) return t.meaning;
+  return "unknown result code";
 }
 
 namespace {

@@ -404,13 +404,37 @@ std::vector<std::string> LayerLabelLines(const std::string& name) {
   return {first, second};
 }
 
+int StripLayerCount(const TGraphPlot& plot) {
+  int count = plot.LayerLineCount();
+  if (plot.WallLineCount > 0) count -= plot.ShowWall ? 1 : 2;
+  return std::max(0, count);
+}
+
+std::string StripLayerName(const TGraphPlot& plot, int i) {
+  const TLine& line = plot.LayerLines(i);
+  return line.Name.empty() ? plot.CurveName + GeneralNumber(line.Value, 15) : line.Name;
+}
+
+void FitLayerStrip(TPlotLayout& layout, const TGraphPlot& plot,
+                   const std::function<int(const std::string&)>& textWidth) {
+  if (!layout.HasStrip) return;
+  int widest = 0;
+  for (int i = 0; i < StripLayerCount(plot); ++i)
+    for (const std::string& line : LayerLabelLines(StripLayerName(plot, i)))
+      widest = std::max(widest, textWidth(line));
+  const int wanted = widest + 2 * (layout.Ppx / 16);
+  const int room = std::max(0, layout.Plot.Width() - layout.Ppx);
+  const int grow = std::min(std::max(0, wanted - layout.Strip.Width()), room);
+  layout.Plot.Right -= grow;
+  layout.Strip.Left -= grow;
+}
+
 std::vector<TLayerBand> LayoutLayers(const TGraphPlot& plot, const TPlotLayout& layout,
                                      const TAxisRange& view,
                                      const std::function<int(const std::string&)>& textWidth,
                                      int textHeight) {
   std::vector<TLayerBand> bands;
-  int count = plot.LayerLineCount();
-  if (plot.WallLineCount > 0) count -= plot.ShowWall ? 1 : 2;
+  const int count = StripLayerCount(plot);
   const TPixelRect& strip = layout.Strip;
   int previous = layout.Plot.Top;
   for (int i = 0; i < count; ++i) {
@@ -424,7 +448,7 @@ std::vector<TLayerBand> LayoutLayers(const TGraphPlot& plot, const TPlotLayout& 
       b.Right = strip.Right - 1;
       b.Top = previous;
       b.Bottom = std::min(layout.Plot.Bottom, py) + (last ? 0 : 1);
-      b.Name = line.Name.empty() ? plot.CurveName + GeneralNumber(line.Value, 15) : line.Name;
+      b.Name = StripLayerName(plot, i);
       const auto lines = textWidth(b.Name) <= strip.Width() ? std::vector<std::string>{b.Name}
                                                             : LayerLabelLines(b.Name);
       // The label is centred in the part of the band the plot shows: a layer

@@ -220,6 +220,21 @@ struct TLayerBand {
 // "LAYER 1" and "CLAY"; a name of two words or fewer stays one line.
 std::vector<std::string> LayerLabelLines(const std::string& name);
 
+// Returns the number of layer lines drawn as bands of the strip: the wall
+// lines at the end of the list are left out.
+int StripLayerCount(const TGraphPlot& plot);
+
+// Returns the name shown for layer line i: its own name, else the graph's
+// curve name and the line's value.
+std::string StripLayerName(const TGraphPlot& plot, int i);
+
+// Widens the soil-layer strip until its widest label, split as
+// LayerLabelLines splits it and measured by textWidth at the axis labels'
+// text, stands in it with ppx/16 to spare on each side: the plot gives up
+// the width the strip takes, but keeps at least an inch.
+void FitLayerStrip(TPlotLayout& layout, const TGraphPlot& plot,
+                   const std::function<int(const std::string&)>& textWidth);
+
 // Lays out the soil-layer strip: per layer a band from the previous layer's
 // bottom row (the plot top for the first) down to its own bottom row, one
 // row further for all but the last; wall lines left out. The label is

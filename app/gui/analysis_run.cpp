@@ -71,12 +71,12 @@ std::string RunOutcomeMessage(int result, const std::string& notes, std::string&
   std::string text = result == 0 ? kRunCompleted : kRunMayHaveErrors;
   if (messages.empty()) return text;
   if (result == 0)
-    return text + "\n\nThe run notes hold " + Count(messages.size(), "warning") + "; the first:\n" +
+    return text + "\n\n" + common::fillText(kRunWarnings, {Count(messages.size(), "warning")}) + "\n" +
            messages.front() + "\n\n" + kAllNotesHint;
-  text += "\n\nThe run ended with result code " + std::to_string(result) + ". The run notes say:";
+  text += "\n\n" + common::fillText(kRunResultCode, {std::to_string(result)});
   for (std::size_t i = 0; i < messages.size() && i < kNotesShown; ++i) text += "\n" + messages[i];
   if (messages.size() > kNotesShown)
-    text += "\n... and " + Count(messages.size() - kNotesShown, "more message") + ".";
+    text += "\n" + common::fillText(kRunMoreMessages, {Count(messages.size() - kNotesShown, "more message")});
   return text + "\n\n" + kAllNotesHint;
 }
 
@@ -97,7 +97,7 @@ TRunOutcome RunEngine(const std::string& projectFile, const std::filesystem::pat
     std::filesystem::path folder = std::filesystem::path(files.project).parent_path();
     std::error_code error;
     std::filesystem::current_path(folder, error);
-    if (error) throw EInOutError("Cannot change to the folder " + folder.string() + ": " + error.message());
+    if (error) throw EInOutError(common::fillText(kCannotChangeFolder, {folder.string(), error.message()}));
     control = folder / kRunControlName;
     WriteFileSafely(control, RunControlText(files));
   } catch (const EInOutError& e) {

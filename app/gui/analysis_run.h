@@ -19,6 +19,7 @@
 #include <string>
 
 #include "app/gui/dynamic_library.h"
+#include "app/gui/message_texts.h"
 
 namespace vardo {
 
@@ -28,14 +29,6 @@ inline constexpr const char* kEngineLibraryName = "Vardo2012_DLL.so";
 inline constexpr const char* kEngineEntryName = "_IVARDO";
 inline constexpr int kEngineHandshake = 13;
 
-// The run's messages.
-inline constexpr const char* kRunCompleted =
-    "Computations are completed.\nPlease, check output file for results or error messages.";
-inline constexpr const char* kRunMayHaveErrors =
-    "Computations are completed, but there may be errors.\nPlease, check output file for results "
-    "or error messages.";
-inline constexpr const char* kEngineReinitialized = "Attempt to reinitialize DLL";
-inline constexpr const char* kEngineInitFailed = "Attempt to initialize DLL failed";
 
 // The engine library while a run holds it; empty between runs. The main
 // window owns one and hands it to every run, so that a run re-entered from
@@ -54,10 +47,6 @@ class TNumericLocaleGuard {
  private:
   std::string FSaved;  // the LC_NUMERIC locale name before
 };
-
-// Where the message after a run tells the user to read the whole run notes.
-inline constexpr const char* kAllNotesHint =
-    "(Show Details lists every message; Computation, Edit Processor-Run Notes shows the whole file.)";
 
 // The number of run notes messages the message after a failed run shows
 // itself; the others are in its details.

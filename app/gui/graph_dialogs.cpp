@@ -18,6 +18,8 @@
 #include <climits>
 #include <cmath>
 
+#include "app/gui/message_texts.h"
+
 namespace vardo {
 namespace {
 
@@ -111,7 +113,7 @@ void TfrmLineNames::ApplyEdit() {
   if (row < 0 || row >= static_cast<int>(FNames.size())) return;
   const QString text = edLine->text();
   if (text.isEmpty()) {
-    QMessageBox::information(this, windowTitle(), "The line must have a name!");
+    QMessageBox::information(this, windowTitle(), kLineNeedsName);
     edLine->setText(Q(FNames[static_cast<std::size_t>(row)]));
     return;
   }
@@ -305,10 +307,10 @@ bool TdlgFormat::ReadEntries() {
     double v = e.integer ? static_cast<double>(locale.toLongLong(text, &ok)) : locale.toDouble(text, &ok);
     if (!ok) v = e.integer ? static_cast<double>(text.toLongLong(&ok)) : text.toDouble(&ok);
     if (!ok || v < e.minimum || v > e.maximum) {
-      QMessageBox::information(this, windowTitle(),
-                               QString("%1 must be a number from %2 to %3.")
-                                   .arg(e.name, locale.toString(e.minimum),
-                                        locale.toString(e.maximum, 'g', 10)));
+      const std::string message = common::fillText(kSizeOutOfRange,
+                                                   {e.name, locale.toString(e.minimum).toStdString(),
+                                                    locale.toString(e.maximum, 'g', 10).toStdString()});
+      QMessageBox::information(this, windowTitle(), QString::fromStdString(message));
       e.edit->setFocus();
       e.edit->selectAll();
       return false;

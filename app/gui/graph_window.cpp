@@ -18,6 +18,7 @@
 #include "app/graphics/plot_zoom.h"
 #include "app/gui/graph_dialogs.h"
 #include "app/gui/platform.h"
+#include "app/gui/message_texts.h"
 
 namespace vardo {
 namespace {
@@ -499,8 +500,7 @@ void TPlotForm::PageSetupClick() {
 
 void TPlotForm::PrintClick() {
   if (!FDialogs.AskPrint(this, *FPrinter)) return;
-  if (!gui::PrintPlot(*FPrinter, FPlot, FView, FMargins))
-    FDialogs.Inform(this, "The graph could not be printed: the printer did not accept the page.");
+  if (!gui::PrintPlot(*FPrinter, FPlot, FView, FMargins)) FDialogs.Inform(this, kPrintRefused);
   update();
 }
 

@@ -30,6 +30,7 @@
 #include "app/project/caption.h"
 #include "app/project/run_files.h"
 #include "app/project/table_help.h"
+#include "app/gui/message_texts.h"
 
 namespace vardo {
 
@@ -37,7 +38,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kEditorFailed = "An error occurred in running the Word Processor";
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -561,9 +561,7 @@ void TMainForm::OpenInEditor(const std::string& file) {
   // No shell is involved: blanks and quotes in the path reach the editor as
   // one argument.
   if (!FServices.desktop->StartDetached(Q(FSettings.editorPath), {Q(file)}))
-    Inform(std::string(kEditorFailed) + ".\n\nThe text editor \"" + FSettings.editorPath +
-           "\" could not be started. It is set under Data, Control Options..., Text Editor; "
-           "leave that setting empty to read the file inside VARDO.");
+    Inform(common::fillText(kEditorFailed, {FSettings.editorPath}));
 }
 
 void TMainForm::ShowTextViewer(const std::string& file) {
@@ -636,7 +634,7 @@ void TMainForm::OpenManual(const char* name) {
     return;
   }
   if (!FServices.desktop->OpenUrl(QUrl::fromLocalFile(Q(manual.string()))))
-    Inform("The manual " + manual.string() + " could not be opened.");
+    Inform(common::fillText(kManualNotOpened, {manual.string()}));
 }
 
 void TMainForm::HelpAboutClick() {
@@ -649,15 +647,13 @@ void TMainForm::HelpUpdatesClick() {
   if (FServices.settings) FServices.settings->Read(kUpdateUrlKey, address);
   if (address.empty()) {
     std::string where = FServices.settings ? FServices.settings->Location() : "";
-    Inform(std::string("No address for the update check is set. Enter it as the value \"") + kUpdateUrlKey +
-           "\" in the group [" + kVersionText + "] of the settings file" +
-           (where.empty() ? "." : " " + where + "."));
+    Inform(
+        common::fillText(kNoUpdateAddress, {kUpdateUrlKey, kVersionText, where.empty() ? "" : " " + where}));
     return;
   }
   address += address.find('?') == std::string::npos ? "?" : "&";
   address += std::string("product=VARDO&version=") + kVersionText;
-  if (!FServices.desktop->OpenUrl(QUrl(Q(address))))
-    Inform("The address " + address + " could not be opened.");
+  if (!FServices.desktop->OpenUrl(QUrl(Q(address)))) Inform(common::fillText(kAddressNotOpened, {address}));
 }
 
 // --- State --------------------------------------------------------------

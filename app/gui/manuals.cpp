@@ -1,6 +1,8 @@
 // Finding the manuals (see manuals.h).
 #include "app/gui/manuals.h"
 
+#include "app/gui/message_texts.h"
+
 namespace vardo {
 
 std::vector<std::filesystem::path> ManualFolders(const std::filesystem::path& programFolder) {
@@ -25,7 +27,7 @@ std::filesystem::path FindManual(const std::string& name, const std::filesystem:
 }
 
 std::string ManualMissingMessage(const std::string& name, const std::filesystem::path& programFolder) {
-  std::string text = "The manual " + name + " was not found. Looked for:";
+  std::string text = common::fillText(kManualMissing, {name});
   for (const auto& folder : ManualFolders(programFolder)) text += "\n" + (folder / name).string();
   return text;
 }

@@ -13,6 +13,7 @@
 #include "app/gui/painter/headless_plot.h"
 #include "app/gui/project_info_dialog.h"
 #include "common/safe_file.h"
+#include "app/gui/message_texts.h"
 
 namespace vardo {
 
@@ -35,11 +36,8 @@ class TWaitCursor {
 // must be saved as it is shown, and its run files there and not older.
 std::string ProjectRefusal(TMainForm& form) {
   const std::string& project = form.Project().FFileName;
-  if (project == kNewProjectFileName)
-    return "the project has never been saved and run: save it and run the analysis first";
-  if (form.Tables().IsModified())
-    return "the project " + project +
-           " has changes that are neither saved nor run: run the analysis again first";
+  if (project == kNewProjectFileName) return kPackageNeverRun;
+  if (form.Tables().IsModified()) return common::fillText(kPackageUnsaved, {project});
   return CheckPackageSources(PackageSourcesOf(project));
 }
 
@@ -61,7 +59,7 @@ void AddCalcPackageItems(TMainForm& form, QMenu* fileMenu, const TMainFormServic
 
 bool ExportCalcPackage(TMainForm& form, TUserDialogs& dialogs, TSettingsStore* store) {
   auto refuse = [&](const std::string& why) {
-    dialogs.Inform(&form, Q("The calculation package cannot be exported: " + why + "."));
+    dialogs.Inform(&form, Q(common::fillText(kPackageRefused, {why})));
     return false;
   };
   if (!form.CommitActiveChild()) return false;
@@ -74,8 +72,7 @@ bool ExportCalcPackage(TMainForm& form, TUserDialogs& dialogs, TSettingsStore* s
   if (chosen.isEmpty()) return false;
   fs::path pdf = chosen.toStdString();
   if (!pdf.has_extension()) pdf += ".pdf";
-  if (pdf.extension() != ".pdf")
-    return refuse("it is a PDF document: name it with .pdf, not " + pdf.string());
+  if (pdf.extension() != ".pdf") return refuse(common::fillText(kPackageNotPdf, {pdf.string()}));
 
   const TPackageSettings settings = form.Settings().package;
   std::string error;
@@ -90,7 +87,7 @@ bool ExportCalcPackage(TMainForm& form, TUserDialogs& dialogs, TSettingsStore* s
       return refuse(pdf.string() + ": " + error);
     if (!common::writeFileSafely(pdf, bytes, error)) return refuse(error);
   }
-  dialogs.Inform(&form, Q("The calculation package was written to " + pdf.string() + "."));
+  dialogs.Inform(&form, Q(common::fillText(kPackageWritten, {pdf.string()})));
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <QSettings>
 
 #include "common/version.h"
+#include "app/gui/message_texts.h"
 
 namespace vardo {
 
@@ -24,7 +25,7 @@ constexpr QSize kFileDialogSize(860, 540);
 }  // namespace
 
 TSaveAnswer TQtUserDialogs::AskSaveChanges(QWidget* parent) {
-  auto answer = QMessageBox::question(parent, "Confirm", "Do you want to save any changes?",
+  auto answer = QMessageBox::question(parent, "Confirm", kConfirmSave,
                                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                                       QMessageBox::Yes);
   if (answer == QMessageBox::Yes) return TSaveAnswer::Yes;

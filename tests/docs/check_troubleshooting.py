@@ -1,6 +1,8 @@
 #!/usr/bin/python3
-"""Fails when a text of engine/message_texts.h is missing from the
-troubleshooting chapter of the user's manual (the chapter with id="trouble").
+"""Fails when a text of the message lists is missing from the
+troubleshooting chapter of the user's manual (the chapter with id="trouble"):
+the engine's (engine/message_texts.h), the command line's
+(cli/message_texts.h) and the windowed program's (app/gui/message_texts.h).
 
 Each text is compared as the user reads it: its lines joined by one blank,
 runs of blanks made one, a part in braces ({VALUE}) written as "…". The
@@ -41,16 +43,24 @@ def chapter(manual):
     return normal(html.unescape(re.sub(r"<[^>]+>", "", m.group(0))))
 
 
+# Each list, with the fewest texts it holds: fewer found means the list's
+# form changed under this script, not that the chapter is complete.
+LISTS = [("engine/message_texts.h", 10), ("cli/message_texts.h", 10), ("app/gui/message_texts.h", 10)]
+
+
 def main():
     src = sys.argv[1]
-    texts = messages(src + "/engine/message_texts.h")
-    if len(texts) < 10:
-        sys.exit("engine/message_texts.h: only %d message texts found" % len(texts))
     where = chapter(src + "/doc/users-manual.html")
-    missing = [(n, t) for n, t in texts if t not in where]
-    for name, text in missing:
-        print("the troubleshooting chapter lacks %s: %s" % (name, text), file=sys.stderr)
-    print("%d message texts, %d missing" % (len(texts), len(missing)))
+    total, missing = 0, []
+    for header, least in LISTS:
+        texts = messages(src + "/" + header)
+        if len(texts) < least:
+            sys.exit("%s: only %d message texts found" % (header, len(texts)))
+        total += len(texts)
+        missing += [(header, n, t) for n, t in texts if t not in where]
+    for header, name, text in missing:
+        print("the troubleshooting chapter lacks %s of %s: %s" % (name, header, text), file=sys.stderr)
+    print("%d message texts, %d missing" % (total, len(missing)))
     return 1 if missing else 0
 
 

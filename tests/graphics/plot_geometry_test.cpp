@@ -491,6 +491,50 @@ TEST(LayerStrip, AZoomedViewKeepsTheLabelsOfTheLayersItCutInTheRowsShown) {
   EXPECT_EQ(bands[1].Bottom, 569);
 }
 
+TEST(LayerStrip, WidensForItsWidestLabelAtTheAxisText) {
+  // Six pixels a letter; the labels split after the layer number, so the
+  // widest line is "WEAK ROCK", 54 wide; with 96/16 = 6 to spare on each side
+  // the strip wants 66. An image's strip is 769 - 740 = 29 wide: it grows by
+  // 37 and the plot gives them up (721 -> 684). The window's 77 are enough.
+  // On narrow clients the plot keeps an inch: 240 wide leaves a plot of
+  // 41..161, 24 over the inch, so the strip grows by 24 only; 150 wide
+  // leaves a plot under an inch, and nothing moves.
+  struct Case {
+    const char* name;
+    TSurface surface;
+    int clientWidth;
+    bool wallLine;  // a trailing wall line with a long name, not a band
+    TPixelRect plot, strip;
+  };
+  const Case cases[] = {
+      {"image", TSurface::Bitmap, 800, false, {41, 41, 684, 569}, {703, 41, 769, 569}},
+      {"image with a wall line", TSurface::Bitmap, 800, true, {41, 41, 684, 569}, {703, 41, 769, 569}},
+      {"window", TSurface::Window, 800, false, {41, 41, 673, 569}, {692, 41, 769, 569}},
+      {"narrow image", TSurface::Bitmap, 240, false, {41, 41, 137, 569}, {156, 41, 209, 569}},
+      {"image under an inch", TSurface::Bitmap, 150, false, {41, 41, 71, 569}, {90, 41, 119, 569}},
+  };
+  auto width = [](const std::string& s) { return 6 * static_cast<int>(s.size()); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TGraphPlot plot;
+    ShowLayers(plot, {{1, 10}, {10, 30}, {7, 50}});
+    plot.LayerLines(0).Name = "LAYER 1 CLAY ";
+    plot.LayerLines(1).Name = "LAYER 2 WEAK ROCK ";
+    plot.LayerLines(2).Name = "LAYER 3 SAND ";
+    if (c.wallLine) {
+      plot.SetLayerLineCount(4);
+      plot.LayerLines(3).Name = "A WALL LINE NAMED AT GREAT LENGTH";
+      plot.WallLineCount = 1;
+      plot.ShowWall = true;
+    }
+    TPlotLayout l = LayoutPlot(plot, c.surface, {0, 0, c.clientWidth, 600}, 96, 96, 14);
+    FitLayerStrip(l, plot, width);
+    EXPECT_EQ(l.Plot, c.plot);
+    EXPECT_EQ(l.Strip, c.strip);
+    EXPECT_EQ(l.Strip.Left - l.Plot.Right, 96 / 5);  // the gap beside the plot stays
+  }
+}
+
 TEST(LayerStrip, LabelsSplitAfterTheLayerNumber) {
   EXPECT_EQ(LayerLabelLines("LAYER 5 WEAK ROCK "), (std::vector<std::string>{"LAYER 5", "WEAK ROCK"}));
   EXPECT_EQ(LayerLabelLines("LAYER 12"), (std::vector<std::string>{"LAYER 12"}));

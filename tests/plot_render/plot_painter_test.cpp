@@ -236,6 +236,56 @@ TEST(PlotImage, LayerStripFillsEachCodeAndLeavesOthersWhite) {
   }
 }
 
+TEST(PlotImage, LayerNamesAtTheAxisLabelsSizeWithinTheStrip) {
+  // The layers of examples/clay_sand.vrd as the result graphs name them. A
+  // `vardo plot` picture (6 x 4 inches at 72 pixels per inch), a page of the
+  // PDF package and the graph window: the names are drawn in the axis
+  // labels' font, and every line of them stands inside the strip.
+  struct Case {
+    const char* name;
+    TSurface surface;
+    int w, h, ppi;
+  };
+  const Case cases[] = {
+      {"vardo plot", TSurface::Bitmap, 432, 288, 72},
+      {"package page", TSurface::Bitmap, 1950, 1200, 200},
+      {"graph window", TSurface::Window, 800, 600, 96},
+  };
+  TGraphPlot plot = DepthGraph(1);
+  plot.ShowLayers = true;
+  plot.SetLayerLineCount(3);
+  plot.SetLayerPointCount(1);
+  const char* const names[] = {"LAYER 1 CLAY ", "LAYER 2 WEAK ROCK ", "LAYER 3 SAND "};
+  for (int i = 0; i < 3; ++i) {
+    plot.LayerLines(i).Name = names[i];
+    plot.LayerPoints(i, 0) = {1.0L + i, 20.0L * (i + 1)};
+  }
+  const TAxisRange view{0, 100, 0, 60};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QImage image(c.w, c.h, QImage::Format_RGB32);
+    const int dpm = static_cast<int>(c.ppi / 0.0254 + 0.5);
+    image.setDotsPerMeterX(dpm);
+    image.setDotsPerMeterY(dpm);
+    const TPlotLayout l = LayoutOn(plot, c.surface, image.rect(), c.ppi, c.ppi, view);
+    ASSERT_TRUE(l.HasStrip);
+    const QFont font = LayerLabelFont(&image, plot, l);
+    EXPECT_EQ(font.pixelSize(), l.Fh);
+    const QFontMetrics metrics(font, &image);
+    const auto width = [&](const std::string& s) {
+      return metrics.horizontalAdvance(QString::fromStdString(s));
+    };
+    const auto bands = LayoutLayers(plot, l, view, width, metrics.height());
+    ASSERT_EQ(bands.size(), 3u);
+    for (const TLayerBand& b : bands)
+      for (const TLabelLine& line : b.Label) {
+        SCOPED_TRACE(line.Text);
+        EXPECT_GT(line.At.X, l.Strip.Left);
+        EXPECT_LT(line.At.X + width(line.Text), l.Strip.Right);
+      }
+  }
+}
+
 TEST(SoilTiles, ScreenAndPrinterSizes) {
   struct Case {
     TSoilPicture picture;

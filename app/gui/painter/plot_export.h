@@ -17,11 +17,11 @@
 
 #include "app/graphics/plot_format.h"
 #include "app/gui/painter/plot_painter.h"
+#include "app/gui/message_texts.h"
 
 namespace vardo::gui {
 
 // The message shown when the image of a graph cannot be allocated.
-inline constexpr const char* kNoMemoryMessage = "There is not enough memory to complete this task.";
 
 // The size of a saved graph.
 struct TPlotSize {

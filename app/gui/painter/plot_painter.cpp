@@ -167,30 +167,9 @@ void DrawLegendBox(QPainter& p, const TGraphPlot& plot, const TPlotLayout& l) {
   }
 }
 
-// Returns the surface font for the layer labels, made smaller (down to half
-// its size) until every label fits the strip on at most two lines.
-QFont LayerFont(QPainter& p, const TGraphPlot& plot, const TPlotLayout& l) {
-  const int full = SurfaceFontHeight(l.Ppy);
-  QFont font = SurfaceFont(full);
-  for (int size = full; size >= std::max(1, full / 2); --size) {
-    font.setPixelSize(size);
-    const QFontMetrics metrics(font, p.device());
-    int widest = 0;
-    for (int i = 0; i < plot.LayerLineCount(); ++i) {
-      const std::string& name = plot.LayerLines(i).Name;
-      const auto lines = metrics.horizontalAdvance(Text(name)) <= l.Strip.Width()
-                             ? std::vector<std::string>{name}
-                             : LayerLabelLines(name);
-      for (const std::string& line : lines) widest = std::max(widest, metrics.horizontalAdvance(Text(line)));
-    }
-    if (widest <= l.Strip.Width() - 2) break;
-  }
-  return font;
-}
-
 void DrawLayers(QPainter& p, const TGraphPlot& plot, const TAxisRange& view, const TPlotLayout& l,
                 bool printerTiles) {
-  const TextPen pen(p, LayerFont(p, plot, l));
+  const TextPen pen(p, LayerLabelFont(p.device(), plot, l));
   const auto bands = LayoutLayers(
       plot, l, view, [&](const std::string& s) { return pen.Width(s); }, pen.Height());
   p.save();
@@ -224,6 +203,24 @@ QFont SurfaceFont(int pixels, int weight) {
   return font;
 }
 
+QFont LayerLabelFont(const QPaintDevice* device, const TGraphPlot& plot, const TPlotLayout& l) {
+  QFont font = SurfaceFont(l.Fh);
+  for (int size = l.Fh; size >= std::max(1, l.Fh / 2); --size) {
+    font.setPixelSize(size);
+    const QFontMetrics metrics(font, device);
+    int widest = 0;
+    for (int i = 0; i < StripLayerCount(plot); ++i) {
+      const std::string name = StripLayerName(plot, i);
+      const auto lines = metrics.horizontalAdvance(Text(name)) <= l.Strip.Width()
+                             ? std::vector<std::string>{name}
+                             : LayerLabelLines(name);
+      for (const std::string& line : lines) widest = std::max(widest, metrics.horizontalAdvance(Text(line)));
+    }
+    if (widest <= l.Strip.Width() - 2) break;
+  }
+  return font;
+}
+
 TPlotLayout LayoutOn(const TGraphPlot& plot, TSurface kind, const QRect& client, int ppx, int ppy,
                      const TAxisRange& view) {
   const TPixelRect c{client.left(), client.top(), client.left() + client.width(),
@@ -235,6 +232,7 @@ TPlotLayout FitLayout(TPlotLayout l, const TGraphPlot& plot, const TAxisRange& v
   const QFontMetrics metrics(SurfaceFont(l.Fh));
   const auto width = [&](const std::string& s) { return metrics.horizontalAdvance(Text(s)); };
   FitYLabels(l, plot, view, width);
+  FitLayerStrip(l, plot, width);
   if (l.LegendBox) {
     TLegendBox legend = LayoutLegend(plot, l, width, metrics.height());
     if (!legend.Entries.empty()) {

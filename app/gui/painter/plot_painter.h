@@ -26,10 +26,17 @@ QFont SurfaceFont(int pixels, int weight = QFont::Normal);
 TPlotLayout LayoutOn(const TGraphPlot& plot, TSurface kind, const QRect& client, int ppx, int ppy,
                      const TAxisRange& view);
 
-// Makes room left of the plot for the upright y labels of the view range
-// and, on surfaces that carry the legend box, places it where it hides no
+// Makes room left of the plot for the upright y labels of the view range,
+// widens the soil-layer strip for its labels at the axis labels' text and,
+// on surfaces that carry the legend box, places it where it hides no
 // curve (beside the plot when every corner holds one).
 TPlotLayout FitLayout(TPlotLayout layout, const TGraphPlot& plot, const TAxisRange& view);
+
+// Returns the font of the soil-layer strip's labels on a device: the axis
+// labels' font, made smaller (down to half its size) only when a label split
+// on two lines is still wider than the strip, which happens only where the
+// plot had no width left to give (under an inch).
+QFont LayerLabelFont(const QPaintDevice* device, const TGraphPlot& plot, const TPlotLayout& layout);
 
 // Draws the graph over the view range with a layout made by LayoutOn.
 // Printer tiles fill the layer strip when printerTiles is set.
