@@ -2,7 +2,8 @@
 # Makes the user's manual's pictures of the real program: starts vardo2012 on
 # a private X display (Xvfb) with a window manager, works through the first
 # project's steps with the keyboard (xdotool) and saves each view, cut to the
-# program's window, into doc/images/.
+# program's window, into doc/images/; the graphs come from `vardo plot` and the
+# Python chapter's example study.
 #
 #   doc/screenshots.sh [BUILD-BIN-FOLDER]     (default: build/bin)
 #
@@ -80,3 +81,9 @@ echo "doc/images/combined-graph.png"
 "$bin/vardo" plot -q "$work/pier.vrd" --graph settlement-combined --width 6.5 --height 4.5 --ppi 96 \
   --out "$images/settlement-graph.png"
 echo "doc/images/settlement-graph.png"
+
+# The Python chapter's graph, drawn by its example study with the package the
+# build made (build/python beside the build's bin folder), as a user runs it.
+PYTHONPATH="$(dirname "$bin")/python" /usr/bin/python3 examples/python/reliability_vs_length.py \
+  "$images/reliability-vs-length.png" >/dev/null
+echo "doc/images/reliability-vs-length.png"
