@@ -211,16 +211,23 @@ TEST(PlotImage, LegendBoxDrawnWhereItHidesNoCurve) {
   }
 }
 
+// A depth graph with its soil-layer strip of one layer down to 60 ft, drawn
+// with the fill pattern `code` and named `name`.
+TGraphPlot OneLayerStrip(int code, const char* name) {
+  TGraphPlot plot = DepthGraph(1);
+  plot.ShowLayers = true;
+  plot.SetLayerLineCount(1);
+  plot.SetLayerPointCount(1);
+  plot.LayerPoints(0, 0) = {static_cast<long double>(code), 60};
+  plot.LayerLines(0).Name = name;
+  return plot;
+}
+
 TEST(PlotImage, LayerStripFillsEachCodeAndLeavesOthersWhite) {
   // Fill codes 1 to 12 and 13 (no fill), one layer every 10 ft.
   for (int code = 1; code <= 13; ++code) {
     SCOPED_TRACE(code);
-    TGraphPlot plot = DepthGraph(1);
-    plot.ShowLayers = true;
-    plot.SetLayerLineCount(1);
-    plot.SetLayerPointCount(1);
-    plot.LayerPoints(0, 0) = {static_cast<long double>(code), 60};
-    plot.LayerLines(0).Name = "L";
+    const TGraphPlot plot = OneLayerStrip(code, "L");
     const Drawn d = DrawImage(plot, 1200, 900, 96);
     const TPixelRect& s = d.layout.Strip;
     ASSERT_TRUE(d.layout.HasStrip);
@@ -283,6 +290,35 @@ TEST(PlotImage, LayerNamesAtTheAxisLabelsSizeWithinTheStrip) {
         EXPECT_GT(line.At.X, l.Strip.Left);
         EXPECT_LT(line.At.X + width(line.Text), l.Strip.Right);
       }
+  }
+}
+
+TEST(PlotImage, LayerNamesStandOnWhiteClearOfThePattern) {
+  // Every fill pattern behind a name: the two pixel columns on each side of
+  // each line of the name stay white over the line's height, so that no
+  // stroke of the pattern runs into its first or last letter.
+  for (int code = 1; code <= 12; ++code) {
+    SCOPED_TRACE(code);
+    const TGraphPlot plot = OneLayerStrip(code, "LAYER 1 CLAY ");
+    const Drawn d = DrawImage(plot, 432, 288, 72);
+    ASSERT_TRUE(d.layout.HasStrip);
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(d.image.dotsPerMeterX());
+    device.setDotsPerMeterY(d.image.dotsPerMeterY());
+    const QFontMetrics metrics(LayerLabelFont(&device, plot, d.layout), &device);
+    const auto width = [&](const std::string& t) {
+      return metrics.horizontalAdvance(QString::fromStdString(t));
+    };
+    const auto bands = LayoutLayers(plot, d.layout, d.view, width, metrics.height());
+    ASSERT_EQ(bands.size(), 1u);
+    ASSERT_FALSE(bands[0].Label.empty());
+    for (const TLabelLine& line : bands[0].Label) {
+      SCOPED_TRACE(line.Text);
+      const int left = line.At.X, right = line.At.X + width(line.Text);
+      for (int y = line.At.Y; y < line.At.Y + metrics.height(); ++y)
+        for (const int x : {left - 2, left - 1, right, right + 1})
+          EXPECT_EQ(d.image.pixelColor(x, y), QColor(Qt::white)) << "at " << x << ", " << y;
+    }
   }
 }
 

@@ -3,6 +3,8 @@
 // antialiasing so that every stroke lies on the pixel the geometry gives.
 #include "app/gui/painter/plot_painter.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
 #include <QPaintEngine>
 #include <QPolygon>
@@ -185,8 +187,12 @@ void DrawLayers(QPainter& p, const TGraphPlot& plot, const TAxisRange& view, con
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(LayerBrush(b.Fill, printerTiles, l.Ppy));
     p.drawRect(band);
+    // Each label line stands on white, a little wider than its text, so
+    // that no stroke of the soil's pattern runs into its first or last letter.
+    const int margin = std::max(1, pen.Height() / 4);
     for (const TLabelLine& line : b.Label) {
-      p.fillRect(QRect(line.At.X, line.At.Y, pen.Width(line.Text), pen.Height()), Qt::white);
+      p.fillRect(QRect(line.At.X - margin, line.At.Y, pen.Width(line.Text) + 2 * margin, pen.Height()),
+                 Qt::white);
       pen.Draw(line.At.X, line.At.Y, line.Text);
     }
   }
