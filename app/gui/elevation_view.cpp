@@ -98,6 +98,66 @@ void TDlgSideView::resizeEvent(QResizeEvent* event) {
   FormResize();
 }
 
+namespace {
+
+// A depth written right of the shaft: a layer bottom, the ground or the water table.
+struct TDepthMark {
+  int row;
+  QString text;
+  bool water;
+};
+
+// What the ground and the layers put beside the drawing: the layer names
+// (left of the shaft) with the rows they want, and the depth marks (right).
+struct TElevationLabels {
+  std::vector<int> nameRows;
+  std::vector<QString> names;
+  std::vector<TDepthMark> marks;
+};
+
+// The drawing's frame: its size in pixels, the world window it shows and the
+// text height; rows measured down from the drawing's top.
+struct TElevationFrame {
+  const TElevation& elevation;
+  const TWorldWindow& view;
+  int w, h, textHeight;
+  int Row(long double depth) const { return WorldToPixelY(view, depth + elevation.stickUp, h); }
+};
+
+// Draws the ground with its hatch, one line per layer bottom and the water
+// table (dashed in blue, when it lies within the drawing); returns their labels.
+TElevationLabels DrawGround(QPainter& painter, const TElevationFrame& f, const QColor& ink) {
+  const TElevation& e = f.elevation;
+  TElevationLabels labels;
+  for (std::size_t i = 0; i < e.layers.size(); ++i) {
+    const TElevationLayer& layer = e.layers[i];
+    const int yb = f.Row(layer.bottom);
+    const int yt = f.Row(layer.top);
+    if (i == 0) {
+      const int yg = f.Row(0);
+      painter.drawLine(0, yg, f.w, yg);
+      for (int j = 1; j <= 20; ++j) painter.drawLine(100 + 20 * j, yg, 115 + 20 * j, yg + 5);
+      labels.marks.push_back({yg - f.textHeight, Q(DepthWithUnit(0, e.unit)), false});
+    }
+    painter.drawLine(0, yb, f.w, yb);
+    labels.marks.push_back({yb - f.textHeight, Q(DepthWithUnit(layer.bottom, e.unit)), false});
+    labels.names.push_back(QString::fromStdString(
+        ScreenLayerLabel(layer.soilType, Utf8(DepthText(layer.top)), Utf8(DepthText(layer.bottom)))));
+    labels.nameRows.push_back(ScreenLabelBelowTop(layer.soilType) ? yt + f.textHeight : yt);
+  }
+  if (!e.layers.empty() && e.waterDepth >= 0 && e.waterDepth + e.stickUp <= f.view.ymax) {
+    const int yw = f.Row(e.waterDepth);
+    painter.setPen(QPen(Qt::blue, 1, Qt::DashLine));
+    painter.drawLine(0, yw, f.w, yw);
+    painter.setPen(ink);
+    labels.marks.push_back(
+        {yw - f.textHeight, "Water table " + Q(DepthWithUnit(e.waterDepth, e.unit)), true});
+  }
+  return labels;
+}
+
+}  // namespace
+
 void TDlgSideView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().window());
@@ -111,8 +171,6 @@ void TDlgSideView::paintEvent(QPaintEvent*) {
   painter.setPen(ink);
   const QFontMetrics metrics(font());
   const int textHeight = metrics.height();
-  const long double stickUp = FElevation.stickUp;
-  auto row = [&](long double depth) { return WorldToPixelY(FCurrent, depth + stickUp, h); };
   // The shaft's extent across: labels stay left and right of it.
   int shaftLeft = w, shaftRight = 0;
   for (const TElevationShape& s : FElevation.shapes) {
@@ -122,48 +180,15 @@ void TDlgSideView::paintEvent(QPaintEvent*) {
   }
   if (FElevation.shapes.empty()) shaftLeft = shaftRight = w / 2;
 
-  // The ground with its hatch and one line per layer bottom.
-  std::vector<int> nameRows;
-  std::vector<QString> names;
-  struct TDepthMark {
-    int row;
-    QString text;
-    bool water;
-  };
-  std::vector<TDepthMark> marks;
-  for (std::size_t i = 0; i < FElevation.layers.size(); ++i) {
-    const TElevationLayer& layer = FElevation.layers[i];
-    const int yb = row(layer.bottom);
-    const int yt = row(layer.top);
-    if (i == 0) {
-      const int yg = row(0);
-      painter.drawLine(0, yg, w, yg);
-      for (int j = 1; j <= 20; ++j) painter.drawLine(100 + 20 * j, yg, 115 + 20 * j, yg + 5);
-      marks.push_back({yg - textHeight, Q(DepthWithUnit(0, FElevation.unit)), false});
-    }
-    painter.drawLine(0, yb, w, yb);
-    marks.push_back({yb - textHeight, Q(DepthWithUnit(layer.bottom, FElevation.unit)), false});
-    names.push_back(QString::fromStdString(
-        ScreenLayerLabel(layer.soilType, Utf8(DepthText(layer.top)), Utf8(DepthText(layer.bottom)))));
-    nameRows.push_back(ScreenLabelBelowTop(layer.soilType) ? yt + textHeight : yt);
-  }
-  // The water table, dashed in blue, when it lies within the drawing.
-  if (!FElevation.layers.empty() && FElevation.waterDepth >= 0 &&
-      FElevation.waterDepth + stickUp <= FCurrent.ymax) {
-    const int yw = row(FElevation.waterDepth);
-    painter.setPen(QPen(Qt::blue, 1, Qt::DashLine));
-    painter.drawLine(0, yw, w, yw);
-    painter.setPen(ink);
-    marks.push_back(
-        {yw - textHeight, "Water table " + Q(DepthWithUnit(FElevation.waterDepth, FElevation.unit)), true});
-  }
+  TElevationLabels labels = DrawGround(painter, {FElevation, FCurrent, w, h, textHeight}, ink);
 
   // Layer names left of the shaft, depths right of it, spread so that none
   // overlaps another and shortened where the shaft leaves too little room.
-  const std::vector<int> nameAt = SpreadLabelRows(nameRows, textHeight, -area.top, h + textHeight);
-  for (std::size_t i = 0; i < names.size(); ++i)
+  const std::vector<int> nameAt = SpreadLabelRows(labels.nameRows, textHeight, -area.top, h + textHeight);
+  for (std::size_t i = 0; i < labels.names.size(); ++i)
     painter.drawText(QPoint(2, nameAt[i] + metrics.ascent()),
-                     metrics.elidedText(names[i], Qt::ElideRight, std::max(0, shaftLeft - 8)));
+                     metrics.elidedText(labels.names[i], Qt::ElideRight, std::max(0, shaftLeft - 8)));
+  std::vector<TDepthMark>& marks = labels.marks;
   std::stable_sort(marks.begin(), marks.end(),
                    [](const TDepthMark& a, const TDepthMark& b) { return a.row < b.row; });
   std::vector<int> wanted;
