@@ -412,17 +412,16 @@ bool sideCurvesSurelyFinite(const PassSegments& cut, const TipCurve& tip) {
 struct PendingSideCurves {
   std::optional<PassSegments> cut;
   TipCurve tip;
-  bool si = false;
 };
+
+bool isSI(const RunContext& ctx) { return is(ctx.run.unitSystem, UnitSystem::SI) || ctx.run.si; }
 
 // Builds the curves of the pending pass into ctx.sideCurves, if one is pending.
 void settleSideCurves(RunContext& ctx, PendingSideCurves& pending) {
   if (!pending.cut) return;
-  holdSideCurves(ctx.sideCurves, *pending.cut, pending.tip, pending.si);
+  holdSideCurves(ctx.sideCurves, *pending.cut, pending.tip, isSI(ctx));
   pending.cut.reset();
 }
-
-bool isSI(const RunContext& ctx) { return is(ctx.run.unitSystem, UnitSystem::SI) || ctx.run.si; }
 
 // Returns the number of capacity rows of the diameter whose length does not
 // exceed L (ft).
@@ -474,7 +473,6 @@ int runPass(RunContext& ctx, PassNotes& notes, int maxRepetitions, PendingSideCu
     if (pending && sideCurvesSurelyFinite(cutHere, tip)) {
       pending->cut = std::move(cutHere);
       pending->tip = tip;
-      pending->si = si;
       segmentsAt = &*pending->cut;
     } else {
       if (pending) settleSideCurves(ctx, *pending);
