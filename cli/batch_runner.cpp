@@ -140,8 +140,12 @@ void runLookedUp(const fs::path& project, const RunFiles& files, ProjectLookup& 
     outcome.error = problem;
     return;
   }
+  // The engine checks its outputs against its inputs with the files as
+  // looked up here, instead of looking each up a second time.
+  std::vector<common::FileIdentity*> lookedUp{&looked.project};
+  for (auto& out : looked.outputs) lookedUp.push_back(&out.identity);
   std::ostringstream consoleLines;
-  const RunResult result = vardo::engine::runAnalysis(files, console ? &consoleLines : nullptr);
+  const RunResult result = vardo::engine::runAnalysis(files, console ? &consoleLines : nullptr, lookedUp);
   const int code = result.resultCode;
   outcome.ran = true;
   outcome.resultCode = code;

@@ -48,6 +48,9 @@ class FileIdentity {
   // True when the path named an existing file when the object was made.
   bool exists() const { return exists_; }
 
+  // The path as it was given.
+  const std::filesystem::path& path() const { return path_; }
+
   // The file's type and permission bits (st_mode) when it exists, 0 otherwise.
   unsigned mode() const { return mode_; }
 

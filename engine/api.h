@@ -14,10 +14,15 @@
 #include <array>
 #include <filesystem>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "common/version.h"
+
+namespace vardo::common {
+class FileIdentity;
+}
 
 namespace vardo::engine {
 
@@ -167,9 +172,13 @@ struct RunResult {
 
 // Runs one analysis. Never throws and never ends the process; a failure is
 // in the result code. console receives the console copy of the report lines,
-// or nothing when null. Re-entrant: concurrent calls with distinct files are
-// safe.
-RunResult runAnalysis(const RunFiles& files, std::ostream* console = nullptr);
+// or nothing when null. lookedUp holds the identities of some of the run's
+// files as the caller has just looked them up (a batch looks up every
+// project's files once, to plan it): the run's check that no output is one of
+// its inputs or another output compares those instead of looking the same
+// paths up again. Re-entrant: concurrent calls with distinct files are safe.
+RunResult runAnalysis(const RunFiles& files, std::ostream* console = nullptr,
+                      std::span<common::FileIdentity* const> lookedUp = {});
 
 // The texts a run writes into its report, plot data and run notes files.
 struct RunTexts {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <system_error>
 
@@ -65,14 +66,22 @@ struct RunFile {
 // over the project, the run control file or another output), or "" when
 // every output is a file of its own. Paths are compared by device and inode
 // where the files exist and by their normalised absolute paths otherwise.
-std::string clashOf(const RunFiles& files, const std::filesystem::path& side) {
+// A file whose path is spelled as in lookedUp is compared by that identity.
+std::string clashOf(const RunFiles& files, const std::filesystem::path& side,
+                    std::span<common::FileIdentity* const> lookedUp) {
   const RunFile all[] = {{"PROJECT", &files.project, false}, {"RUN CONTROL", &files.control, false},
                          {"REPORT", &files.report, true},    {"PLOT DATA", &files.plot, true},
                          {"RUN NOTES", &files.notes, true},  {"T-Z CURVE", &side, true}};
-  // Each file is looked up once, not once per pair.
-  std::optional<common::FileIdentity> identity[std::size(all)];
-  for (std::size_t i = 0; i < std::size(all); ++i)
-    if (!all[i].path->empty()) identity[i].emplace(*all[i].path);
+  // Each file is looked up once, not once per pair, and not at all when the
+  // caller has just done so.
+  std::optional<common::FileIdentity> own[std::size(all)];
+  common::FileIdentity* identity[std::size(all)] = {};
+  for (std::size_t i = 0; i < std::size(all); ++i) {
+    if (all[i].path->empty()) continue;
+    for (common::FileIdentity* known : lookedUp)
+      if (known && known->path().native() == all[i].path->native()) identity[i] = known;
+    if (!identity[i]) identity[i] = &own[i].emplace(*all[i].path);
+  }
   for (std::size_t i = 0; i < std::size(all); ++i) {
     for (std::size_t j = i + 1; j < std::size(all); ++j) {
       if (!all[i].output && !all[j].output) continue;
@@ -214,11 +223,11 @@ void commitOutputs(RunContext& ctx, std::initializer_list<PendingOutput> pending
 
 // Checks the files, opens the outputs, reads the project, writes the header
 // and runs the computation; every output is written whole or not at all.
-int analyse(const RunFiles& files, RunContext& ctx) {
+int analyse(const RunFiles& files, RunContext& ctx, std::span<common::FileIdentity* const> lookedUp) {
   const std::filesystem::path side = sideFileOf(files);
   // An output that is one of the run's inputs or another output would
   // destroy it: refuse the run before anything is opened.
-  if (const std::string clash = clashOf(files, side); !clash.empty()) {
+  if (const std::string clash = clashOf(files, side, lookedUp); !clash.empty()) {
     writeLine(ctx, kConsole, clash);
     ctx.messages.push_back(clash);
     ctx.resultCode = kResultCannotOpen;
@@ -334,13 +343,14 @@ RunFiles filesBeside(const std::filesystem::path& project) {
   return f;
 }
 
-int runInto(const RunFiles& files, RunContext& ctx, std::ostream* console) {
+int runInto(const RunFiles& files, RunContext& ctx, std::ostream* console,
+            std::span<common::FileIdentity* const> lookedUp) {
   try {
     ctx = RunContext{};
     ctx.out.console = console;
     ctx.run.version = fixedWidth(files.version, 12);
     writeBanner(console);
-    return analyse(files, ctx);
+    return analyse(files, ctx, lookedUp);
   } catch (...) {
     ctx.out = Streams{};
     ctx.resultCode = kResultInternal;
@@ -397,11 +407,12 @@ void internalFailure(RunResult& result) {
 
 }  // namespace
 
-RunResult runAnalysis(const RunFiles& files, std::ostream* console) {
+RunResult runAnalysis(const RunFiles& files, std::ostream* console,
+                      std::span<common::FileIdentity* const> lookedUp) {
   RunResult result;
   try {
     auto ctx = std::make_unique<RunContext>();
-    result.resultCode = runInto(files, *ctx, console);
+    result.resultCode = runInto(files, *ctx, console, lookedUp);
     handOver(files, *ctx, result);
   } catch (...) {
     // The context could not be made, or the results not handed over (out
@@ -551,7 +562,7 @@ int runFromControlFile(const std::filesystem::path& namesFile, std::istream& ans
     auto ctx = std::make_unique<RunContext>();
     ctx->out.console = console;
     ctx->run.version = fixedWidth(files.version, 12);
-    return analyse(files, *ctx);
+    return analyse(files, *ctx, {});
   } catch (...) {
     return kResultInternal;
   }

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <istream>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,10 @@ namespace vardo::engine {
 // Runs one analysis into ctx, which is reset first; the engine's tests read
 // the run's state from it afterwards. Never throws and never ends the
 // process; returns the result code (also left in ctx.resultCode). The
-// command line uses runAnalysis (engine/api.h), which keeps the context inside.
-int runInto(const RunFiles& files, RunContext& ctx, std::ostream* console = nullptr);
+// command line uses runAnalysis (engine/api.h), which keeps the context inside;
+// lookedUp is as there.
+int runInto(const RunFiles& files, RunContext& ctx, std::ostream* console = nullptr,
+            std::span<common::FileIdentity* const> lookedUp = {});
 
 // Returns the report header lines: the banner with the version text cut or
 // padded to 12 characters, and the locations and names of the run's files.

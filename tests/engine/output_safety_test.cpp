@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/input_file.h"
 #include "engine/api.h"
 #include "engine/run.h"
 #include "tests/support/file_size_limit.h"
@@ -137,23 +138,58 @@ TEST(OutputSafety, HostileRunFilesAreRefusedOrHandled) {
        "CANNOT OPEN THE REPORT FILE",
        {"pier.vrp", "pier.vrr"}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Folder folder;
-    const RunFiles files = c.prepare(folder.path);
-    const auto before = snapshotFolder(folder.path);
-    RunContext ctx;
-    EXPECT_EQ(runInto(files, ctx), c.code);
-    EXPECT_NE(allMessages(ctx).find(c.words), std::string::npos) << allMessages(ctx);
-    EXPECT_EQ(without(snapshotFolder(folder.path), c.outputs), without(before, c.outputs));
-    for (const auto& name : c.outputs) {
-      const auto path = folder.path / name;
-      if (fs::exists(fs::symlink_status(path)) && name != "sub") {
-        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)))
-            << name << " is written as a file of its own";
+  // Each case twice: the run looking its files up itself, and with the
+  // identities its caller looked up just before (as a batch does).
+  for (const auto& c : cases)
+    for (const bool given : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (given ? ", files looked up by the caller" : ""));
+      Folder folder;
+      const RunFiles files = c.prepare(folder.path);
+      const auto before = snapshotFolder(folder.path);
+      std::vector<common::FileIdentity> identities;
+      for (const fs::path& path : {files.project, files.report, files.plot, files.notes, files.side})
+        if (given && !path.empty()) identities.emplace_back(path);
+      std::vector<common::FileIdentity*> lookedUp;
+      for (auto& identity : identities) lookedUp.push_back(&identity);
+      RunContext ctx;
+      EXPECT_EQ(runInto(files, ctx, nullptr, lookedUp), c.code);
+      EXPECT_NE(allMessages(ctx).find(c.words), std::string::npos) << allMessages(ctx);
+      EXPECT_EQ(without(snapshotFolder(folder.path), c.outputs), without(before, c.outputs));
+      for (const auto& name : c.outputs) {
+        const auto path = folder.path / name;
+        if (fs::exists(fs::symlink_status(path)) && name != "sub") {
+          EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)))
+              << name << " is written as a file of its own";
+        }
       }
     }
+}
+
+// A run given its caller's identities compares those and does not look the
+// same paths up again: an output that was a hard link of the project when
+// the caller looked still refuses the run after the link is gone, and a
+// path the caller did not look up is looked up by the run.
+TEST(OutputSafety, ARunComparesTheIdentitiesItsCallerLookedUp) {
+  Folder folder;
+  const fs::path& d = folder.path;
+  const RunFiles files = filesBeside(d / "pier.vrd");
+  fs::create_hard_link(d / "pier.vrd", d / "pier.vrp");
+  common::FileIdentity project(files.project), plot(files.plot);
+  fs::remove(d / "pier.vrp");
+  {
+    common::FileIdentity* const lookedUp[] = {&project, &plot};
+    RunContext ctx;
+    EXPECT_EQ(runInto(files, ctx, nullptr, lookedUp), kResultCannotOpen);
+    EXPECT_NE(allMessages(ctx).find("IS THE PROJECT FILE"), std::string::npos) << allMessages(ctx);
   }
+  // A path spelled otherwise is not the caller's: the run looks it up
+  // itself and finds the link made after the caller looked.
+  common::FileIdentity otherSpelling(d / "." / "pier.vrr");
+  fs::create_hard_link(d / "pier.vrd", d / "pier.vrr");
+  common::FileIdentity* const lookedUp[] = {&project, &otherSpelling};
+  RunContext ctx;
+  EXPECT_EQ(runInto(files, ctx, nullptr, lookedUp), kResultCannotOpen);
+  EXPECT_NE(allMessages(ctx).find("THE RUN NOTES FILE"), std::string::npos) << allMessages(ctx);
 }
 
 // The windowed program's entry keeps "TZDATA.DAT" beside the report; a
