@@ -333,7 +333,7 @@ void appendI(std::string& out, long v, int w) {
   appendRight(out, buf, static_cast<int>(r.ptr - buf), w);
 }
 
-void appendF(std::string& out, double v, int w, int d) {
+[[gnu::flatten]] void appendF(std::string& out, double v, int w, int d) {
   if (!std::isfinite(v)) return appendNonFinite(out, v, w);
   if (d < 0) d = 0;
   if (d > 400) return appendRun(out, '*', w);
@@ -357,7 +357,7 @@ void appendF(std::string& out, double v, int w, int d) {
   appendRight(out, digitsAt, static_cast<int>(end - digitsAt), w);
 }
 
-void appendE(std::string& out, double v, int w, int d) {
+[[gnu::flatten]] void appendE(std::string& out, double v, int w, int d) {
   if (!std::isfinite(v)) return appendNonFinite(out, v, w);
   if (d < 1 || d > 400) return appendRun(out, '*', w);
   if (w > 0 && d <= 9 && appendShortE(out, v, w, d)) return;
@@ -648,14 +648,18 @@ std::string_view ListReader::nextWord(std::string_view what) {
     words_.clear();
     pos_ = 0;
     // The words are views into line_, which stays until the next line is read.
+    // Blanks, tabs and commas separate the words.
     const std::string_view line = line_;
-    std::size_t at = 0;
-    while (true) {
-      const std::size_t start = line.find_first_not_of(" \t,", at);
-      if (start == std::string_view::npos) break;
-      const std::size_t end = std::min(line.find_first_of(" \t,", start), line.size());
-      words_.push_back(line.substr(start, end - start));
-      at = end;
+    const auto separates = [](char c) { return c == ' ' || c == '\t' || c == ','; };
+    const std::size_t n = line.size();
+    for (std::size_t at = 0; at < n;) {
+      if (separates(line[at])) {
+        ++at;
+        continue;
+      }
+      const std::size_t start = at;
+      while (at < n && !separates(line[at])) ++at;
+      words_.push_back(line.substr(start, at - start));
     }
     refuseDecimalComma(line);
     if (recordLine_ == 0) {
