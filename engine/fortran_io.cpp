@@ -333,6 +333,8 @@ void appendI(std::string& out, long v, int w) {
   appendRight(out, buf, static_cast<int>(r.ptr - buf), w);
 }
 
+// Both field formatters are built whole, every helper of theirs inlined:
+// the report, plot data and side file write thousands of fields per run.
 [[gnu::flatten]] void appendF(std::string& out, double v, int w, int d) {
   if (!std::isfinite(v)) return appendNonFinite(out, v, w);
   if (d < 0) d = 0;
